@@ -1,0 +1,15 @@
+#include "main_window/form1.h"
+#include "platform/fonts.h"
+#include "platform/qt_services.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    harunami::registerFontSubstitutions();
+    harunami::QtServices services;
+    harunami::Form1 form(services.services());
+    form.load();
+    form.show();
+    return QApplication::exec();
+}

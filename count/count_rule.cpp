@@ -1,0 +1,59 @@
+#include "count/count_rule.h"
+
+#include <cstddef>
+#include <limits>
+
+namespace harunami {
+namespace {
+
+constexpr char16_t kSpace = u' ';
+constexpr char16_t kFullWidthSpace = u'\u3000';
+constexpr char16_t kCarriageReturn = u'\r';
+constexpr char16_t kLineFeed = u'\n';
+
+std::int32_t clampToInt32(std::size_t value) {
+    constexpr auto max = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+    return static_cast<std::int32_t>(value < max ? value : max);
+}
+
+// Code units that the exclusion rule drops: every space of either width, and both units of
+// each CR LF pair. One branch-free pass; the 32-bit accumulator over bounded chunks lets the
+// compiler keep wide vector lanes.
+std::uint32_t excludedInChunk(const char16_t* units, std::size_t begin, std::size_t end) {
+    std::uint32_t excluded = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        const char16_t unit = units[i];
+        const char16_t previous = units[i - 1];
+        excluded +=
+            static_cast<std::uint32_t>(unit == kSpace) +
+            static_cast<std::uint32_t>(unit == kFullWidthSpace) +
+            2 * static_cast<std::uint32_t>((unit == kLineFeed) & (previous == kCarriageReturn));
+    }
+    return excluded;
+}
+
+std::size_t excludedUnits(const char16_t* units, std::size_t length) {
+    if (length == 0) {
+        return 0;
+    }
+    // The first unit has no predecessor, so it can only be a space.
+    std::size_t excluded = static_cast<std::size_t>(units[0] == kSpace) +
+                           static_cast<std::size_t>(units[0] == kFullWidthSpace);
+    constexpr std::size_t kChunk = std::size_t{1} << 24; // 3 * 2^24 fits 32 bits
+    for (std::size_t begin = 1; begin < length; begin += kChunk) {
+        const std::size_t end = length - begin > kChunk ? begin + kChunk : length;
+        excluded += excludedInChunk(units, begin, end);
+    }
+    return excluded;
+}
+
+} // namespace
+
+std::int32_t countCharacters(std::u16string_view text, CountRule rule) {
+    if (rule == CountRule::Plain) {
+        return clampToInt32(text.size());
+    }
+    return clampToInt32(text.size() - excludedUnits(text.data(), text.size()));
+}
+
+} // namespace harunami

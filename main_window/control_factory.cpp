@@ -1,0 +1,71 @@
+#include "main_window/control_factory.h"
+
+#include "platform/check_box.h"
+#include "platform/fonts.h"
+#include "platform/text_area.h"
+#include "platform/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace harunami {
+namespace {
+
+QWidget* createLabel(const ControlDesign& design, QWidget& client) {
+    auto* label = new QLabel(QString::fromUtf8(design.caption), &client);
+    label->setFocusPolicy(Qt::NoFocus);
+    if (design.look == LabelLook::CountDisplay) {
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setLineWidth(1);
+        label->setAutoFillBackground(true);
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::Window, Qt::white);
+        colours.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(colours);
+    } else {
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    return label;
+}
+
+QWidget* createWidget(const ControlDesign& design, QWidget& client) {
+    const QString caption = QString::fromUtf8(design.caption);
+    switch (design.kind) {
+    case ControlKind::Button:
+        return new QPushButton(caption, &client);
+    case ControlKind::CheckBox: {
+        auto* box = new CheckBox(&client);
+        box->setText(caption);
+        box->setValue(1);
+        // Opaque, so that a box on a frame's edge hides the frame's line behind it.
+        box->setAutoFillBackground(true);
+        return box;
+    }
+    case ControlKind::Frame: {
+        auto* frame = new QGroupBox(caption, &client);
+        frame->setFocusPolicy(Qt::NoFocus);
+        return frame;
+    }
+    case ControlKind::Label:
+        return createLabel(design, client);
+    case ControlKind::TextArea:
+        return new TextArea(&client);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QWidget* createControl(const ControlDesign& design, QWidget& client) {
+    QWidget* widget = createWidget(design, client);
+    widget->setObjectName(QString::fromUtf8(design.name));
+    widget->setGeometry(twipsRect(design.left, design.top, design.width, design.height));
+    if (design.fontPoints > 0) {
+        widget->setFont(msPGothic(design.fontPoints, design.bold));
+    }
+    return widget;
+}
+
+} // namespace harunami

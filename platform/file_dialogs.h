@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace harunami {
+
+// The open and save dialogs. std::nullopt is the cancelled outcome, never a path.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    virtual std::optional<QString> openPath() = 0;
+    virtual std::optional<QString> savePath() = 0;
+};
+
+} // namespace harunami

@@ -1,0 +1,20 @@
+#include "platform/fonts.h"
+
+#include <QStringList>
+
+namespace harunami {
+
+void registerFontSubstitutions() {
+    QFont::insertSubstitutions(kMsPGothic,
+                               {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
+                                QStringLiteral("Noto Sans JP")});
+}
+
+QFont msPGothic(double points, bool bold) {
+    QFont font(kMsPGothic);
+    font.setPointSizeF(points);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+} // namespace harunami

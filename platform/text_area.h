@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+
+namespace harunami {
+
+// The one document of the main window, presented the way the program reads it: every line
+// break as CR LF, whatever made it, and selections in UTF-16 code units of that CR LF text
+// (a line break counts 2). Internally each line break is one block break of the document;
+// line separators (Shift+Enter, U+2028 in pasted text) become block breaks on the way in.
+class TextArea : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TextArea(QWidget* parent = nullptr);
+
+    QString text() const;
+    // Replaces the whole text as one undoable edit, raising one change notification.
+    void setText(const QString& text);
+    bool isTextEmpty() const;
+
+    QString selectedText() const;
+    // Replaces the selection as one undoable edit, raising one change notification.
+    void replaceSelection(const QString& text);
+
+    int selectionStart() const;
+    int selectionLength() const;
+    // Selects `length` units from `start`; both are clamped to the text and a position inside a
+    // CR LF pair moves to the line break's start.
+    void setSelection(int start, int length);
+
+    // CR LF offset of a document position, and back.
+    int offsetOfPosition(int position) const;
+    int positionOfOffset(int offset) const;
+
+signals:
+    // Once for every change of the text, by typing or by code.
+    void changed();
+    void mouseReleased(Qt::MouseButton button, QPoint globalPosition);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void showSelectionHighlight(bool shown);
+};
+
+// Text as the document stores it: U+2028 line separators turned into line feeds.
+QString documentForm(const QString& text);
+
+} // namespace harunami

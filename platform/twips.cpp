@@ -1,0 +1,27 @@
+#include "platform/twips.h"
+
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace harunami {
+
+QPoint centredTopLeftTwips(QSize screen, QSize outer) {
+    const float left = (static_cast<float>(screen.width()) - static_cast<float>(outer.width())) / 2;
+    const float top =
+        (static_cast<float>(screen.height()) - static_cast<float>(outer.height())) / 2;
+    return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top))};
+}
+
+void centreOnScreen(QWidget& window) {
+    const QSize screenPixels = window.screen()->geometry().size();
+    const QSize outerPixels = window.frameGeometry().size();
+    const QPoint corner = centredTopLeftTwips(
+        {pixelsToTwips(screenPixels.width()), pixelsToTwips(screenPixels.height())},
+        {pixelsToTwips(outerPixels.width()), pixelsToTwips(outerPixels.height())});
+    const QPoint origin = window.screen()->geometry().topLeft();
+    window.move(origin + QPoint(corner.x() / kTwipsPerPixel, corner.y() / kTwipsPerPixel));
+}
+
+} // namespace harunami

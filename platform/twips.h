@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace harunami {
+
+// Window and control geometry is designed in twips: 15 to a logical pixel.
+inline constexpr int kTwipsPerPixel = 15;
+
+constexpr int twipsToPixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
+constexpr int pixelsToTwips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
+
+inline QRect twipsRect(int left, int top, int width, int height) {
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+// Top-left that centres a window of `outer` size on a screen of `screen` size, both in twips,
+// computed in single precision. A window larger than the screen gets a negative corner.
+QPoint centredTopLeftTwips(QSize screen, QSize outer);
+
+// Moves `window` so that its outer (frame) rectangle is centred on its screen; size unchanged.
+void centreOnScreen(QWidget& window);
+
+} // namespace harunami

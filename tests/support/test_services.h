@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/qt_text_files.h"
+#include "tests/support/fake_services.h"
+
+namespace harunami::testing {
+
+// One of every service for a window under test: fakes for everything that would block or
+// touch the desktop, real files (tests point them into a QTemporaryDir).
+struct TestServices {
+    FakeMessageBoxes messages;
+    FakeBeeper beeper;
+    FakePointer pointer;
+    FakeClipboard clipboard;
+    FakeFileDialogs fileDialogs;
+    FakeFontDialog fontDialog;
+    FakeSettingsStore settings;
+    QtTextFiles realTextFiles;
+    TextFiles* textFiles = &realTextFiles;
+
+    Services services() {
+        return {messages,    beeper,     pointer,  clipboard,
+                fileDialogs, fontDialog, settings, *textFiles};
+    }
+};
+
+} // namespace harunami::testing
