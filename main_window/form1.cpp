@@ -123,6 +123,8 @@ void Form1::setDesignedSize() {
 }
 
 void Form1::load() {
+    // The native window has to exist for its frame to count in the outer size.
+    winId();
     centreOnScreen(*this);
     emit loading();
 }

@@ -1,0 +1,142 @@
+#include "platform/text_area.h"
+#include "tests/support/typing.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+
+using harunami::TextArea;
+
+class TextAreaTest : public QObject {
+    Q_OBJECT
+private slots:
+    void readsEveryLineBreakAsCrLf_data();
+    void readsEveryLineBreakAsCrLf();
+    void typedShiftEnterIsALineBreak();
+    void noBreakSpaceStaysAsTyped();
+    void selectionCountsLineBreaksAsTwoUnits_data();
+    void selectionCountsLineBreaksAsTwoUnits();
+    void selectionInsideALineBreakMovesToItsStart();
+    void eachReplacementRaisesOneChange();
+    void replacingTheWholeTextCanBeUndone();
+    void rightButtonIsReportedWithoutAContextMenu();
+};
+
+void TextAreaTest::readsEveryLineBreakAsCrLf_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nominal: CR LF stays") << QStringLiteral("a\r\nb") << QStringLiteral("a\r\nb");
+    QTest::newRow("LF only becomes CR LF")
+        << QStringLiteral("a\nb\n") << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("CR only becomes CR LF") << QStringLiteral("a\rb") << QStringLiteral("a\r\nb");
+    QTest::newRow("line separator becomes CR LF")
+        << QStringLiteral("a\u2028b") << QStringLiteral("a\r\nb");
+    QTest::newRow("paragraph separator becomes CR LF")
+        << QStringLiteral("a\u2029b") << QStringLiteral("a\r\nb");
+    QTest::newRow("empty lines keep their breaks")
+        << QStringLiteral("\n\n") << QStringLiteral("\r\n\r\n");
+}
+
+void TextAreaTest::readsEveryLineBreakAsCrLf() {
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    TextArea set;
+    set.setText(input);
+    QCOMPARE(set.text(), expected);
+
+    // The same text pasted through the clipboard path.
+    TextArea pasted;
+    QApplication::clipboard()->setText(input);
+    pasted.paste();
+    QCOMPARE(pasted.text(), expected);
+}
+
+void TextAreaTest::typedShiftEnterIsALineBreak() {
+    TextArea area;
+    area.show();
+    QTest::keyClicks(&area, QStringLiteral("ab"));
+    QTest::keyClick(&area, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&area, QStringLiteral("c"));
+    QTest::keyClick(&area, Qt::Key_Return);
+    QTest::keyClicks(&area, QStringLiteral("d"));
+    QCOMPARE(area.text(), QStringLiteral("ab\r\nc\r\nd"));
+}
+
+void TextAreaTest::noBreakSpaceStaysAsTyped() {
+    TextArea area;
+    area.show();
+    harunami::testing::typeText(&area, QStringLiteral("a\u00a0b\u3000c𠮷"));
+    QCOMPARE(area.text(), QStringLiteral("a\u00a0b\u3000c𠮷"));
+}
+
+void TextAreaTest::selectionCountsLineBreaksAsTwoUnits_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("selected");
+    // Text: "ab" CR LF "c𠮷" CR LF "d"
+    QTest::newRow("nominal: within a line") << 0 << 2 << QStringLiteral("ab");
+    QTest::newRow("across one line break") << 1 << 4 << QStringLiteral("b\r\nc");
+    QTest::newRow("surrogate pair counts 2") << 5 << 2 << QStringLiteral("𠮷");
+    QTest::newRow("across two line breaks") << 0 << 10 << QStringLiteral("ab\r\nc𠮷\r\nd");
+    QTest::newRow("from the start of the last line") << 9 << 1 << QStringLiteral("d");
+    QTest::newRow("robustness: beyond the end is clamped") << 9 << 50 << QStringLiteral("d");
+}
+
+void TextAreaTest::selectionCountsLineBreaksAsTwoUnits() {
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, selected);
+    TextArea area;
+    area.setText(QStringLiteral("ab\r\nc𠮷\r\nd"));
+    area.setSelection(start, length);
+    QCOMPARE(area.selectedText(), selected);
+    QCOMPARE(area.selectionStart(), start);
+    QCOMPARE(area.selectionLength(), selected.size());
+}
+
+void TextAreaTest::selectionInsideALineBreakMovesToItsStart() {
+    TextArea area;
+    area.setText(QStringLiteral("a\r\nb\r\nc"));
+    area.setSelection(2, 0);
+    QCOMPARE(area.selectionStart(), 1);
+    // From inside the first pair to inside the second: both ends move to their break's start.
+    area.setSelection(2, 3);
+    QCOMPARE(area.selectedText(), QStringLiteral("\r\nb"));
+    QCOMPARE(area.selectionLength(), 3);
+}
+
+void TextAreaTest::eachReplacementRaisesOneChange() {
+    TextArea area;
+    QSignalSpy changes(&area, &TextArea::changed);
+    area.setText(QStringLiteral("one\r\ntwo\r\nthree"));
+    QCOMPARE(changes.count(), 1);
+    area.setSelection(2, 6);
+    area.replaceSelection(QStringLiteral("x\ny\rz"));
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(area.text(), QStringLiteral("onx\r\ny\r\nz\r\nthree"));
+}
+
+void TextAreaTest::replacingTheWholeTextCanBeUndone() {
+    TextArea area;
+    area.setText(QStringLiteral("first draft"));
+    area.setText(QString());
+    QVERIFY(area.isTextEmpty());
+    area.undo();
+    QCOMPARE(area.text(), QStringLiteral("first draft"));
+}
+
+void TextAreaTest::rightButtonIsReportedWithoutAContextMenu() {
+    TextArea area;
+    area.resize(200, 100);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QSignalSpy released(&area, &TextArea::mouseReleased);
+    QTest::mouseClick(area.viewport(), Qt::RightButton, {}, QPoint(20, 20));
+    QCOMPARE(released.count(), 1);
+    QCOMPARE(released.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
+    QCOMPARE(area.contextMenuPolicy(), Qt::PreventContextMenu);
+}
+
+QTEST_MAIN(TextAreaTest)
+#include "text_area_test.moc"
