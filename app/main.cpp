@@ -7,6 +7,7 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     harunami::registerFontSubstitutions();
+    QApplication::setFont(harunami::defaultUiFont());
     harunami::QtServices services;
     harunami::Form1 form(services.services());
     form.load();

@@ -46,6 +46,10 @@ QWidget* createWidget(const ControlDesign& design, QWidget& client) {
     case ControlKind::Frame: {
         auto* frame = new QGroupBox(caption, &client);
         frame->setFocusPolicy(Qt::NoFocus);
+        // The title sits on the frame's top line, as on the desktop this layout was drawn for.
+        frame->setStyleSheet(QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); margin-top: 0.6em; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 1px; }"));
         return frame;
     }
     case ControlKind::Label:

@@ -10,6 +10,14 @@ void registerFontSubstitutions() {
                                 QStringLiteral("Noto Sans JP")});
 }
 
+QFont defaultUiFont() {
+    QFont font;
+    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"),
+                      QStringLiteral("Noto Sans JP")});
+    font.setPointSizeF(9);
+    return font;
+}
+
 QFont msPGothic(double points, bool bold) {
     QFont font(kMsPGothic);
     font.setPointSizeF(points);
