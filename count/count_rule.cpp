@@ -17,17 +17,17 @@ std::int32_t clampToInt32(std::size_t value) {
 }
 
 // Code units that the exclusion rule drops: every space of either width, and both units of
-// each CR LF pair. One branch-free pass; the 32-bit accumulator over bounded chunks lets the
-// compiler keep wide vector lanes.
-std::uint32_t excludedInChunk(const char16_t* units, std::size_t begin, std::size_t end) {
-    std::uint32_t excluded = 0;
+// each CR LF pair. One branch-free pass; a 16-bit accumulator over bounded chunks keeps the
+// sums in the lanes of the 16-bit comparisons, so the vectorised loop never widens.
+std::uint16_t excludedInChunk(const char16_t* units, std::size_t begin, std::size_t end) {
+    std::uint16_t excluded = 0;
     for (std::size_t i = begin; i < end; ++i) {
         const char16_t unit = units[i];
         const char16_t previous = units[i - 1];
-        excluded +=
-            static_cast<std::uint32_t>(unit == kSpace) +
-            static_cast<std::uint32_t>(unit == kFullWidthSpace) +
-            2 * static_cast<std::uint32_t>((unit == kLineFeed) & (previous == kCarriageReturn));
+        excluded += static_cast<std::uint16_t>(
+            static_cast<std::uint16_t>(unit == kSpace) +
+            static_cast<std::uint16_t>(unit == kFullWidthSpace) +
+            2 * static_cast<std::uint16_t>((unit == kLineFeed) & (previous == kCarriageReturn)));
     }
     return excluded;
 }
@@ -39,7 +39,8 @@ std::size_t excludedUnits(const char16_t* units, std::size_t length) {
     // The first unit has no predecessor, so it can only be a space.
     std::size_t excluded = static_cast<std::size_t>(units[0] == kSpace) +
                            static_cast<std::size_t>(units[0] == kFullWidthSpace);
-    constexpr std::size_t kChunk = std::size_t{1} << 24; // 3 * 2^24 fits 32 bits
+    // A unit drops at most 2 (an LF after a CR; the three cases exclude each other).
+    constexpr std::size_t kChunk = std::size_t{1} << 14; // 2 * 2^14 fits 16 bits
     for (std::size_t begin = 1; begin < length; begin += kChunk) {
         const std::size_t end = length - begin > kChunk ? begin + kChunk : length;
         excluded += excludedInChunk(units, begin, end);

@@ -1,16 +1,28 @@
 #include "main_window/command_wiring.h"
 
+#include "main_window/about_command.h"
 #include "main_window/count_commands.h"
+#include "main_window/detail_step.h"
+#include "main_window/edit_commands.h"
+#include "main_window/file_commands.h"
+#include "main_window/font_command.h"
 #include "main_window/form1.h"
+#include "main_window/paper_size_commands.h"
+#include "main_window/paper_size_marks.h"
+#include "main_window/quit_command.h"
+#include "main_window/settings_lifecycle.h"
 #include "platform/check_box.h"
 #include "platform/text_area.h"
 
+#include <QAction>
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 
 namespace harunami {
 namespace {
 
-void connectCountCommands(Form1& form) {
+CountCommands& connectCountCommands(Form1& form) {
     auto* counting = new CountCommands(form);
     QObject::connect(&form.button(QStringLiteral("Command2")), &QPushButton::clicked, counting,
                      &CountCommands::countAll);
@@ -21,12 +33,92 @@ void connectCountCommands(Form1& form) {
     // A value set by code runs the rule's Click handling too, as a click does.
     QObject::connect(&form.chkKai(), &QCheckBox::stateChanged, counting,
                      &CountCommands::ruleChanged);
+    return *counting;
+}
+
+// Runs after "すべて" and sentaku, never after an automatic count.
+void connectDetailStep(Form1& form) {
+    auto* detail = new DetailStep(form);
+    QObject::connect(&form, &Form1::detailStepRequested, detail, &DetailStep::run);
+}
+
+void connectEditCommands(Form1& form) {
+    auto* editing = new EditCommands(form);
+    QObject::connect(&form, &Form1::menuPreparing, editing, &EditCommands::prepareMenu);
+    QObject::connect(&form.RichTextBox1(), &TextArea::mouseReleased, editing,
+                     &EditCommands::mouseReleased);
+    const auto onItem = [&](const char* name, void (EditCommands::*command)()) {
+        QObject::connect(&form.menuItem(QString::fromLatin1(name)), &QAction::triggered, editing,
+                         command);
+    };
+    onItem("mn_edit_sentaku", &EditCommands::countSelection);
+    onItem("mn_edit_cut", &EditCommands::cut);
+    onItem("mn_edit_copy", &EditCommands::copy);
+    onItem("mn_edit_paste", &EditCommands::paste);
+    onItem("mn_edit_del", &EditCommands::deleteSelection);
+    onItem("mn_edit_all", &EditCommands::selectAll);
+    onItem("mn_edit_clear", &EditCommands::clearAll);
+    QObject::connect(&form.button(QStringLiteral("Command4")), &QPushButton::clicked, editing,
+                     &EditCommands::clearAll);
+    QObject::connect(&form.button(QStringLiteral("Command3")), &QPushButton::clicked, editing,
+                     &EditCommands::takeClipboard);
+}
+
+void connectFileCommands(Form1& form) {
+    auto* files = new FileCommands(form);
+    QObject::connect(&form, &Form1::menuPreparing, files, &FileCommands::prepareMenu);
+    QObject::connect(&form.menuItem(QStringLiteral("mn_file_open")), &QAction::triggered, files,
+                     &FileCommands::open);
+    QObject::connect(&form.menuItem(QStringLiteral("mn_file_save")), &QAction::triggered, files,
+                     &FileCommands::save);
+    QObject::connect(&form.menuItem(QStringLiteral("mn_file_uwagaki")), &QAction::triggered, files,
+                     &FileCommands::overwrite);
+}
+
+void connectAboutCommand(Form1& form) {
+    auto* about = new AboutCommand(form, [&form] { return form.screen()->geometry(); });
+    QObject::connect(&form.menuItem(QStringLiteral("mn_help_about")), &QAction::triggered, about,
+                     &AboutCommand::open);
+}
+
+// Restore while loading; save on every way the program ends: the unload (Quit, the close
+// box, the application's own closing of its windows) and the desktop session's end.
+void connectLifecycleCommands(Form1& form) {
+    auto* lifecycle = new SettingsLifecycle(form);
+    QObject::connect(&form, &Form1::loading, lifecycle, &SettingsLifecycle::restore);
+    QObject::connect(&form, &Form1::unloading, lifecycle, &SettingsLifecycle::save);
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, lifecycle,
+                     &SettingsLifecycle::save);
+    QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, lifecycle, &SettingsLifecycle::save);
+    auto* quit = new QuitCommand(form);
+    QObject::connect(&form.menuItem(QStringLiteral("mn_file_quite")), &QAction::triggered, quit,
+                     &QuitCommand::quit);
+}
+
+// A new sheet size runs the text's change handling: a recount when auto-count is on.
+void connectOptionCommands(Form1& form, CountCommands& counting) {
+    auto* paper = new PaperSizeCommands(form);
+    for (const PaperSizeItem& item : kPaperSizeItems) {
+        QObject::connect(&form.menuItem(QString::fromLatin1(item.name)), &QAction::triggered, paper,
+                         [paper, &item](bool checkedNow) { paper->choose(item, checkedNow); });
+    }
+    QObject::connect(paper, &PaperSizeCommands::sizeChanged, &counting,
+                     &CountCommands::textChanged);
+    auto* font = new FontCommand(form);
+    QObject::connect(&form.menuItem(QStringLiteral("mn_option_font")), &QAction::triggered, font,
+                     &FontCommand::chooseFont);
 }
 
 } // namespace
 
 void connectCommands(Form1& form) {
-    connectCountCommands(form);
+    CountCommands& counting = connectCountCommands(form);
+    connectLifecycleCommands(form);
+    connectOptionCommands(form, counting);
+    connectDetailStep(form);
+    connectEditCommands(form);
+    connectFileCommands(form);
+    connectAboutCommand(form);
 }
 
 } // namespace harunami

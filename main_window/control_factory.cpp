@@ -2,8 +2,10 @@
 
 #include "platform/check_box.h"
 #include "platform/fonts.h"
+#include "platform/frame_style.h"
 #include "platform/text_area.h"
 #include "platform/twips.h"
+#include "platform/value_label.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -16,14 +18,7 @@ QWidget* createLabel(const ControlDesign& design, QWidget& client) {
     auto* label = new QLabel(QString::fromUtf8(design.caption), &client);
     label->setFocusPolicy(Qt::NoFocus);
     if (design.look == LabelLook::CountDisplay) {
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        label->setLineWidth(1);
-        label->setAutoFillBackground(true);
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::Window, Qt::white);
-        colours.setColor(QPalette::WindowText, Qt::black);
-        label->setPalette(colours);
+        styleValueLabel(*label);
     } else {
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
@@ -46,16 +41,17 @@ QWidget* createWidget(const ControlDesign& design, QWidget& client) {
     case ControlKind::Frame: {
         auto* frame = new QGroupBox(caption, &client);
         frame->setFocusPolicy(Qt::NoFocus);
-        // The title sits on the frame's top line, as on the desktop this layout was drawn for.
-        frame->setStyleSheet(QStringLiteral(
-            "QGroupBox { border: 1px solid palette(mid); margin-top: 0.6em; }"
-            "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 1px; }"));
+        styleFrame(*frame);
         return frame;
     }
     case ControlKind::Label:
         return createLabel(design, client);
-    case ControlKind::TextArea:
-        return new TextArea(&client);
+    case ControlKind::TextArea: {
+        auto* area = new TextArea(&client);
+        // Nothing on screen names the text area; a screen reader announces it by this name.
+        area->setAccessibleName(QStringLiteral("テキストエリア"));
+        return area;
+    }
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "count/count_rule.h"
 #include "main_window/command_wiring.h"
 #include "main_window/control_factory.h"
+#include "main_window/live_count.h"
 #include "main_window/resize_rule.h"
 #include "platform/check_box.h"
 #include "platform/text_area.h"
@@ -23,7 +24,6 @@
 namespace harunami {
 namespace {
 
-const QString kTitle = QStringLiteral("文字数カウンターはるなみ");
 constexpr int kClientWidthTwips = 8310;
 constexpr int kClientHeightTwips = 5190;
 
@@ -35,7 +35,7 @@ QString decimal(std::int32_t count) {
 
 Form1::Form1(Services services, QWidget* parent) : QMainWindow(parent), services_(services) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(kTitle);
+    setWindowTitle(kMainWindowTitle);
     createControls();
     createMenus();
     setDesignedSize();
@@ -66,10 +66,13 @@ void Form1::createControls() {
     }
 
     textArea_ = client_->findChild<TextArea*>(QStringLiteral("RichTextBox1"));
+    liveCount_ = std::make_unique<LiveCount>(*textArea_->document());
     chkKai_ = client_->findChild<CheckBox*>(QStringLiteral("chkKai"));
     chkSho_ = client_->findChild<CheckBox*>(QStringLiteral("chkSho"));
     chkAuto_ = client_->findChild<CheckBox*>(QStringLiteral("chkAuto"));
     countLabel_ = client_->findChild<QLabel*>(QStringLiteral("Label1(0)"));
+    // A screen reader names the count display by the caption beside it: "総文字数" labels it.
+    client_->findChild<QLabel*>(QStringLiteral("Label1(6)"))->setBuddy(countLabel_);
     button(QStringLiteral("Command2")).setFocus();
 }
 
@@ -130,13 +133,13 @@ void Form1::load() {
 }
 
 void Form1::mozi() {
+    // The live figure is the count of the whole text as it reads at this moment.
     switch (chkKai().value()) {
     case 1:
-        countText_ =
-            decimal(countCharacters(utf16View(RichTextBox1().text()), CountRule::Exclusion));
+        countText_ = decimal(liveCount_->count(CountRule::Exclusion));
         break;
     case 0:
-        countText_ = decimal(countCharacters(utf16View(RichTextBox1().text()), CountRule::Plain));
+        countText_ = decimal(liveCount_->count(CountRule::Plain));
         break;
     default:
         break; // grayed: the previous count stands

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <memory>
+
 class QAction;
 class QLabel;
 class QMenu;
@@ -14,7 +16,11 @@ class QPushButton;
 namespace harunami {
 
 class CheckBox;
+class LiveCount;
 class TextArea;
+
+// The window's title while no file is open.
+inline const QString kMainWindowTitle = QStringLiteral("文字数カウンターはるなみ");
 
 // The main window: it owns the controls and the state that the commands share. The commands
 // themselves live in small classes of their own, wired to these controls in one place.
@@ -84,6 +90,8 @@ private:
     Services services_;
     QWidget* client_ = nullptr;
     TextArea* textArea_ = nullptr;
+    // The whole text's count, kept up to date as the text changes; gone before the text area.
+    std::unique_ptr<LiveCount> liveCount_;
     CheckBox* chkKai_ = nullptr;
     CheckBox* chkSho_ = nullptr;
     CheckBox* chkAuto_ = nullptr;

@@ -4,7 +4,8 @@
 
 namespace harunami {
 
-// The clipboard, plain text only.
+// The clipboard, plain text only: other formats on it are never read, and putting a text
+// replaces whatever it held. Line breaks are CR LF both ways, as in the text area's text.
 class Clipboard {
 public:
     virtual ~Clipboard() = default;

@@ -8,16 +8,22 @@
 namespace harunami {
 
 // Conversion between UTF-16 and Windows code page 932 (Windows-31J), exactly as Windows
-// converts.
+// converts: every mapping of its tables, with no best-fit substitutes. Of several byte
+// sequences that decode to one character, encoding writes the one Windows writes.
 
 // Decodes every byte; a byte or pair that code page 932 does not define decodes to U+FFFD.
+// A lead byte (81-9F, E0-FC) followed by a byte of the trail range (40-7E, 80-FC) is taken as
+// a pair, even when the pair is undefined: one U+FFFD for both bytes. A lead byte followed by
+// any other byte, or ending the input, is one U+FFFD for the lead byte alone, and the next
+// byte decodes on its own, so a broken pair never swallows a line break or other ASCII byte.
 QString decodeCp932(QByteArrayView bytes);
 
 // Encodes `text`; a character with no code-page-932 form (a surrogate pair counting as one
 // character) is written as "?".
 QByteArray encodeCp932(QStringView text);
 
-// The length in bytes of encodeCp932(text), without building it.
+// The length in bytes of encodeCp932(text), without building it: 1 for ASCII, half-width
+// katakana and every character that encodes as "?", 2 for a double-byte character.
 qsizetype cp932ByteLength(QStringView text);
 
 // The characters of `text` that code page 932 cannot hold.

@@ -6,7 +6,8 @@
 
 namespace harunami {
 
-// The open and save dialogs. std::nullopt is the cancelled outcome, never a path.
+// The open and save dialogs of CDLog1. std::nullopt is the cancelled outcome (32755), never a
+// path.
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;

@@ -1,16 +1,18 @@
 #include "platform/qt_clipboard.h"
 
+#include "platform/line_breaks.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
 namespace harunami {
 
 QString QtClipboard::text() const {
-    return QGuiApplication::clipboard()->text();
+    return withCrLfLineBreaks(QGuiApplication::clipboard()->text());
 }
 
 void QtClipboard::setText(const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setText(withLfLineBreaks(text));
 }
 
 } // namespace harunami

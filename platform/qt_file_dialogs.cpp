@@ -1,33 +1,42 @@
 #include "platform/qt_file_dialogs.h"
 
+#include "platform/name_filters.h"
+
 #include <QApplication>
-#include <QFileDialog>
 
 namespace harunami {
-namespace {
 
-std::optional<QString> runDialog(QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(QApplication::activeWindow());
+void prepareFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode mode,
+                       const QString& offeredPath) {
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setNameFilters(
-        {QStringLiteral("ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)"), QStringLiteral("すべてのﾌｧｲﾙ (*)")});
+    const QStringList filters = qtNameFilters(u"ﾃｷｽﾄ ﾌｧｲﾙ (*.txt)|*.txt|すべてのﾌｧｲﾙ (*.*)|*.*");
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.constFirst());
     dialog.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
+    if (!offeredPath.isEmpty()) {
+        dialog.selectFile(offeredPath);
     }
-    return dialog.selectedFiles().constFirst();
 }
 
-} // namespace
+std::optional<QString> QtFileDialogs::run(QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(QApplication::activeWindow());
+    prepareFileDialog(dialog, mode, lastPath_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt; // cancelled: the outcome 32755
+    }
+    lastPath_ = dialog.selectedFiles().constFirst();
+    return lastPath_;
+}
 
 std::optional<QString> QtFileDialogs::openPath() {
-    return runDialog(QFileDialog::AcceptOpen);
+    return run(QFileDialog::AcceptOpen);
 }
 
 std::optional<QString> QtFileDialogs::savePath() {
-    return runDialog(QFileDialog::AcceptSave);
+    return run(QFileDialog::AcceptSave);
 }
 
 } // namespace harunami

@@ -6,8 +6,8 @@ namespace harunami {
 
 class QtTextFiles final : public TextFiles {
 public:
-    std::optional<QByteArray> readAll(const QString& path) override;
-    bool writeAll(const QString& path, const QByteArray& bytes) override;
+    ReadOutcome readAll(const QString& path) override;
+    WriteOutcome writeAll(const QString& path, const QByteArray& bytes) override;
     bool isReadOnly(const QString& path) override;
 };
 

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <climits>
 
 namespace harunami {
 namespace {
@@ -89,7 +90,9 @@ int TextArea::selectionLength() const {
 
 void TextArea::setSelection(int start, int length) {
     const int anchor = positionOfOffset(start);
-    const int end = positionOfOffset(start + std::max(length, 0));
+    // Summed wide: a start and length near INT_MAX reach past the end and clamp there.
+    const qint64 reach = qint64(start) + std::max(length, 0);
+    const int end = positionOfOffset(int(std::min<qint64>(reach, INT_MAX)));
     QTextCursor cursor(document());
     cursor.setPosition(anchor);
     cursor.setPosition(end, QTextCursor::KeepAnchor);

@@ -15,13 +15,16 @@ QPoint centredTopLeftTwips(QSize screen, QSize outer) {
 }
 
 void centreOnScreen(QWidget& window) {
-    const QSize screenPixels = window.screen()->geometry().size();
+    centreOnScreen(window, window.screen()->geometry());
+}
+
+void centreOnScreen(QWidget& window, const QRect& screen) {
     const QSize outerPixels = window.frameGeometry().size();
     const QPoint corner = centredTopLeftTwips(
-        {pixelsToTwips(screenPixels.width()), pixelsToTwips(screenPixels.height())},
+        {pixelsToTwips(screen.width()), pixelsToTwips(screen.height())},
         {pixelsToTwips(outerPixels.width()), pixelsToTwips(outerPixels.height())});
-    const QPoint origin = window.screen()->geometry().topLeft();
-    window.move(origin + QPoint(corner.x() / kTwipsPerPixel, corner.y() / kTwipsPerPixel));
+    window.move(screen.topLeft() +
+                QPoint(corner.x() / kTwipsPerPixel, corner.y() / kTwipsPerPixel));
 }
 
 } // namespace harunami

@@ -28,5 +28,7 @@ QPoint centredTopLeftTwips(QSize screen, QSize outer);
 
 // Moves `window` so that its outer (frame) rectangle is centred on its screen; size unchanged.
 void centreOnScreen(QWidget& window);
+// The same on a screen whose geometry, in pixels, the caller gives.
+void centreOnScreen(QWidget& window, const QRect& screen);
 
 } // namespace harunami

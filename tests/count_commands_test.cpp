@@ -37,6 +37,9 @@ private:
 void CountCommandsTest::init() {
     services_ = new testing::TestServices;
     form_ = new Form1(services_->services());
+    // Without details: with chkSho at its design value 1 every count would wait on the modal
+    // detail window, which detail_step_test covers.
+    form_->chkSho().setValue(0);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -217,17 +218,22 @@ void MainWindowLayoutTest::ctrlOIsNobodysShortcut() {
 }
 
 void MainWindowLayoutTest::windowOpensCentredWithItsDesignedClientArea() {
+    form_->winId();
+    form_->layout()->activate();
+    QCOMPARE(form_->clientArea().size(), QSize(twipsToPixels(8310), twipsToPixels(5190)));
+    const QSize designedOuter = form_->frameGeometry().size();
     form_->load();
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
-    QCOMPARE(form_->clientArea().size(), QSize(twipsToPixels(8310), twipsToPixels(5190)));
+    // Centred for the designed size; the restored size that follows keeps that corner.
     const QRect screen = form_->screen()->geometry();
-    const QRect outer = form_->frameGeometry();
-    QVERIFY(std::abs(outer.left() - (screen.width() - outer.width()) / 2) <= 1);
-    QVERIFY(std::abs(outer.top() - (screen.height() - outer.height()) / 2) <= 1);
+    const QPoint corner = form_->frameGeometry().topLeft();
+    QVERIFY(std::abs(corner.x() - (screen.width() - designedOuter.width()) / 2) <= 1);
+    QVERIFY(std::abs(corner.y() - (screen.height() - designedOuter.height()) / 2) <= 1);
     // The text area fills the client width down to 120 twips above the bottom.
+    const QSize client = form_->clientArea().size();
     QCOMPARE(form_->RichTextBox1().geometry(),
-             QRect(0, twipsToPixels(1080), twipsToPixels(8310), twipsToPixels(5190 - 1200)));
+             QRect(0, twipsToPixels(1080), client.width(), client.height() - twipsToPixels(1200)));
 }
 
 void MainWindowLayoutTest::resizeRule_data() {

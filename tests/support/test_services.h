@@ -15,12 +15,13 @@ struct TestServices {
     FakeFileDialogs fileDialogs;
     FakeFontDialog fontDialog;
     FakeSettingsStore settings;
+    SettingsStore* settingsStore = &settings; // tests of the real store point it elsewhere
     QtTextFiles realTextFiles;
     TextFiles* textFiles = &realTextFiles;
 
     Services services() {
-        return {messages,    beeper,     pointer,  clipboard,
-                fileDialogs, fontDialog, settings, *textFiles};
+        return {messages,    beeper,     pointer,        clipboard,
+                fileDialogs, fontDialog, *settingsStore, *textFiles};
     }
 };
 

@@ -1,0 +1,95 @@
+#include "bench/japanese_prose.h"
+#include "bench/parts.h"
+#include "bench/stopwatch.h"
+#include "bench/typing_session.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace harunami::bench {
+namespace {
+
+const QString kTyped = QStringLiteral("あ");
+
+struct TypingTimes {
+    std::vector<double> handling;
+    std::vector<double> frame;
+};
+
+// One character typed at `offset` and taken back, `keystrokes` times with auto-count on and
+// as often with it off, in alternating runs of five.
+void typeAt(TypingSession& session, int offset, int keystrokes, TypingTimes& on, TypingTimes& off) {
+    constexpr int kRun = 5;
+    for (int done = 0; done < keystrokes; done += kRun) {
+        for (const bool autoCount : {true, false}) {
+            session.setAutoCount(autoCount);
+            TypingTimes& times = autoCount ? on : off;
+            for (int i = done; i < std::min(done + kRun, keystrokes); ++i) {
+                session.placeCursor(offset);
+                const Keystroke keystroke = session.type(kTyped);
+                times.handling.push_back(keystroke.handlingSeconds);
+                times.frame.push_back(keystroke.frameSeconds);
+                session.backspace();
+            }
+        }
+    }
+}
+
+void printHeader() {
+    std::printf("   %-8s %12s %12s %7s   %12s %12s %7s\n", "units", "key on", "key off", "ratio",
+                "frame on", "frame off", "ratio");
+}
+
+void printRow(qsizetype units, const TypingTimes& on, const TypingTimes& off) {
+    const double handlingOn = median(on.handling);
+    const double handlingOff = median(off.handling);
+    const double frameOn = median(on.frame);
+    const double frameOff = median(off.frame);
+    std::printf("   %-8s %12s %12s %7.2f   %12s %12s %7.2f\n", unitsLabel(units).constData(),
+                duration(handlingOn).constData(), duration(handlingOff).constData(),
+                handlingOn / handlingOff, duration(frameOn).constData(),
+                duration(frameOff).constData(), frameOn / frameOff);
+    std::fflush(stdout);
+}
+
+void explainColumns(int keystrokes) {
+    std::printf("   \"key\": the key press and release handled (text changed, notifications run);\n"
+                "   \"frame\": until the window has also laid out and painted the result.\n"
+                "   Medians of %d keystrokes per state, counting by the exclusion rule.\n\n",
+                keystrokes);
+}
+
+} // namespace
+
+void benchKeystrokes(const BenchPlan& plan) {
+    std::printf("\n2. Keystroke in the middle of the text, auto-count on against off\n");
+    explainColumns(plan.keystrokes);
+    printHeader();
+    TypingSession session;
+    for (const qsizetype units : plan.sizes) {
+        session.setText(japaneseProse(units, Paragraphs::LineBreaks));
+        TypingTimes on;
+        TypingTimes off;
+        typeAt(session, static_cast<int>(units / 2), plan.keystrokes, on, off);
+        printRow(units, on, off);
+    }
+}
+
+void benchParagraphKeystrokes(const BenchPlan& plan) {
+    std::printf("\n5. Keystroke at the end of one paragraph without line breaks, auto-count on "
+                "against off\n");
+    const int keystrokes = 5;
+    explainColumns(keystrokes);
+    printHeader();
+    TypingSession session;
+    for (const qsizetype units : plan.paragraphs) {
+        session.setText(japaneseProse(units, Paragraphs::OneParagraph));
+        TypingTimes on;
+        TypingTimes off;
+        typeAt(session, static_cast<int>(units), keystrokes, on, off);
+        printRow(units, on, off);
+    }
+}
+
+} // namespace harunami::bench

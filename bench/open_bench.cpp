@@ -1,0 +1,118 @@
+#include "bench/japanese_prose.h"
+#include "bench/parts.h"
+#include "bench/stopwatch.h"
+#include "bench/typing_session.h"
+#include "platform/code_page_932.h"
+#include "platform/text_area.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <cstdio>
+#include <vector>
+
+namespace harunami::bench {
+namespace {
+
+constexpr int kRepeats = 5;
+
+// Prose encoded in code page 932, at least `bytes` long.
+QByteArray codePage932Prose(qsizetype bytes) {
+    qsizetype units = bytes / 2;
+    QByteArray encoded = encodeCp932(japaneseProse(units, Paragraphs::LineBreaks));
+    while (encoded.size() < bytes) {
+        units += (bytes - encoded.size()) / 2 + 1;
+        encoded = encodeCp932(japaneseProse(units, Paragraphs::LineBreaks));
+    }
+    return encoded;
+}
+
+// Leaves `area` empty with no undo history, so that each repeat starts from the same state.
+void empty(QPlainTextEdit& area) {
+    area.clear();
+    area.document()->clearUndoRedoStacks();
+    QApplication::processEvents();
+}
+
+// Seconds until `edit` has taken `text` and painted it.
+template <typename SetText> double secondsToShow(SetText&& setText) {
+    return secondsFor([&] {
+        setText();
+        QApplication::processEvents();
+    });
+}
+
+} // namespace
+
+void benchOpen(const BenchPlan& plan) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("novel.txt"));
+    const QByteArray bytes = codePage932Prose(plan.openBytes);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+            std::printf("\n3. Open: cannot write %s\n", qPrintable(path));
+            return;
+        }
+    }
+
+    TypingSession session;
+    session.setAutoCount(true);
+    TextArea& area = session.form().RichTextBox1();
+    QPlainTextEdit bare;
+    bare.resize(area.size());
+    bare.show();
+    TextArea adapter;
+    adapter.resize(area.size());
+    adapter.show();
+
+    std::vector<double> open;
+    std::vector<double> decode;
+    std::vector<double> setPlain;
+    std::vector<double> setAdapter;
+    QString decoded;
+    for (int repeat = 0; repeat < kRepeats; ++repeat) {
+        empty(area);
+        session.services().fileDialogs.openAnswers = {path};
+        open.push_back(secondsToShow(
+            [&] { session.form().menuItem(QStringLiteral("mn_file_open")).trigger(); }));
+        if (area.isTextEmpty()) {
+            std::printf("\n3. Open: the File menu's Open left the text area empty\n");
+            return;
+        }
+        decode.push_back(secondsFor([&] { decoded = decodeCp932(bytes); }));
+        empty(bare);
+        setPlain.push_back(secondsToShow([&] { bare.setPlainText(decoded); }));
+        empty(adapter);
+        setAdapter.push_back(secondsToShow([&] { adapter.setText(decoded); }));
+    }
+    const double openSeconds = median(open);
+    const double decodeSeconds = median(decode);
+    const double plainSeconds = median(setPlain);
+    const double adapterSeconds = median(setAdapter);
+
+    std::printf("\n3. Open of a %.1f MB code-page-932 file (%s UTF-16 units), auto-count on,\n"
+                "   through the File menu and its file dialog; each step until painted,\n"
+                "   medians of %d\n\n",
+                static_cast<double>(bytes.size()) / 1e6, unitsLabel(decoded.size()).constData(),
+                kRepeats);
+    std::printf("   Open (read, decode, set text, first count)  %10s\n",
+                duration(openSeconds).constData());
+    std::printf("   decode alone                                %10s\n",
+                duration(decodeSeconds).constData());
+    std::printf("   set text alone: QPlainTextEdit::setPlainText %9s\n",
+                duration(plainSeconds).constData());
+    std::printf("   set text alone: the text area's setText      %9s\n",
+                duration(adapterSeconds).constData());
+    std::printf("   Open / (decode + setPlainText)              %10.2f\n",
+                openSeconds / (decodeSeconds + plainSeconds));
+    std::printf("   Open / (decode + the text area's setText)   %10.2f\n",
+                openSeconds / (decodeSeconds + adapterSeconds));
+    std::fflush(stdout);
+}
+
+} // namespace harunami::bench

@@ -1,0 +1,17 @@
+#include "bench/parts.h"
+
+namespace harunami::bench {
+
+BenchPlan fullPlan() {
+    return {{10'000, 100'000, 1'000'000, 10'000'000},
+            {100'000, 1'000'000},
+            10'000'000,
+            20'000'000,
+            101};
+}
+
+BenchPlan smokePlan() {
+    return {{10'000}, {2'000}, 100'000, 100'000, 5};
+}
+
+} // namespace harunami::bench

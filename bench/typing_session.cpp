@@ -1,0 +1,56 @@
+#include "bench/typing_session.h"
+
+#include "bench/stopwatch.h"
+#include "platform/check_box.h"
+#include "platform/text_area.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace harunami::bench {
+
+TypingSession::TypingSession() : form_(services_.services()) {
+    form_.load();
+    form_.show();
+    form_.activateWindow();
+    form_.RichTextBox1().setFocus();
+    form_.chkKai().setValue(1);
+    settle();
+}
+
+void TypingSession::setText(const QString& text) {
+    form_.RichTextBox1().setText(text);
+    settle();
+}
+
+void TypingSession::setAutoCount(bool on) {
+    form_.chkAuto().setValue(on ? 1 : 0);
+}
+
+void TypingSession::placeCursor(int offset) {
+    form_.RichTextBox1().setSelection(offset, 0);
+    settle();
+}
+
+Keystroke TypingSession::type(const QString& character) {
+    Keystroke keystroke;
+    keystroke.frameSeconds = secondsFor([&] {
+        keystroke.handlingSeconds = secondsFor([&] {
+            QTest::sendKeyEvent(QTest::Click, &form_.RichTextBox1(), Qt::Key_unknown, character,
+                                Qt::NoModifier);
+        });
+        settle();
+    });
+    return keystroke;
+}
+
+void TypingSession::backspace() {
+    QTest::keyClick(&form_.RichTextBox1(), Qt::Key_Backspace);
+    settle();
+}
+
+void TypingSession::settle() {
+    QApplication::processEvents();
+}
+
+} // namespace harunami::bench

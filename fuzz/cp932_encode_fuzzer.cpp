@@ -1,0 +1,55 @@
+// Arbitrary UTF-16, lone surrogates included, saved as code page 932: the byte length the
+// detail window shows is the length of what a save writes, every character the code page
+// holds comes back on opening, and each one it cannot hold becomes one "?".
+
+#include "fuzz/fuzz_check.h"
+#include "fuzz/utf16_input.h"
+#include "platform/code_page_932.h"
+
+#include <cstdint>
+
+namespace {
+
+bool isSurrogatePairAt(const QString& text, qsizetype i) {
+    return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QString text = utf16FromBytes(data, size);
+    const QByteArray bytes = harunami::encodeCp932(text);
+    FUZZ_REQUIRE(harunami::cp932ByteLength(text) == bytes.size());
+
+    // What opening the saved file must give, built one character at a time.
+    QString expected;
+    qsizetype unmappable = 0;
+    QString firstUnmappable;
+    qsizetype doubleBytes = 0;
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype width = isSurrogatePairAt(text, i) ? 2 : 1;
+        const QString character = text.mid(i, width);
+        const QByteArray alone = harunami::encodeCp932(character);
+        FUZZ_REQUIRE(alone.size() == 1 || alone.size() == 2);
+        if (harunami::findUnmappable(character).count == 1) {
+            FUZZ_REQUIRE(alone == "?");
+            if (unmappable++ == 0) {
+                firstUnmappable = character;
+            }
+            expected += QLatin1Char('?');
+        } else {
+            FUZZ_REQUIRE(harunami::findUnmappable(character).count == 0);
+            FUZZ_REQUIRE(width == 1);
+            expected += character;
+        }
+        doubleBytes += alone.size() - 1;
+        ++characters;
+        i += width - 1;
+    }
+    FUZZ_REQUIRE(bytes.size() == characters + doubleBytes);
+    const harunami::UnmappableCharacters found = harunami::findUnmappable(text);
+    FUZZ_REQUIRE(found.count == unmappable && found.first == firstUnmappable);
+    FUZZ_REQUIRE(harunami::decodeCp932(bytes) == expected);
+    return 0;
+}

@@ -1,0 +1,160 @@
+// An arbitrary settings file, as a writer might leave it after editing it by hand: the main
+// window still opens with usable values, what it writes back at shut-down is valid, and the
+// next start from that file opens the same window and writes the same file again.
+
+#include "fuzz/fuzz_check.h"
+#include "main_window/form1.h"
+#include "main_window/paper_size_marks.h"
+#include "main_window/settings_keys.h"
+#include "main_window/stored_number.h"
+#include "platform/check_box.h"
+#include "platform/ini_settings_store.h"
+#include "platform/window_state.h"
+#include "tests/support/test_services.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+QApplication* application = nullptr;
+QTemporaryDir* folders = nullptr;
+
+// The window as a writer sees it after the start: state, size, sheet size and check boxes.
+struct Opened {
+    int state;
+    QSize size;
+    qint16 genkou;
+    std::array<int, 3> checkBoxes;
+    bool operator==(const Opened&) const = default;
+};
+
+// The decimal text of a signed 16-bit integer, checked apart from the program's parser: an
+// optional "-" and ASCII digits, leading zeros allowed.
+std::optional<qint16> referenceNumber(const QString& text) {
+    const bool negative = text.startsWith(u'-');
+    QStringView digits = QStringView(text).mid(negative ? 1 : 0);
+    if (digits.isEmpty()) {
+        return std::nullopt;
+    }
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+    }
+    while (digits.size() > 1 && digits.front() == u'0') {
+        digits = digits.mid(1);
+    }
+    if (digits.size() > 5) {
+        return std::nullopt;
+    }
+    const int value = (negative ? -1 : 1) * digits.toInt();
+    if (value < -32768 || value > 32767) {
+        return std::nullopt;
+    }
+    return qint16(value);
+}
+
+std::array<QString, 7> storedTexts(harunami::SettingsStore& store) {
+    std::array<QString, 7> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const char* name = harunami::kSettingsWriteOrder[i].name;
+        texts[i] = store.read(harunami::kSettingsApplication, harunami::kSettingsSection,
+                              QString::fromLatin1(name), QStringLiteral("absent"));
+    }
+    return texts;
+}
+
+void checkUsable(harunami::Form1& form) {
+    const Qt::WindowStates states = form.windowState();
+    FUZZ_REQUIRE(states == Qt::WindowNoState || states == Qt::WindowMinimized ||
+                 states == Qt::WindowMaximized);
+    const QSize screen = form.screen()->geometry().size();
+    FUZZ_REQUIRE(form.width() > 0 && form.height() > 0);
+    FUZZ_REQUIRE(form.width() <= screen.width() && form.height() <= screen.height());
+    FUZZ_REQUIRE(form.genkou() > 0); // the detail window divides by it
+    for (const harunami::CheckBox* box : {&form.chkSho(), &form.chkAuto(), &form.chkKai()}) {
+        FUZZ_REQUIRE(box->value() >= 0 && box->value() <= 2);
+    }
+    int marks = 0;
+    for (const harunami::PaperSizeItem& item : harunami::kPaperSizeItems) {
+        if (form.menuItem(QString::fromLatin1(item.name)).isChecked()) {
+            FUZZ_REQUIRE(item.size == form.genkou());
+            ++marks;
+        }
+    }
+    const bool standard = form.genkou() == 200 || form.genkou() == 400 || form.genkou() == 800;
+    FUZZ_REQUIRE(marks == (standard ? 1 : 0));
+    const QString count = form.countLabel().text();
+    for (const QChar c : count) {
+        FUZZ_REQUIRE(c >= u'0' && c <= u'9');
+    }
+}
+
+Opened openAndClose(harunami::SettingsStore& store) {
+    harunami::testing::TestServices fakes;
+    harunami::Services services = fakes.services();
+    harunami::Services withStore{services.messages,
+                                 services.beeper,
+                                 services.pointer,
+                                 services.clipboard,
+                                 services.fileDialogs,
+                                 services.fontDialog,
+                                 store,
+                                 services.textFiles};
+    harunami::Form1 form(withStore);
+    form.load();
+    checkUsable(form);
+    const Opened opened{harunami::windowStateNumber(form.windowState()),
+                        form.size(),
+                        form.genkou(),
+                        {form.chkSho().value(), form.chkAuto().value(), form.chkKai().value()}};
+    form.close();
+    return opened;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    application = new QApplication(*argc, *argv);
+    folders = new QTemporaryDir();
+    return folders->isValid() ? 0 : 1;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A folder of its own for every input: the settings file's name is fixed, and QSettings
+    // keeps what it read of a file by name.
+    static int inputs = 0;
+    const QString folder = folders->filePath(QString::number(inputs++));
+    QDir().mkpath(folder);
+    {
+        QFile file(QDir(folder).filePath(harunami::kSettingsApplication + QStringLiteral(".ini")));
+        FUZZ_REQUIRE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    harunami::IniSettingsStore store(folder);
+    for (const QString& text : storedTexts(store)) {
+        FUZZ_REQUIRE(harunami::parseStoredNumber(text) == referenceNumber(text));
+    }
+
+    const Opened first = openAndClose(store);
+    const std::array<QString, 7> written = storedTexts(store);
+    for (const QString& text : written) {
+        FUZZ_REQUIRE(harunami::parseStoredNumber(text).has_value());
+    }
+    const Opened second = openAndClose(store);
+    FUZZ_REQUIRE(second == first);
+    FUZZ_REQUIRE(storedTexts(store) == written);
+
+    QDir(folder).removeRecursively();
+    return 0;
+}

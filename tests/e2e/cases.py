@@ -1,0 +1,382 @@
+"""The end-to-end cases: what a writer does, and what a writer can check afterwards."""
+
+import configparser
+import os
+import stat
+
+import layout
+import screen_reader
+from desktop import SCREEN_HEIGHT, SCREEN_WIDTH
+from waiting import wait_until
+
+DETAIL_TITLE = "詳細カウンター"
+CAUTION_TITLE = "注意！"
+APPLICATION_TITLE = "HARUNAMI"
+
+# Kana, kanji, ASCII, half-width and full-width spaces and line breaks: every character here is
+# one whose code-page-932 bytes Python's cp932 codec gives exactly as Windows does.
+POEM = "春の海　ひねもす のたり\nのたりかな  Buson 1716\n"
+
+
+def crlf(text):
+    return text.replace("\n", "\r\n")
+
+
+def exclusion_count(text):
+    """The count a writer expects with "改行スペースをカウントしない" on: spaces and line breaks
+    left out."""
+    return sum(1 for c in crlf(text) if c not in " \u3000\r\n")
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def check_equal(actual, expected, what):
+    check(actual == expected, f"{what}: expected {expected!r}, got {actual!r}")
+
+
+def read_as_lines(window):
+    """The texts of a window's labels line by line, top to bottom and left to right, as a
+    sighted writer reads them."""
+    labels = [(node.extents(), node.name) for node in window.find_all("label")]
+    labels.sort(key=lambda item: item[0][1] + item[0][3] / 2)
+    lines = []
+    for (x, y, width, height), name in labels:
+        middle = y + height / 2
+        if lines and abs(lines[-1][0] - middle) < height / 2:
+            lines[-1][1].append((x, name))
+        else:
+            lines.append((middle, [(x, name)]))
+    return [[name for _, name in sorted(line)] for _, line in lines]
+
+
+def type_into_text_area(program, text):
+    program.click("text area")
+    program.wait_for_focus("text", "テキストエリア")
+    program.x.type(text)
+    wait_until(lambda: program.text() == text, 10, f"the text area to hold {text!r}")
+
+
+def open_file(program, name):
+    """Ctrl+N, then the file's name typed into the open dialog and Enter."""
+    known = set(program.x.windows(program.process.pid))
+    program.x.key("ctrl+n")
+    title = program.x.window_name(file_dialog(program, known))
+    program.x.type(name)
+    program.x.key("Return")
+    program.wait_until_closed(title)
+
+
+def file_dialog(program, known_windows):
+    """The file dialog that has just opened: the program's one new window."""
+    def new_window():
+        fresh = set(program.x.windows(program.process.pid)) - known_windows
+        return fresh.pop() if len(fresh) == 1 else None
+    window = wait_until(new_window, 10, "the file dialog")
+    node = screen_reader.window(program.app, program.x.window_name(window))
+    check("focused" in {state for n in node.find_all("text") for state in n.states()},
+          "the file dialog's name field has no keyboard focus")
+    return window
+
+
+def file_bytes(path):
+    with open(path, "rb") as file:
+        return file.read()
+
+
+def check_file_bytes(path, expected, timeout=10):
+    """The file holds exactly `expected`, once the program has had the time to write it."""
+    try:
+        wait_until(lambda: file_bytes(path) == expected, timeout, f"{path} to be written")
+        return
+    except AssertionError:
+        pass
+    actual = file_bytes(path) if os.path.exists(path) else None
+    check_equal(actual, expected, f"the bytes of {path}")
+
+
+def answer_message(program, title, expected_prompt, button="OK", main_stays=True):
+    window, node, prompt = program.message(title)
+    check_equal(prompt, expected_prompt, f"the prompt of the message box {title!r}")
+    program.press_button(window, node, button)
+    program.wait_until_closed(title, main_stays=main_stays)
+
+
+# The cases ---------------------------------------------------------------------------------
+
+
+def typing_and_detail_window(session):
+    """Japanese text typed with spaces and line breaks arrives exactly; "すべて" pressed by
+    keyboard with "詳細を表示" on shows the count, the sheets and the bytes; Space closes the
+    detail window."""
+    program = session.launch()
+    program.wait_for_focus("push button", "すべて")
+    session.screenshot(program.window, "main_window_at_start")
+
+    # From "すべて" the tab order reaches "詳細を表示" two steps on.
+    program.x.key("Tab", "Tab")
+    program.wait_for_focus("check box", "詳細を表示")
+    details = program.control("check box", "詳細を表示")
+    if not details.has_state("checked"):
+        program.x.key("space")
+        wait_until(lambda: details.has_state("checked"), 5, "詳細を表示 to be checked")
+
+    type_into_text_area(program, POEM)
+    expected = exclusion_count(POEM)
+    wait_until(lambda: program.count() == expected, 5,
+               f"the automatic count to show {expected}")
+    session.screenshot(program.window, "main_window_with_text")
+
+    # Back to "すべて" by keyboard: Shift+Tab walks the tab order backwards from the text area.
+    program.x.key(*["shift+Tab"] * 7)
+    program.wait_for_focus("push button", "すべて")
+    program.x.key("space")
+    window, detail = program.dialog(DETAIL_TITLE)
+    program.wait_for_focus("push button", "ＯＫ")
+    session.screenshot(window, "detail_window")
+    byte_size = len(crlf(POEM).encode("cp932"))
+    check_equal(read_as_lines(detail),
+                [["総文字数", str(expected), "文字"],
+                 ["原稿用紙", str(expected // 400), "枚 +", str(expected % 400)],
+                 ["総バイト", str(byte_size), "バイト"]],
+                "the detail window, read line by line")
+
+    program.x.key("space")
+    program.wait_until_closed(DETAIL_TITLE)
+    program.wait_for_focus("push button", "すべて")
+    check_equal(program.text(), POEM, "the text after the detail window closed")
+
+
+def save_through_dialog(session):
+    """The text saved through the save dialog holds its code-page-932 bytes and one CR LF."""
+    program = session.launch()
+    type_into_text_area(program, POEM)
+    known = set(program.x.windows(program.process.pid))
+    program.x.key("alt+f", "a")  # ファイル(&F), 保存(&A)
+    file_dialog(program, known)
+    program.x.type("haruno_umi")  # the dialog adds the default extension
+    program.x.key("Return")
+    path = os.path.join(session.desktop.home, "haruno_umi.txt")
+    check_file_bytes(path, crlf(POEM).encode("cp932") + b"\r\n")
+    check_equal(program.x.window_name(program.window), "文字数カウンターはるなみ",
+                "the title after saving (saving names no file)")
+
+
+def open_code_page_932_file(session):
+    """A code-page-932 file opened with Ctrl+N fills the text area and names its path in the
+    window title."""
+    text = "古池や\n蛙飛びこむ\nﾐｽﾞﾉｵﾄ"  # half-width katakana: one byte each
+    path = os.path.join(session.desktop.home, "furuike.txt")
+    with open(path, "wb") as prepared:
+        prepared.write(crlf(text).encode("cp932"))
+    program = session.launch()
+    open_file(program, "furuike.txt")
+    title = f"{path} - 文字数カウンターはるなみ"
+    wait_until(lambda: program.x.window_name(program.window) == title, 10,
+               f"the title {title!r}")
+    check_equal(program.frame.name, title, "the title a screen reader reads")
+    wait_until(lambda: program.text() == text, 5, "the file's text in the text area")
+    check_equal(program.count(), exclusion_count(text), "the count of the opened file")
+
+
+def settings_survive_a_restart(session):
+    """"800字詰め" chosen by access keys and a new window size are stored on Quit; the next
+    start opens with them."""
+    program = session.launch()
+    boxes = {name: program.control("check box", name).has_state("checked")
+             for name in ("詳細を表示", "オートカウント", "改行スペースをカウントしない")}
+    check_equal(boxes, {"詳細を表示": False, "オートカウント": True, "改行スペースをカウントしない": True},
+                "the check boxes at a first run")
+    sizes = {size: program.frame.find("menu item", f"{size}字詰め") for size in (200, 400, 800)}
+    check_equal({size: item.has_state("checked") for size, item in sizes.items()},
+                {200: False, 400: True, 800: False}, "the paper sizes checked at a first run")
+    program.x.key("alt+o", "g")  # 設定(&O), 原稿用紙(&G): the submenu opens on "200字詰め"
+    program.x.key("Down", "Down", "Return")
+    wait_until(lambda: sizes[800].has_state("checked"), 5, "800字詰め to be checked")
+    check_equal({size: item.has_state("checked") for size, item in sizes.items()},
+                {200: False, 400: False, 800: True}, "the paper sizes checked after the choice")
+
+    # The writer makes the window larger (a window manager would do it for a drag of the frame).
+    program.x.resize(program.window, 700, 500)
+    wait_until(lambda: program.x.geometry(program.window)[2:] == (700, 500), 5,
+               "the window to take its new size")
+    program.x.key("ctrl+q")
+    answer_message(program, CAUTION_TITLE,
+                   "終了します。\r\n保存されていないデータはすべて失われます。", main_stays=False)
+    check_equal(program.wait_for_exit(), 0, "the exit status after Quit")
+
+    store = os.path.join(session.desktop.config, "sorate.ini")
+    check(os.path.exists(store), f"no settings file at {store}")
+    settings = configparser.ConfigParser(interpolation=None)
+    settings.optionxform = str  # keys are case-sensitive
+    settings.read(store, encoding="utf-8")
+    check_equal(settings.sections(), ["harunami"], f"the sections of {store}")
+    # No window manager: the outer size is the X window's own, with no frame around it.
+    check_equal(dict(settings["harunami"]),
+                {"formstyle": "0", "form_x": str(700 * 15), "form_y": str(500 * 15),
+                 "genkou": "800", "shousai": "0", "AutoCount": "1", "KaiSpace": "1"},
+                "the stored settings")
+
+    again = session.launch()
+    check_equal(again.x.geometry(again.window)[2:], (700, 500), "the size at the next start")
+    check(again.frame.find("menu item", "800字詰め").has_state("checked"),
+          "800字詰め is not checked at the next start")
+
+
+def read_only_file_is_not_overwritten(session):
+    """A read-only file opens with a warning; Ctrl+S refuses to overwrite it and leaves it
+    as it was."""
+    content = crlf("読み取り専用の原稿\n").encode("cp932")
+    path = os.path.join(session.desktop.home, "locked.txt")
+    with open(path, "wb") as prepared:
+        prepared.write(content)
+    os.chmod(path, stat.S_IRUSR | stat.S_IRGRP | stat.S_IROTH)
+    program = session.launch()
+    open_file(program, "locked.txt")
+    answer_message(program, APPLICATION_TITLE, "このファイルは読取専用です")
+    program.wait_for_focus("push button", "すべて")
+
+    program.click("text area")
+    program.wait_for_focus("text", "テキストエリア")
+    program.x.key("ctrl+End")
+    program.x.type("追記")
+    wait_until(lambda: program.text().endswith("追記"), 5, "the added words")
+    program.x.key("ctrl+s")
+    answer_message(program, APPLICATION_TITLE, "読み取り専用ファイルです。上書きできません。")
+    check_equal(file_bytes(path), content, f"the bytes of {path}")
+    check_equal(stat.S_IMODE(os.stat(path).st_mode), 0o444, f"the mode of {path}")
+
+
+def edit_menu_states(program):
+    """Which of the four prepared Edit items the open menu offers."""
+    return {name: program.frame.find("menu item", name).has_state("enabled")
+            for name in ("切り取り(T)", "コピー(C)", "張り付け(P)", "削除(D)")}
+
+
+def edit_commands_and_the_clipboard(session):
+    """The Edit menu offers what the selection and the X clipboard allow; a copied text comes
+    back through "クリップボード" after "オールクリアー"; a right click opens the same menu."""
+    program = session.launch()
+    type_into_text_area(program, POEM)
+
+    program.x.key("alt+e")  # 編集(&E): nothing selected, and this X server's clipboard is empty
+    wait_until(lambda: program.frame.find("menu item", "コピー(C)").has_state("showing"), 5,
+               "the Edit menu to open")
+    check_equal(edit_menu_states(program),
+                {"切り取り(T)": False, "コピー(C)": False, "張り付け(P)": False, "削除(D)": False},
+                "the Edit items with nothing selected and an empty clipboard")
+    program.x.key("a")  # すべて選択(&A)
+    program.x.key("alt+e")
+    wait_until(lambda: edit_menu_states(program)["コピー(C)"], 5, "コピー to be offered")
+    check_equal(edit_menu_states(program),
+                {"切り取り(T)": True, "コピー(C)": True, "張り付け(P)": False, "削除(D)": True},
+                "the Edit items with the whole text selected")
+    program.x.key("c")  # コピー(&C)
+
+    program.click("オールクリアー")
+    answer_message(program, "テキストエリアをクリア",
+                   "テキストエリア内のデータはすべて失われてしまいます｡")
+    wait_until(lambda: program.text() == "", 5, "the text area to be empty")
+    wait_until(lambda: program.count() == 0, 5, "the count to show 0")
+
+    program.click("クリップボード")  # an empty text area takes the clipboard without a question
+    wait_until(lambda: program.text() == POEM, 5, "the copied text back from the clipboard")
+    wait_until(lambda: program.count() == exclusion_count(POEM), 5, "the count of that text")
+
+    program.click("text area", button=3)
+    copy_item = program.frame.find("menu item", "コピー(C)")
+    wait_until(lambda: copy_item.has_state("showing"), 5, "the context menu to open")
+    check_equal(edit_menu_states(program),
+                {"切り取り(T)": False, "コピー(C)": False, "張り付け(P)": True, "削除(D)": False},
+                "the Edit items in the context menu, nothing selected, text on the clipboard")
+    left, top = program.client_origin()
+    centre_x, centre_y = layout.pixel_centre("text area")
+    menu_x, menu_y, _, _ = program.frame.find("menu item", "選択部分のカウント(S)").extents()
+    check(0 <= menu_x - (left + centre_x) <= 10 and 0 <= menu_y - (top + centre_y) <= 10,
+          f"the context menu starts at {menu_x},{menu_y}, not at the mouse "
+          f"{left + centre_x},{top + centre_y}")
+    program.x.key("Escape")
+    wait_until(lambda: not copy_item.has_state("showing"), 5, "the context menu to close")
+
+
+def controls_named_for_a_screen_reader(session):
+    """Every control a writer uses is named and reachable by Tab; the count display reads its
+    figure under its caption; the text area reads its text."""
+    program = session.launch()
+    order = ["すべて", "選択部分", "詳細を表示", "オールクリアー", "クリップボード",
+             "オートカウント", "改行スペースをカウントしない", "テキストエリア"]
+    roles = {"すべて": "push button", "選択部分": "push button", "オールクリアー": "push button",
+             "クリップボード": "push button", "詳細を表示": "check box",
+             "オートカウント": "check box", "改行スペースをカウントしない": "check box",
+             "テキストエリア": "text"}
+    for name in order:
+        node = program.control(roles[name], name)
+        check(node.has_state("focusable"), f"{name} takes no focus")
+        if name != "テキストエリア":
+            check_placed(program, node, name)
+
+    program.wait_for_focus("push button", "すべて")
+    reached = []
+    for _ in order[1:]:
+        program.x.key("Tab")
+        wait_until(lambda: program.focused() is not None, 5, "a focused control")
+        reached.append(program.focused().name)
+    check_equal(reached, order[1:], "the controls Tab reaches in turn")
+
+    check_equal(program.count_label_name(), "0", "the count display at start")
+    count_display = program.count_label()
+    check_placed(program, count_display, "count display")
+    check_equal([n.name for n in count_display.related("labelled by")], ["総文字数"],
+                "what labels the count display")
+    type_into_text_area(program, "あい う\n")
+    wait_until(lambda: program.count_label_name() == "3", 5, "the count display to read 3")
+
+    menus = [node.name for node in program.frame.find("menu bar").children()]
+    check_equal(menus, ["ファイル(F)", "編集(E)", "設定(O)", "ヘルプ(H)"], "the menus")
+
+
+def check_placed(program, node, control):
+    """The control is where the design puts it, to the pixel. A check box reports the part that
+    takes clicks (box and caption), which starts at its corner and stays inside it."""
+    left, top = program.client_origin()
+    x, y, width, height = node.extents()
+    place = (x - left, y - top, width, height)
+    designed = layout.pixel_rect(control)
+    if node.role == "check box":
+        check(place[:2] == designed[:2] and width <= designed[2] and height <= designed[3],
+              f"{control} takes clicks at {place}, outside its designed place {designed}")
+    else:
+        check_equal(place, designed, f"the place of {control} in the client area")
+
+
+def about_window(session):
+    """Help > about opens the about window centred on the screen; Enter closes it."""
+    program = session.launch()
+    program.x.key("alt+h", "a")  # ヘルプ(&H), about(&A)
+    window, node = program.dialog("about")
+    program.wait_for_focus("push button", "OK")
+    session.screenshot(window, "about_window")
+    x, y, width, height = program.x.geometry(window)
+    check(abs(x - (SCREEN_WIDTH - width) / 2) <= 1 and abs(y - (SCREEN_HEIGHT - height) / 2) <= 1,
+          f"the about window at {x},{y} ({width}x{height}) is not centred")
+    texts = [line for line in read_as_lines(node) for line in line]
+    for caption in ("大好評！文字数カウンター", "はるなみ", "Ver2.3",
+                    "オンライン版はるなみもあります。"):
+        check(caption in texts, f"the about window does not show {caption!r}: {texts}")
+    program.x.key("Return")
+    program.wait_until_closed("about")
+    program.wait_for_focus("push button", "すべて")
+
+
+CASES = {
+    "typing_and_detail_window": typing_and_detail_window,
+    "save_through_dialog": save_through_dialog,
+    "open_code_page_932_file": open_code_page_932_file,
+    "settings_survive_a_restart": settings_survive_a_restart,
+    "read_only_file_is_not_overwritten": read_only_file_is_not_overwritten,
+    "edit_commands_and_the_clipboard": edit_commands_and_the_clipboard,
+    "controls_named_for_a_screen_reader": controls_named_for_a_screen_reader,
+    "about_window": about_window,
+}

@@ -1,0 +1,232 @@
+#include "count/count_rule.h"
+#include "main_window/form1.h"
+#include "platform/check_box.h"
+#include "platform/text_area.h"
+#include "platform/utf16_view.h"
+#include "tests/support/test_services.h"
+#include "tests/support/typing.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTest>
+#include <QTextDocument>
+
+#include <random>
+
+using namespace harunami;
+
+namespace {
+
+// Pieces of text that the count rules or the text area treat apart.
+const QStringList kPieces = {
+    QStringLiteral("a"),      QStringLiteral("あ"),     QStringLiteral("漢字"),
+    QStringLiteral(" "),      QStringLiteral("\u3000"), QStringLiteral("\t"),
+    QStringLiteral("𠮷"),     QStringLiteral("\r\n"),   QStringLiteral("\r"),
+    QStringLiteral("\n"),     QStringLiteral("\u2028"), QStringLiteral("\n\r"),
+    QStringLiteral("\r\r\n"), QStringLiteral("、。"),
+};
+
+CountRule ruleOf(int kai) {
+    return kai == 1 ? CountRule::Exclusion : CountRule::Plain;
+}
+
+} // namespace
+
+// Random edits through the real text area of the main window, with auto-count on: after
+// every edit the count that mozi showed, under both rules, must be the count of the whole text
+// read afresh, and so must the count it showed while the change was being announced.
+class LiveCountTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void randomEditsKeepTheCountExact_data();
+    void randomEditsKeepTheCountExact();
+
+private:
+    QString randomText(int maxPieces);
+    QString edit();
+    void placeCursor();
+    void checkAnnounced();
+    QString wrongCount(CountRule rule) const;
+
+    testing::TestServices* services_ = nullptr;
+    Form1* form_ = nullptr;
+    std::mt19937 random_;
+    QString announcedWrong_; // a wrong count shown while a change was announced
+};
+
+void LiveCountTest::init() {
+    services_ = new testing::TestServices;
+    form_ = new Form1(services_->services());
+    form_->chkSho().setValue(0);
+    form_->chkAuto().setValue(1);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    form_->RichTextBox1().setFocus();
+    announcedWrong_.clear();
+    // Connected after the window's own recount, so it sees what that recount showed.
+    connect(&form_->RichTextBox1(), &TextArea::changed, this, [this] { checkAnnounced(); });
+    // The document announces a change to its views before the text area does, and clearing
+    // it announces one halfway: a count made then must be right too.
+    connect(form_->RichTextBox1().document(), &QTextDocument::contentsChanged, this, [this] {
+        form_->mozi();
+        checkAnnounced();
+    });
+}
+
+void LiveCountTest::checkAnnounced() {
+    if (announcedWrong_.isEmpty()) {
+        announcedWrong_ = wrongCount(ruleOf(form_->chkKai().value()));
+    }
+}
+
+void LiveCountTest::cleanup() {
+    delete form_;
+    delete services_;
+}
+
+QString LiveCountTest::randomText(int maxPieces) {
+    QString text;
+    const int pieces = std::uniform_int_distribution(0, maxPieces)(random_);
+    for (int i = 0; i < pieces; ++i) {
+        text += kPieces.at(std::uniform_int_distribution<int>(0, kPieces.size() - 1)(random_));
+    }
+    return text;
+}
+
+void LiveCountTest::placeCursor() {
+    TextArea& area = form_->RichTextBox1();
+    const int size = int(area.text().size());
+    const int start = std::uniform_int_distribution(0, size)(random_);
+    // Mostly a caret, now and then a few lines, rarely a long stretch.
+    const int reach = std::discrete_distribution({70, 29, 1})(random_);
+    const int longest = std::min(size - start, reach == 0 ? 0 : reach == 1 ? 30 : size);
+    area.setSelection(start, std::uniform_int_distribution(0, longest)(random_));
+}
+
+// One random edit, described for the failure message. Edits that empty the text are rare, so
+// that the text grows to many lines.
+QString LiveCountTest::edit() {
+    enum Edit {
+        Type,
+        KeyClicks,
+        Enter,
+        ShiftEnter,
+        Backspace,
+        Delete,
+        Paste,
+        Replace,
+        Undo,
+        Redo,
+        SelectAllDelete,
+        SetText,
+        Clear
+    };
+    const int weights[] = {20, 4, 8, 4, 10, 5, 10, 8, 6, 4, 1, 2, 1};
+    TextArea& area = form_->RichTextBox1();
+    const auto chosen =
+        Edit(std::discrete_distribution(std::begin(weights), std::end(weights))(random_));
+    if (chosen < Undo) {
+        placeCursor();
+    }
+    switch (chosen) {
+    case Type: {
+        // A keyboard gives no line break as text: Enter and Shift+Enter are keys of their own.
+        QString typed = randomText(4);
+        typed.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QChar::LineSeparator);
+        testing::typeText(&area, typed);
+        return QStringLiteral("type \"%1\"").arg(typed);
+    }
+    case KeyClicks:
+        QTest::keyClicks(&area, QStringLiteral("ab c"));
+        return QStringLiteral("keyClicks");
+    case Enter:
+        QTest::keyClick(&area, Qt::Key_Return);
+        return QStringLiteral("Enter");
+    case ShiftEnter:
+        QTest::keyClick(&area, Qt::Key_Return, Qt::ShiftModifier);
+        return QStringLiteral("Shift+Enter");
+    case Backspace:
+        QTest::keyClick(&area, Qt::Key_Backspace);
+        return QStringLiteral("Backspace");
+    case Delete:
+        QTest::keyClick(&area, Qt::Key_Delete);
+        return QStringLiteral("Delete");
+    case Paste: {
+        const QString pasted = randomText(60);
+        QApplication::clipboard()->setText(pasted);
+        area.paste(); // through the text area's own handling of pasted data
+        return QStringLiteral("paste \"%1\"").arg(pasted);
+    }
+    case Replace: {
+        const QString replacement = randomText(30);
+        area.replaceSelection(replacement);
+        return QStringLiteral("replace selection by \"%1\"").arg(replacement);
+    }
+    case Undo:
+        area.undo();
+        return QStringLiteral("undo");
+    case Redo:
+        area.redo();
+        return QStringLiteral("redo");
+    case SelectAllDelete:
+        area.selectAll();
+        QTest::keyClick(&area, Qt::Key_Delete);
+        return QStringLiteral("select all, Delete");
+    case SetText: {
+        const QString text = randomText(400);
+        area.setText(text);
+        return QStringLiteral("set text \"%1\"").arg(text);
+    }
+    case Clear:
+        area.clear();
+        return QStringLiteral("clear");
+    }
+    return {};
+}
+
+// Empty when the label shows the count of the whole text under `rule`.
+QString LiveCountTest::wrongCount(CountRule rule) const {
+    const QString text = form_->RichTextBox1().text();
+    const QString expected = QString::number(countCharacters(utf16View(text), rule));
+    if (form_->countLabel().text() == expected) {
+        return {};
+    }
+    return QStringLiteral("%1 rule shows %2, the text \"%3\" counts %4")
+        .arg(rule == CountRule::Plain ? QStringLiteral("plain") : QStringLiteral("exclusion"),
+             form_->countLabel().text(), text, expected);
+}
+
+void LiveCountTest::randomEditsKeepTheCountExact_data() {
+    QTest::addColumn<unsigned>("seed");
+    QTest::newRow("nominal: seed 1") << 1u;
+    QTest::newRow("nominal: seed 20240601") << 20240601u;
+    QTest::newRow("nominal: seed 77") << 77u;
+    const QByteArray extra = qgetenv("LIVE_COUNT_SEED");
+    if (!extra.isEmpty()) {
+        QTest::newRow("seed from LIVE_COUNT_SEED") << extra.toUInt();
+    }
+}
+
+void LiveCountTest::randomEditsKeepTheCountExact() {
+    QFETCH(unsigned, seed);
+    random_.seed(seed);
+    for (int step = 0; step < 1500; ++step) {
+        const QString done = edit();
+        const QString where =
+            QStringLiteral("seed %1, edit %2 (%3): ").arg(seed).arg(step).arg(done);
+        QVERIFY2(announcedWrong_.isEmpty(), qPrintable(where + announcedWrong_));
+        // Clicking the rule recounts by the other rule; the next edit counts by that one.
+        const int kai = form_->chkKai().value();
+        const QString wrong = wrongCount(ruleOf(kai));
+        QVERIFY2(wrong.isEmpty(), qPrintable(where + wrong));
+        form_->chkKai().setValue(1 - kai);
+        const QString wrongOther = wrongCount(ruleOf(1 - kai));
+        QVERIFY2(wrongOther.isEmpty(), qPrintable(where + wrongOther));
+    }
+}
+
+QTEST_MAIN(LiveCountTest)
+#include "live_count_test.moc"

@@ -1,0 +1,98 @@
+#include "platform/qt_text_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+using namespace harunami;
+
+class TextFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void readOnlyAttributeIsTheAbsenceOfEveryWriteBit_data();
+    void readOnlyAttributeIsTheAbsenceOfEveryWriteBit();
+    void replacingAFileKeepsItsPermissionsAndLinks();
+    void missingFolderFailsWithTheSystemsReason();
+
+private:
+    QString path(const QString& name) const { return dir_->filePath(name); }
+    void writeFile(const QString& name, const QByteArray& bytes);
+    QByteArray fileBytes(const QString& name) const;
+
+    QTemporaryDir* dir_ = nullptr;
+    QtTextFiles files_;
+};
+
+void TextFilesTest::init() {
+    dir_ = new QTemporaryDir;
+    QVERIFY(dir_->isValid());
+}
+
+void TextFilesTest::cleanup() {
+    delete dir_;
+}
+
+void TextFilesTest::writeFile(const QString& name, const QByteArray& bytes) {
+    QFile file(path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray TextFilesTest::fileBytes(const QString& name) const {
+    QFile file(path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot open)");
+}
+
+void TextFilesTest::readOnlyAttributeIsTheAbsenceOfEveryWriteBit_data() {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("nominal: chmod a-w") << 0444 << true;
+    QTest::newRow("no permission at all") << 0000 << true;
+    QTest::newRow("owner may write") << 0644 << false;
+    // Whoever may write, the file is not read-only.
+    QTest::newRow("only the group may write") << 0464 << false;
+    QTest::newRow("only others may write") << 0446 << false;
+}
+
+void TextFilesTest::readOnlyAttributeIsTheAbsenceOfEveryWriteBit() {
+    QFETCH(int, mode);
+    QFETCH(bool, readOnly);
+    writeFile(QStringLiteral("a.txt"), "abc");
+    QCOMPARE(chmod(QFile::encodeName(path(QStringLiteral("a.txt"))).constData(), mode), 0);
+    QCOMPARE(files_.isReadOnly(path(QStringLiteral("a.txt"))), readOnly);
+    QVERIFY(!files_.isReadOnly(path(QStringLiteral("missing.txt"))));
+}
+
+void TextFilesTest::replacingAFileKeepsItsPermissionsAndLinks() {
+    writeFile(QStringLiteral("a.txt"), "old");
+    const QFileDevice::Permissions permissions =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(path(QStringLiteral("a.txt")), permissions)); // 0640
+    QVERIFY(QFile::link(QStringLiteral("a.txt"), path(QStringLiteral("link.txt"))));
+
+    QCOMPARE(files_.writeAll(path(QStringLiteral("link.txt")), "new").status,
+             WriteOutcome::Status::Written);
+    QVERIFY(QFileInfo(path(QStringLiteral("link.txt"))).isSymLink());
+    QCOMPARE(fileBytes(QStringLiteral("a.txt")), QByteArray("new"));
+    QCOMPARE(QFileInfo(path(QStringLiteral("a.txt"))).permissions() & 0x7077, permissions);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList({QStringLiteral("a.txt"), QStringLiteral("link.txt")}));
+}
+
+void TextFilesTest::missingFolderFailsWithTheSystemsReason() {
+    const WriteOutcome outcome = files_.writeAll(path(QStringLiteral("missing/a.txt")), "abc");
+    QCOMPARE(outcome.status, WriteOutcome::Status::Failed);
+    QCOMPARE(outcome.reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+
+QTEST_MAIN(TextFilesTest)
+#include "text_files_test.moc"
