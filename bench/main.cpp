@@ -1,5 +1,6 @@
 // The speed and memory figures of counting while typing, measured side by side in one run.
 // Usage: harunami_bench [--smoke]   (--smoke: small texts only, to prove that it works)
+//        harunami_bench --memory SCENARIO UNITS   (one memory probe, run by the memory part)
 
 #include "bench/parts.h"
 
@@ -12,19 +13,20 @@
 int main(int argc, char* argv[]) {
     using namespace harunami::bench;
     QApplication application(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "--memory") == 0) {
+        probeMemory(QString::fromLatin1(argv[2]), QByteArray(argv[3]).toLongLong());
+        return 0;
+    }
     const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
     const BenchPlan plan = smoke ? smokePlan() : fullPlan();
 
     std::printf("harunami_bench%s: %d cores, Qt %s, platform %s\n", smoke ? " --smoke" : "",
                 QThread::idealThreadCount(), qVersion(),
                 qPrintable(QGuiApplication::platformName()));
-    // First, while nothing else has grown the process.
-    const MemoryFigures memory = measureMemory(plan.memoryUnits);
-
     benchCountRule(plan);
     benchKeystrokes(plan);
     benchOpen(plan);
-    printMemory(memory);
+    benchMemory(plan);
     benchParagraphKeystrokes(plan);
     benchByteLength(plan);
     std::printf("\n");

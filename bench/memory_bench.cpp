@@ -2,50 +2,101 @@
 #include "bench/parts.h"
 #include "bench/process_memory.h"
 #include "bench/typing_session.h"
+#include "platform/text_area.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTextDocument>
 
 #include <malloc.h>
 
 #include <cstdio>
 
 namespace harunami::bench {
+namespace {
 
-MemoryFigures measureMemory(qsizetype units) {
-    MemoryFigures figures;
-    figures.units = units;
-    TypingSession session;
-    session.setAutoCount(true);
-    figures.baselineKiB = processMemory().currentKiB;
-    {
-        // The prose stands for the decoded file, alive while the text is set and counted.
-        const QString prose = japaneseProse(units, Paragraphs::LineBreaks);
+struct Scenario {
+    const char* name;
+    const char* description;
+};
+
+// The program, then two yardsticks that show what Qt itself keeps for such a text.
+const Scenario kScenarios[] = {
+    {"window", "the main window: text set, counted, typed into five times"},
+    {"editor", "a bare QPlainTextEdit of the same size, setPlainText"},
+    {"document", "a bare QTextDocument, setPlainText, no view"},
+};
+
+// Sets the text while the prose, standing for the decoded file, is still alive.
+void holdText(const QString& scenario, qsizetype units, TypingSession& session,
+              QPlainTextEdit& editor, QTextDocument& document) {
+    const QString prose = japaneseProse(units, Paragraphs::LineBreaks);
+    if (scenario == QLatin1String("window")) {
         session.setText(prose);
+    } else if (scenario == QLatin1String("editor")) {
+        editor.setPlainText(prose);
+    } else {
+        document.setPlainText(prose);
     }
-    for (int i = 0; i < 5; ++i) {
-        session.placeCursor(static_cast<int>(units / 2));
-        session.type(QStringLiteral("あ"));
-        session.backspace();
-    }
-    malloc_trim(0); // what the allocator keeps for reuse is not held by the window
-    const ProcessMemory after = processMemory();
-    figures.peakKiB = after.peakKiB;
-    figures.heldKiB = after.currentKiB;
-    return figures;
+    QApplication::processEvents();
 }
 
-void printMemory(const MemoryFigures& figures) {
-    const double textKiB = 2.0 * static_cast<double>(figures.units) / 1024;
-    const auto copies = [&](std::int64_t kib) {
-        return static_cast<double>(kib - figures.baselineKiB) / textKiB;
-    };
-    std::printf("\n4. Resident memory holding a text of %s units (%.1f MiB of UTF-16), the window\n"
-                "   shown, auto-count on, the text set, counted and typed into five times\n\n",
-                unitsLabel(figures.units).constData(), textKiB / 1024);
-    std::printf("   before the text (window shown, empty) %8.1f MiB\n",
-                static_cast<double>(figures.baselineKiB) / 1024);
-    std::printf("   peak (VmHWM)                          %8.1f MiB   +%.2f copies of the text\n",
-                static_cast<double>(figures.peakKiB) / 1024, copies(figures.peakKiB));
-    std::printf("   held afterwards (VmRSS)               %8.1f MiB   +%.2f copies of the text\n",
-                static_cast<double>(figures.heldKiB) / 1024, copies(figures.heldKiB));
+} // namespace
+
+void probeMemory(const QString& scenario, qsizetype units) {
+    TypingSession session;
+    session.setAutoCount(true);
+    QPlainTextEdit editor;
+    editor.resize(session.form().RichTextBox1().size());
+    if (scenario == QLatin1String("editor")) {
+        editor.show();
+    }
+    QTextDocument document;
+    QApplication::processEvents();
+    const std::int64_t baselineKiB = processMemory().currentKiB;
+    holdText(scenario, units, session, editor, document);
+    if (scenario == QLatin1String("window")) {
+        for (int i = 0; i < 5; ++i) {
+            session.placeCursor(static_cast<int>(units / 2));
+            session.type(QStringLiteral("あ"));
+            session.backspace();
+        }
+    }
+    malloc_trim(0); // what the allocator keeps for reuse is not held by anyone
+    const ProcessMemory after = processMemory();
+    std::printf("%lld %lld %lld\n", static_cast<long long>(baselineKiB),
+                static_cast<long long>(after.peakKiB), static_cast<long long>(after.currentKiB));
+}
+
+void benchMemory(const BenchPlan& plan) {
+    const double textKiB = 2.0 * static_cast<double>(plan.memoryUnits) / 1024;
+    std::printf("\n4. Resident memory holding a text of %s units (%.1f MiB of UTF-16), each in a\n"
+                "   process of its own: growth over the empty window, in MiB and in copies of "
+                "the text\n\n",
+                unitsLabel(plan.memoryUnits).constData(), textKiB / 1024);
+    std::printf("   %-60s %18s %18s\n", "", "peak (VmHWM)", "held (VmRSS)");
+    for (const Scenario& scenario : kScenarios) {
+        QProcess probe;
+        probe.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--memory"), QString::fromLatin1(scenario.name),
+                     QString::number(plan.memoryUnits)});
+        const bool done = probe.waitForFinished(-1) && probe.exitCode() == 0;
+        const QList<QByteArray> figures = probe.readAllStandardOutput().trimmed().split(' ');
+        if (!done || figures.size() != 3) {
+            std::printf("   %-60s failed\n", scenario.description);
+            continue;
+        }
+        const double baseline = figures[0].toDouble();
+        const auto growth = [&](const QByteArray& kib) {
+            const double grown = kib.toDouble() - baseline;
+            return QByteArray::number(grown / 1024, 'f', 1) + " MiB " +
+                   QByteArray::number(grown / textKiB, 'f', 2) + "x";
+        };
+        std::printf("   %-60s %18s %18s\n", scenario.description, growth(figures[1]).constData(),
+                    growth(figures[2]).constData());
+    }
+    std::fflush(stdout);
 }
 
 } // namespace harunami::bench

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 
 namespace harunami::bench {
 
@@ -24,16 +25,11 @@ void benchKeystrokes(const BenchPlan& plan);
 void benchOpen(const BenchPlan& plan);
 void benchParagraphKeystrokes(const BenchPlan& plan);
 
-// The resident memory while the main window holds a text of `units`; measured before any
-// other part has grown the process, printed in its place in the report.
-struct MemoryFigures {
-    qsizetype units = 0;
-    std::int64_t baselineKiB = 0; // resident with the window shown and empty
-    std::int64_t peakKiB = 0;     // the most ever resident while setting, counting, typing
-    std::int64_t heldKiB = 0;     // resident afterwards, the window holding the text
-};
-MemoryFigures measureMemory(qsizetype units);
-void printMemory(const MemoryFigures& figures);
+// The resident memory while a window holds the memory text: every scenario runs in a process of
+// its own (this program with --memory), so that no other part's peak counts.
+void benchMemory(const BenchPlan& plan);
+// The probe's side: prints its resident KiB empty, at the peak and holding the text.
+void probeMemory(const QString& scenario, qsizetype units);
 
 // "12.3 ms", "456 µs": a duration in a unit that keeps three figures.
 QByteArray duration(double seconds);

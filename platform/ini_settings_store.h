@@ -4,13 +4,15 @@
 
 namespace harunami {
 
-// Keeps each application's values in `<folder>/<application>.ini`, one INI section per
-// section name.
+// Keeps each application's values as text in `<folder>/<application>.ini`, one INI section
+// per section name, so that a writer can find and read them: the program's own store is
+// `defaultFolder()`, giving ~/.config/sorate.ini with its section [harunami]. Tests hand it a
+// folder of their own.
 class IniSettingsStore final : public SettingsStore {
 public:
     explicit IniSettingsStore(QString folder);
 
-    // The user's configuration folder.
+    // The user's configuration folder (the desktop's generic one, not one per program).
     static QString defaultFolder();
 
     QString read(const QString& application, const QString& section, const QString& key,

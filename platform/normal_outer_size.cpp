@@ -70,6 +70,11 @@ void NormalOuterSize::apply(QSize outerPixels) {
     const QMargins margins = frame();
     window_.resize(std::max(1, outerPixels.width() - margins.left() - margins.right()),
                    std::max(1, outerPixels.height() - margins.top() - margins.bottom()));
+    // A hidden window would hand its geometry to the native window only when shown, and on X11
+    // that late change loses a minimized state set before: hand it over now.
+    if (QWindow* handle = window_.windowHandle(); handle != nullptr && !window_.isVisible()) {
+        handle->setGeometry(window_.geometry());
+    }
 }
 
 void NormalOuterSize::stopWatching() {

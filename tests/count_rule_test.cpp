@@ -13,6 +13,8 @@ private slots:
     void rules_data();
     void rules();
     void longTextCountsPairsAcrossEveryPosition();
+    void denseTextsSpanManyChunks_data();
+    void denseTextsSpanManyChunks();
 };
 
 void CountRuleTest::rules_data() {
@@ -58,6 +60,28 @@ void CountRuleTest::longTextCountsPairsAcrossEveryPosition() {
         QCOMPARE(countCharacters(text, CountRule::Plain), length);
         QCOMPARE(countCharacters(text, CountRule::Exclusion), length - 4);
     }
+}
+
+// Texts where every unit or every other one drops, long enough for many of the pass's chunks:
+// the partial sums reach their largest, and pairs sit astride every seam in both alignments.
+void CountRuleTest::denseTextsSpanManyChunks_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("exclusion");
+    QTest::newRow("spaces only") << QString(200'000, QLatin1Char(' ')) << 0;
+    QTest::newRow("full-width spaces only") << QString(200'000, QChar(0x3000)) << 0;
+    QTest::newRow("CR LF pairs only") << QStringLiteral("\r\n").repeated(100'000) << 0;
+    QTest::newRow("CR LF pairs after one unit")
+        << QStringLiteral("x") + QStringLiteral("\r\n").repeated(100'000) << 1;
+    QTest::newRow("lone LFs count") << QString(200'000, QLatin1Char('\n')) << 200'000;
+}
+
+void CountRuleTest::denseTextsSpanManyChunks() {
+    QFETCH(QString, text);
+    QFETCH(int, exclusion);
+    const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                   static_cast<std::size_t>(text.size()));
+    QCOMPARE(countCharacters(view, CountRule::Plain), int(text.size()));
+    QCOMPARE(countCharacters(view, CountRule::Exclusion), exclusion);
 }
 
 QTEST_APPLESS_MAIN(CountRuleTest)

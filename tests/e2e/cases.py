@@ -135,6 +135,10 @@ def typing_and_detail_window(session):
     program.x.key("space")
     window, detail = program.dialog(DETAIL_TITLE)
     program.wait_for_focus("push button", "ＯＫ")
+    # Designed: a client area of 4785 x 2040 twips, the window's corner at 3735, 3855.
+    left, _, top, _ = program.x.frame_extents(window)
+    wait_until(lambda: program.x.geometry(window) == (249 + left, 257 + top, 319, 136), 5,
+               f"the detail window at its designed place, not {program.x.geometry(window)}")
     session.screenshot(window, "detail_window")
     byte_size = len(crlf(POEM).encode("cp932"))
     check_equal(read_as_lines(detail),
@@ -198,10 +202,11 @@ def settings_survive_a_restart(session):
     check_equal({size: item.has_state("checked") for size, item in sizes.items()},
                 {200: False, 400: False, 800: True}, "the paper sizes checked after the choice")
 
-    # The writer makes the window larger (a window manager would do it for a drag of the frame).
+    # The writer makes the window larger, as a drag of the frame does.
     program.x.resize(program.window, 700, 500)
     wait_until(lambda: program.x.geometry(program.window)[2:] == (700, 500), 5,
                "the window to take its new size")
+    outer_width, outer_height = program.x.outer_size(program.window)
     program.x.key("ctrl+q")
     answer_message(program, CAUTION_TITLE,
                    "終了します。\r\n保存されていないデータはすべて失われます。", main_stays=False)
@@ -213,14 +218,17 @@ def settings_survive_a_restart(session):
     settings.optionxform = str  # keys are case-sensitive
     settings.read(store, encoding="utf-8")
     check_equal(settings.sections(), ["harunami"], f"the sections of {store}")
-    # No window manager: the outer size is the X window's own, with no frame around it.
+    # The outer size: with a window manager the frame's included, without one there is none.
     check_equal(dict(settings["harunami"]),
-                {"formstyle": "0", "form_x": str(700 * 15), "form_y": str(500 * 15),
+                {"formstyle": "0", "form_x": str(outer_width * 15),
+                 "form_y": str(outer_height * 15),
                  "genkou": "800", "shousai": "0", "AutoCount": "1", "KaiSpace": "1"},
                 "the stored settings")
 
     again = session.launch()
-    check_equal(again.x.geometry(again.window)[2:], (700, 500), "the size at the next start")
+    wait_until(lambda: again.x.outer_size(again.window) == (outer_width, outer_height), 5,
+               f"the stored size {outer_width}x{outer_height} at the next start")
+    check_equal(again.x.geometry(again.window)[2:], (700, 500), "the inner size at the next start")
     check(again.frame.find("menu item", "800字詰め").has_state("checked"),
           "800字詰め is not checked at the next start")
 
@@ -372,9 +380,11 @@ def about_window(session):
 
 CASES = {
     "typing_and_detail_window": typing_and_detail_window,
+    "typing_and_detail_window_with_a_window_manager": typing_and_detail_window,
     "save_through_dialog": save_through_dialog,
     "open_code_page_932_file": open_code_page_932_file,
     "settings_survive_a_restart": settings_survive_a_restart,
+    "settings_survive_a_restart_with_a_window_manager": settings_survive_a_restart,
     "read_only_file_is_not_overwritten": read_only_file_is_not_overwritten,
     "edit_commands_and_the_clipboard": edit_commands_and_the_clipboard,
     "controls_named_for_a_screen_reader": controls_named_for_a_screen_reader,

@@ -37,6 +37,10 @@ class Desktop:
             "LANG": "C.UTF-8",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         }
+        # An instrumented build's sanitizer settings reach the program too.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                self.env[name] = os.environ[name]
         self._start_x_server()
         self._start_session_bus()
         self._start_accessibility_bus()

@@ -40,6 +40,8 @@ class Session:
     def screenshot(self, window, name):
         import screenshots
 
+        if self.desktop.window_manager:
+            name += "_with_a_window_manager"
         return screenshots.take(self.desktop.env, window, self.artifacts, name)
 
     def close(self):
@@ -59,7 +61,7 @@ def main():
     log_path = os.path.join(arguments.artifacts, f"{arguments.case}.log")
     if os.path.exists(log_path):
         os.remove(log_path)
-    desktop, root = make_desktop()
+    desktop, root = make_desktop(window_manager=arguments.case.endswith("_with_a_window_manager"))
     session = None
     try:
         # Imported once the desktop's buses are in the environment: libatspi reads them once.

@@ -37,8 +37,9 @@ class Program:
                                         stderr=subprocess.STDOUT)
         log.close()
         self.window = self.x.wait_for_window(self.process.pid, f"^{MAIN_TITLE}$")
-        # With a window manager the new window would get the keyboard focus on mapping.
-        self.x.focus(self.window)
+        if not self.desktop.window_manager:
+            # A window manager gives a new window the keyboard focus; without one, X does not.
+            self.x.focus(self.window)
         self.app = screen_reader.application(APPLICATION_NAME)
         self.frame = wait_until(
             lambda: next((n for n in self.app.children() if n.role == "frame"), None), 10,
@@ -54,16 +55,19 @@ class Program:
 
     def click(self, control, button=1):
         """Clicks the middle of a main-window control where the design puts it."""
-        left, top = self.client_origin()
-        window_x, window_y, _, _ = self.x.geometry(self.window)
+        menu_x, menu_y, _, menu_height = self.frame.find("menu bar").extents()
+        frame_x, frame_y, _, _ = self.frame.extents()
         centre_x, centre_y = layout.pixel_centre(control)
-        self.x.click(self.window, left - window_x + centre_x, top - window_y + centre_y, button)
+        self.x.click(self.window, menu_x - frame_x + centre_x,
+                     menu_y + menu_height - frame_y + centre_y, button)
 
-    def click_node(self, node):
-        """Clicks the middle of an object where the screen reader says it is."""
+    def click_in(self, window, window_node, node):
+        """Clicks the middle of `node`, which the screen reader places inside the X window
+        `window` whose accessible object is `window_node`. Offsets inside the window hold even
+        while a window manager still moves it."""
         x, y = node.centre()
-        window_x, window_y, _, _ = self.x.geometry(self.window)
-        self.x.click(self.window, x - window_x, y - window_y)
+        window_x, window_y, _, _ = window_node.extents()
+        self.x.click(window, x - window_x, y - window_y)
 
     # The program's windows and what they say ----------------------------------------------
 
@@ -108,7 +112,7 @@ class Program:
         back. A window manager does that when a dialog closes; without one X leaves the focus
         on no window, and the main window takes keys only while the pointer is over it."""
         self.x.wait_until_gone(self.process.pid, f"^{title}$", timeout)
-        if not main_stays:
+        if not main_stays or self.desktop.window_manager:
             return
         others = set(self.x.windows(self.process.pid)) - {self.window}
         if self.x.focused_window() not in others:  # unless a new dialog has it already
@@ -116,9 +120,7 @@ class Program:
 
     def press_button(self, window, node, caption):
         """Clicks the button `caption` of a dialog where the screen reader says it is."""
-        x, y = node.find("push button", caption).centre()
-        window_x, window_y, _, _ = self.x.geometry(window)
-        self.x.click(window, x - window_x, y - window_y)
+        self.click_in(window, node, node.find("push button", caption))
 
     def focused(self):
         return screen_reader.focused(self.app)
