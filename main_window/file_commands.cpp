@@ -40,7 +40,7 @@ void FileCommands::open() {
         return;
     }
     form_.setFilePath(*chosen);
-    const ReadOutcome read = services.textFiles.readAll(*chosen);
+    ReadOutcome read = services.textFiles.readAll(*chosen);
     if (read.status == ReadOutcome::Status::CannotOpen) {
         return;
     }
@@ -48,7 +48,9 @@ void FileCommands::open() {
     if (read.status == ReadOutcome::Status::CannotRead) {
         return;
     }
-    form_.RichTextBox1().setText(decodeCp932(read.bytes));
+    const QString text = decodeCp932(read.bytes);
+    read.bytes = QByteArray(); // a whole novel: no third copy while the text area takes it in
+    form_.RichTextBox1().setText(text);
     if (services.textFiles.isReadOnly(*chosen)) {
         services.beeper.beep();
         services.messages.show(QStringLiteral("このファイルは読取専用です"), MessageButtons::Ok);
