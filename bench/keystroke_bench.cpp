@@ -3,7 +3,6 @@
 #include "bench/stopwatch.h"
 #include "bench/typing_session.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -18,20 +17,17 @@ struct TypingTimes {
 };
 
 // One character typed at `offset` and taken back, `keystrokes` times with auto-count on and
-// as often with it off, in alternating runs of five.
+// as often with it off, the two taking turns.
 void typeAt(TypingSession& session, int offset, int keystrokes, TypingTimes& on, TypingTimes& off) {
-    constexpr int kRun = 5;
-    for (int done = 0; done < keystrokes; done += kRun) {
+    for (int i = 0; i < keystrokes; ++i) {
         for (const bool autoCount : {true, false}) {
             session.setAutoCount(autoCount);
+            session.placeCursor(offset);
+            const Keystroke keystroke = session.type(kTyped);
             TypingTimes& times = autoCount ? on : off;
-            for (int i = done; i < std::min(done + kRun, keystrokes); ++i) {
-                session.placeCursor(offset);
-                const Keystroke keystroke = session.type(kTyped);
-                times.handling.push_back(keystroke.handlingSeconds);
-                times.frame.push_back(keystroke.frameSeconds);
-                session.backspace();
-            }
+            times.handling.push_back(keystroke.handlingSeconds);
+            times.frame.push_back(keystroke.frameSeconds);
+            session.backspace();
         }
     }
 }

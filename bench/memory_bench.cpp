@@ -2,11 +2,14 @@
 #include "bench/parts.h"
 #include "bench/process_memory.h"
 #include "bench/typing_session.h"
+#include "platform/code_page_932.h"
 #include "platform/text_area.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <malloc.h>
@@ -23,14 +26,21 @@ struct Scenario {
 
 // The program, then two yardsticks that show what Qt itself keeps for such a text.
 const Scenario kScenarios[] = {
+    {"open", "the main window: Open of its code-page-932 file, typed into"},
     {"window", "the main window: text set, counted, typed into five times"},
     {"editor", "a bare QPlainTextEdit of the same size, setPlainText"},
     {"document", "a bare QTextDocument, setPlainText, no view"},
 };
 
-// Sets the text while the prose, standing for the decoded file, is still alive.
-void holdText(const QString& scenario, qsizetype units, TypingSession& session,
+// Sets the text, the prose standing for the decoded file alive meanwhile, or opens the file.
+void holdText(const QString& scenario, qsizetype units, const QString& file, TypingSession& session,
               QPlainTextEdit& editor, QTextDocument& document) {
+    if (scenario == QLatin1String("open")) {
+        session.services().fileDialogs.openAnswers = {file};
+        session.form().menuItem(QStringLiteral("mn_file_open")).trigger();
+        QApplication::processEvents();
+        return;
+    }
     const QString prose = japaneseProse(units, Paragraphs::LineBreaks);
     if (scenario == QLatin1String("window")) {
         session.setText(prose);
@@ -44,7 +54,7 @@ void holdText(const QString& scenario, qsizetype units, TypingSession& session,
 
 } // namespace
 
-void probeMemory(const QString& scenario, qsizetype units) {
+void probeMemory(const QString& scenario, qsizetype units, const QString& file) {
     TypingSession session;
     session.setAutoCount(true);
     QPlainTextEdit editor;
@@ -55,8 +65,12 @@ void probeMemory(const QString& scenario, qsizetype units) {
     QTextDocument document;
     QApplication::processEvents();
     const std::int64_t baselineKiB = processMemory().currentKiB;
-    holdText(scenario, units, session, editor, document);
-    if (scenario == QLatin1String("window")) {
+    holdText(scenario, units, file, session, editor, document);
+    const bool inWindow = scenario == QLatin1String("window") || scenario == QLatin1String("open");
+    if (inWindow && session.form().RichTextBox1().isTextEmpty()) {
+        return; // printing nothing reports the failure
+    }
+    if (inWindow) {
         for (int i = 0; i < 5; ++i) {
             session.placeCursor(static_cast<int>(units / 2));
             session.type(QStringLiteral("あ"));
@@ -70,6 +84,12 @@ void probeMemory(const QString& scenario, qsizetype units) {
 }
 
 void benchMemory(const BenchPlan& plan) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("novel.txt"));
+    if (!writeFile(file, encodeCp932(japaneseProse(plan.memoryUnits, Paragraphs::LineBreaks)))) {
+        std::printf("\n4. Memory: cannot write %s\n", qPrintable(file));
+        return;
+    }
     const double textKiB = 2.0 * static_cast<double>(plan.memoryUnits) / 1024;
     std::printf("\n4. Resident memory holding a text of %s units (%.1f MiB of UTF-16), each in a\n"
                 "   process of its own: growth over the empty window, in MiB and in copies of "
@@ -80,7 +100,7 @@ void benchMemory(const BenchPlan& plan) {
         QProcess probe;
         probe.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--memory"), QString::fromLatin1(scenario.name),
-                     QString::number(plan.memoryUnits)});
+                     QString::number(plan.memoryUnits), file});
         const bool done = probe.waitForFinished(-1) && probe.exitCode() == 0;
         const QList<QByteArray> figures = probe.readAllStandardOutput().trimmed().split(' ');
         if (!done || figures.size() != 3) {

@@ -2,12 +2,15 @@
 #include "bench/parts.h"
 #include "bench/stopwatch.h"
 #include "bench/typing_session.h"
+#include "count/count_rule.h"
 #include "platform/code_page_932.h"
 #include "platform/text_area.h"
+#include "platform/utf16_view.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -38,7 +41,7 @@ void empty(QPlainTextEdit& area) {
     QApplication::processEvents();
 }
 
-// Seconds until `edit` has taken `text` and painted it.
+// Seconds for `setText` and the painting that follows.
 template <typename SetText> double secondsToShow(SetText&& setText) {
     return secondsFor([&] {
         setText();
@@ -48,16 +51,18 @@ template <typename SetText> double secondsToShow(SetText&& setText) {
 
 } // namespace
 
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 void benchOpen(const BenchPlan& plan) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("novel.txt"));
     const QByteArray bytes = codePage932Prose(plan.openBytes);
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-            std::printf("\n3. Open: cannot write %s\n", qPrintable(path));
-            return;
-        }
+    if (!writeFile(path, bytes)) {
+        std::printf("\n3. Open: cannot write %s\n", qPrintable(path));
+        return;
     }
 
     TypingSession session;
@@ -89,6 +94,14 @@ void benchOpen(const BenchPlan& plan) {
         setPlain.push_back(secondsToShow([&] { bare.setPlainText(decoded); }));
         empty(adapter);
         setAdapter.push_back(secondsToShow([&] { adapter.setText(decoded); }));
+    }
+    // The first count is part of the Open measured: the label shows the file's count.
+    const QString expected =
+        QString::number(countCharacters(utf16View(decoded), CountRule::Exclusion));
+    if (session.form().countLabel().text() != expected) {
+        std::printf("\n3. Open: the count shows %s, the file counts %s\n",
+                    qPrintable(session.form().countLabel().text()), qPrintable(expected));
+        return;
     }
     const double openSeconds = median(open);
     const double decodeSeconds = median(decode);

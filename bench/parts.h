@@ -28,8 +28,12 @@ void benchParagraphKeystrokes(const BenchPlan& plan);
 // The resident memory while a window holds the memory text: every scenario runs in a process of
 // its own (this program with --memory), so that no other part's peak counts.
 void benchMemory(const BenchPlan& plan);
-// The probe's side: prints its resident KiB empty, at the peak and holding the text.
-void probeMemory(const QString& scenario, qsizetype units);
+// The probe's side: prints its resident KiB empty, at the peak and holding the text; `file`
+// holds the text in code page 932, for the scenario that opens it.
+void probeMemory(const QString& scenario, qsizetype units, const QString& file);
+
+// Writes `bytes` as the whole of the file at `path`; false when that failed.
+bool writeFile(const QString& path, const QByteArray& bytes);
 
 // "12.3 ms", "456 µs": a duration in a unit that keeps three figures.
 QByteArray duration(double seconds);

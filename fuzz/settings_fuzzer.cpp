@@ -100,17 +100,9 @@ void checkUsable(harunami::Form1& form) {
 }
 
 Opened openAndClose(harunami::SettingsStore& store) {
-    harunami::testing::TestServices fakes;
-    harunami::Services services = fakes.services();
-    harunami::Services withStore{services.messages,
-                                 services.beeper,
-                                 services.pointer,
-                                 services.clipboard,
-                                 services.fileDialogs,
-                                 services.fontDialog,
-                                 store,
-                                 services.textFiles};
-    harunami::Form1 form(withStore);
+    harunami::testing::TestServices services;
+    services.settingsStore = &store;
+    harunami::Form1 form(services.services());
     form.load();
     checkUsable(form);
     const Opened opened{harunami::windowStateNumber(form.windowState()),

@@ -11,10 +11,11 @@
 namespace harunami {
 namespace {
 
-// The counts of the blocks from `first` to `last`, both included.
-std::vector<LineCounts::Line> countBlocks(QTextBlock first, const QTextBlock& last) {
+// The counts of the blocks from `block` to `last`, both included. Block by block reads faster
+// than a cursor's selection of the same stretch, and holds no more than one block's copy.
+std::vector<LineCounts::Line> countBlocks(QTextBlock block, const QTextBlock& last) {
     std::vector<LineCounts::Line> lines;
-    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+    for (; block.isValid(); block = block.next()) {
         lines.push_back(LineCounts::countLine(utf16View(block.text())));
         if (block == last) {
             break;
@@ -32,9 +33,8 @@ LiveCount::LiveCount(const QTextDocument& document, QObject* parent)
 }
 
 void LiveCount::update(int position, int removed, int added) {
-    // Positions up to each document's last one, the end of its last block: a change that reaches
-    // the end is reported one place too long (the place after the last block, which no edit can
-    // touch), and clearing a document reports its new empty block as added.
+    // A change that reaches the end is reported one place too long, as if the end of the last
+    // block had changed too: positions are held to each document's last one.
     const std::int64_t oldLast = lines_.lineUnits() + std::int64_t(lines_.lineCount()) - 1;
     const std::int64_t newLast = document_.characterCount() - 1;
     const std::int64_t start = std::clamp<std::int64_t>(position, 0, std::min(oldLast, newLast));
@@ -42,7 +42,7 @@ void LiveCount::update(int position, int removed, int added) {
     const QTextBlock first = document_.findBlock(int(start));
     const auto firstLine = std::size_t(first.blockNumber());
     if (firstLine >= lines_.lineCount()) {
-        recountAll();
+        recountAll(); // a report that starts past the text as it was
         return;
     }
     const std::size_t lastOldLine =
@@ -50,8 +50,10 @@ void LiveCount::update(int position, int removed, int added) {
     const QTextBlock lastNew = document_.findBlock(int(std::min(start + added, newLast)));
     const std::vector<LineCounts::Line> replacement = countBlocks(first, lastNew);
     lines_.replace(firstLine, lastOldLine - firstLine + 1, replacement);
+    // Clearing the document first reports only its new empty block, and everything else
+    // removed after that: the figure must be right in between too.
     if (!matchesDocument()) {
-        recountAll(); // a report that did not cover the whole change
+        recountAll();
     }
 }
 

@@ -12,7 +12,9 @@
 #include <QTest>
 #include <QTextDocument>
 
+#include <functional>
 #include <random>
+#include <utility>
 
 using namespace harunami;
 
@@ -24,7 +26,7 @@ const QStringList kPieces = {
     QStringLiteral(" "),      QStringLiteral("\u3000"), QStringLiteral("\t"),
     QStringLiteral("𠮷"),     QStringLiteral("\r\n"),   QStringLiteral("\r"),
     QStringLiteral("\n"),     QStringLiteral("\u2028"), QStringLiteral("\n\r"),
-    QStringLiteral("\r\r\n"), QStringLiteral("、。"),
+    QStringLiteral("\r\r\n"), QStringLiteral("、。"),   QStringLiteral("\u00a0"),
 };
 
 CountRule ruleOf(int kai) {
@@ -33,9 +35,10 @@ CountRule ruleOf(int kai) {
 
 } // namespace
 
-// Random edits through the real text area of the main window, with auto-count on: after
-// every edit the count that mozi showed, under both rules, must be the count of the whole text
-// read afresh, and so must the count it showed while the change was being announced.
+// Edits through the real text area of the main window, with auto-count on, random ones and
+// some on long texts: after every edit the count that mozi showed, under both rules, must be
+// the count of the whole text read afresh, and so must the counts it showed while the change
+// was being announced.
 class LiveCountTest : public QObject {
     Q_OBJECT
 private slots:
@@ -43,6 +46,8 @@ private slots:
     void cleanup();
     void randomEditsKeepTheCountExact_data();
     void randomEditsKeepTheCountExact();
+    void longTextsCountExactly_data();
+    void longTextsCountExactly();
 
 private:
     QString randomText(int maxPieces);
@@ -50,6 +55,7 @@ private:
     void placeCursor();
     void checkAnnounced();
     QString wrongCount(CountRule rule) const;
+    QString wrongAfterEdit();
 
     testing::TestServices* services_ = nullptr;
     Form1* form_ = nullptr;
@@ -194,9 +200,10 @@ QString LiveCountTest::wrongCount(CountRule rule) const {
     if (form_->countLabel().text() == expected) {
         return {};
     }
+    const QString shown = text.size() <= 300 ? text : text.left(300) + QStringLiteral("...");
     return QStringLiteral("%1 rule shows %2, the text \"%3\" counts %4")
         .arg(rule == CountRule::Plain ? QStringLiteral("plain") : QStringLiteral("exclusion"),
-             form_->countLabel().text(), text, expected);
+             form_->countLabel().text(), shown, expected);
 }
 
 void LiveCountTest::randomEditsKeepTheCountExact_data() {
@@ -210,21 +217,70 @@ void LiveCountTest::randomEditsKeepTheCountExact_data() {
     }
 }
 
+// Empty when the counts shown while the last edit was announced were right and the label now
+// shows the right count under both rules (clicking the rule recounts by the other one, which
+// the next edit then counts by).
+QString LiveCountTest::wrongAfterEdit() {
+    const QString announced = std::exchange(announcedWrong_, QString());
+    if (!announced.isEmpty()) {
+        return QStringLiteral("while announced: ") + announced;
+    }
+    const int kai = form_->chkKai().value();
+    const QString wrong = wrongCount(ruleOf(kai));
+    if (!wrong.isEmpty()) {
+        return wrong;
+    }
+    form_->chkKai().setValue(1 - kai);
+    return wrongCount(ruleOf(1 - kai));
+}
+
 void LiveCountTest::randomEditsKeepTheCountExact() {
     QFETCH(unsigned, seed);
     random_.seed(seed);
     for (int step = 0; step < 1500; ++step) {
         const QString done = edit();
-        const QString where =
-            QStringLiteral("seed %1, edit %2 (%3): ").arg(seed).arg(step).arg(done);
-        QVERIFY2(announcedWrong_.isEmpty(), qPrintable(where + announcedWrong_));
-        // Clicking the rule recounts by the other rule; the next edit counts by that one.
-        const int kai = form_->chkKai().value();
-        const QString wrong = wrongCount(ruleOf(kai));
-        QVERIFY2(wrong.isEmpty(), qPrintable(where + wrong));
-        form_->chkKai().setValue(1 - kai);
-        const QString wrongOther = wrongCount(ruleOf(1 - kai));
-        QVERIFY2(wrongOther.isEmpty(), qPrintable(where + wrongOther));
+        const QString wrong = wrongAfterEdit();
+        QVERIFY2(
+            wrong.isEmpty(),
+            qPrintable(
+                QStringLiteral("seed %1, edit %2 (%3): %4").arg(seed).arg(step).arg(done, wrong)));
+    }
+}
+
+// Long texts set, pasted into the middle of themselves, taken back and deleted.
+void LiveCountTest::longTextsCountExactly_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("many short lines")
+        << QStringLiteral("あ a\u3000いうえおかきくけこ\r\n\r\n").repeated(5'000);
+    QTest::newRow("one long line")
+        << QString(100'000, QChar(u'字')) + QStringLiteral("\r\n y z ") + QString(70'000, u' ');
+}
+
+void LiveCountTest::longTextsCountExactly() {
+    QFETCH(QString, text);
+    form_->hide(); // what is shown does not change the count, and laying out long lines is slow
+    TextArea& area = form_->RichTextBox1();
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"set text", [&] { area.setText(text); }},
+        {"paste it in the middle",
+         [&] {
+             area.setSelection(int(text.size() / 2), 7);
+             area.replaceSelection(text);
+         }},
+        {"undo", [&] { area.undo(); }},
+        {"redo", [&] { area.redo(); }},
+        {"select all, Delete",
+         [&] {
+             area.selectAll();
+             QTest::keyClick(&area, Qt::Key_Delete);
+         }},
+        {"undo", [&] { area.undo(); }},
+    };
+    for (const auto& [what, edit] : edits) {
+        edit();
+        const QString wrong = wrongAfterEdit();
+        QVERIFY2(wrong.isEmpty(),
+                 qPrintable(QString::fromLatin1(what) + QStringLiteral(": ") + wrong));
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include <array>
 #include <random>
@@ -32,9 +33,11 @@ constexpr int kWarmUp = 1'000;
 // Past this length the next command empties the text, so that the document stays bounded and
 // any growth of the heap is the program's.
 constexpr qsizetype kLongestText = 3'000;
-// The heap may grow by this much over the session: caches that fill up slowly (glyphs, fonts,
-// file names) and the text area's undo history, which keeps edits but is bounded by the text.
-constexpr std::size_t kHeapGrowthBound = 16u << 20;
+// The one thing that may grow: the text area keeps an undo step for every edit, about 50 bytes
+// of list entry and kept text, up to twice that while the list doubles its capacity. With undo
+// turned off the heap stays within 0.3 MiB over 400 000 commands; everything else gets this.
+constexpr std::size_t kBytesPerUndoStep = 96;
+constexpr std::size_t kOtherGrowth = 1u << 20;
 
 enum class Command {
     Type,
@@ -61,16 +64,26 @@ enum class Command {
 
 // How often a writer reaches for each command, roughly: mostly typing and moving about.
 constexpr std::array<std::pair<Command, double>, 20> kMix{{
-    {Command::Type, 30},          {Command::LineBreak, 6},
-    {Command::Backspace, 8},      {Command::Select, 10},
-    {Command::Paste, 6},          {Command::Cut, 3},
-    {Command::Copy, 3},           {Command::Delete, 3},
-    {Command::SelectAll, 1},      {Command::ClearAll, 1},
-    {Command::TakeClipboard, 1},  {Command::CountAll, 5},
-    {Command::CountSelection, 4}, {Command::CountSelectionByMenu, 2},
-    {Command::ToggleRule, 2},     {Command::PaperSize, 3},
-    {Command::Undo, 3},           {Command::Save, 1},
-    {Command::Overwrite, 1},      {Command::Open, 1},
+    {Command::Type, 30},
+    {Command::LineBreak, 6},
+    {Command::Backspace, 6},
+    {Command::Select, 8},
+    {Command::Paste, 6},
+    {Command::Cut, 2},
+    {Command::Copy, 3},
+    {Command::Delete, 2},
+    {Command::SelectAll, 0.1},
+    {Command::ClearAll, 0.05},
+    {Command::TakeClipboard, 0.05},
+    {Command::CountAll, 5},
+    {Command::CountSelection, 4},
+    {Command::CountSelectionByMenu, 2},
+    {Command::ToggleRule, 2},
+    {Command::PaperSize, 3},
+    {Command::Undo, 2},
+    {Command::Save, 0.5},
+    {Command::Overwrite, 0.5},
+    {Command::Open, 0.2},
 }};
 
 const std::array<QString, 12> kPieces{
@@ -101,7 +114,6 @@ public:
     Session() : form_(services_.services()), dir_(scratchParent() + "/harunami-session-XXXXXX") {
         form_.load();
         form_.show();
-        area().document()->setUndoRedoEnabled(false);
         QObject::connect(&area(), &TextArea::changed, &form_, [this] { ++changes_; });
         std::vector<double> weights;
         for (const auto& [command, weight] : kMix) {
@@ -110,13 +122,17 @@ public:
         pick_ = std::discrete_distribution<std::size_t>(weights.begin(), weights.end());
     }
 
-    void report() { qInfo("undo steps %d text %d", area().document()->availableUndoSteps(), int(area().text().size())); area().document()->clearUndoRedoStacks(); qInfo("after clearing undo: %.2f MiB", double(testing::heapInUse())/(1<<20)); }
+    qsizetype longestText() const { return longest_; }
+    int undoSteps() const { return form_.RichTextBox1().document()->availableUndoSteps(); }
     bool ready() const { return dir_.isValid() && form_.chkAuto().value() == 1; }
 
     // Runs one command and checks the count label against a full recount.
     void step() {
+        const qsizetype length = area().text().size();
+        longest_ = std::max(longest_, length);
         const Command command =
-            area().text().size() > kLongestText ? Command::ClearAll : kMix[pick_(random_)].first;
+            length > kLongestText ? Command::ClearAll : kMix[pick_(random_)].first;
+        services_.messages.shown.clear(); // the fake keeps every box; the session would grow it
         const int changesBefore = changes_;
         const bool wholeCount = run(command);
         if (selectionCounted_) {
@@ -169,9 +185,10 @@ private:
             QTest::keyClick(&area(), Qt::Key_Backspace);
             return false;
         case Command::Select: {
+            // A word or two, as a writer selects; "select all" takes the rest.
             const int length = int(area().text().size());
             const int start = below(length + 1);
-            area().setSelection(start, below(length - start + 1));
+            area().setSelection(start, below(std::min(length - start, 8) + 1));
             return false;
         }
         case Command::Paste:
@@ -242,6 +259,7 @@ private:
     int changes_ = 0;
     bool selectionCounted_ = false;
     QString expected_ = QStringLiteral("0");
+    qsizetype longest_ = 0;
 };
 
 } // namespace
@@ -264,17 +282,19 @@ void LongSessionTest::randomCommandsKeepCountAndMemory() {
             qInfo("failed at command %d", i);
             return;
         }
-        if (i % 10000 == 0) { qInfo("%d heap %.2f MiB", i, double(testing::heapInUse())/(1<<20)); }
         if (i == kWarmUp) {
             warmHeap = testing::heapInUse();
         }
     }
     const std::size_t endHeap = testing::heapInUse();
-    session.report();
-    qInfo("%d commands in %.1f s; heap after %d: %.1f MiB, at the end: %.1f MiB", kCommands,
-          double(clock.elapsed()) / 1000, kWarmUp, double(warmHeap) / (1 << 20),
-          double(endHeap) / (1 << 20));
-    QVERIFY2(endHeap <= warmHeap + kHeapGrowthBound, "the heap grew beyond its bound");
+    const std::size_t bound =
+        warmHeap + kOtherGrowth + kBytesPerUndoStep * std::size_t(session.undoSteps());
+    qInfo("%d commands in %.1f s, texts up to %lld units; heap after %d: %.2f MiB, at the end: "
+          "%.2f MiB with %d undo steps (bound %.2f MiB)",
+          kCommands, double(clock.elapsed()) / 1000, qlonglong(session.longestText()), kWarmUp,
+          double(warmHeap) / (1 << 20), double(endHeap) / (1 << 20), session.undoSteps(),
+          double(bound) / (1 << 20));
+    QVERIFY2(endHeap <= bound, "the heap grew beyond its bound");
 }
 
 QTEST_MAIN(LongSessionTest)

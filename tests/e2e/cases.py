@@ -7,7 +7,7 @@ import stat
 import layout
 import screen_reader
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH
-from waiting import wait_until
+from waiting import wait_for_value, wait_until
 
 DETAIL_TITLE = "詳細カウンター"
 CAUTION_TITLE = "注意！"
@@ -56,7 +56,7 @@ def type_into_text_area(program, text):
     program.click("text area")
     program.wait_for_focus("text", "テキストエリア")
     program.x.type(text)
-    wait_until(lambda: program.text() == text, 10, f"the text area to hold {text!r}")
+    wait_for_value(program.text, text, 10, "the typed text in the text area")
 
 
 def open_file(program, name):
@@ -88,13 +88,8 @@ def file_bytes(path):
 
 def check_file_bytes(path, expected, timeout=10):
     """The file holds exactly `expected`, once the program has had the time to write it."""
-    try:
-        wait_until(lambda: file_bytes(path) == expected, timeout, f"{path} to be written")
-        return
-    except AssertionError:
-        pass
-    actual = file_bytes(path) if os.path.exists(path) else None
-    check_equal(actual, expected, f"the bytes of {path}")
+    wait_for_value(lambda: file_bytes(path) if os.path.exists(path) else None, expected,
+                   timeout, f"the bytes of {path}")
 
 
 def answer_message(program, title, expected_prompt, button="OK", main_stays=True):
@@ -102,6 +97,35 @@ def answer_message(program, title, expected_prompt, button="OK", main_stays=True
     check_equal(prompt, expected_prompt, f"the prompt of the message box {title!r}")
     program.press_button(window, node, button)
     program.wait_until_closed(title, main_stays=main_stays)
+
+
+def turn_details_on(program):
+    """From "すべて", whose focus it leaves there: the tab order reaches "詳細を表示" two steps on."""
+    program.x.key("Tab", "Tab")
+    program.wait_for_focus("check box", "詳細を表示")
+    details = program.control("check box", "詳細を表示")
+    if not details.has_state("checked"):
+        program.x.key("space")
+        wait_until(lambda: details.has_state("checked"), 5, "詳細を表示 to be checked")
+    program.x.key("shift+Tab", "shift+Tab")
+    program.wait_for_focus("push button", "すべて")
+
+
+def count_all_with_details(program):
+    """Presses "すべて", which has the focus, by keyboard: the detail window opens with the
+    focus on its ＯＫ. Gives its X window and accessible node."""
+    program.x.key("space")
+    window, detail = program.dialog(DETAIL_TITLE)
+    program.wait_for_focus("push button", "ＯＫ")
+    return window, detail
+
+
+def detail_lines(count, sheet, text):
+    """The detail window as a writer expects to read it for `count` characters of `text` on
+    sheets of `sheet` characters."""
+    return [["総文字数", str(count), "文字"],
+            ["原稿用紙", str(count // sheet), "枚 +", str(count % sheet)],
+            ["総バイト", str(len(crlf(text).encode("cp932"))), "バイト"]]
 
 
 # The cases ---------------------------------------------------------------------------------
@@ -115,36 +139,23 @@ def typing_and_detail_window(session):
     program.wait_for_focus("push button", "すべて")
     session.screenshot(program.window, "main_window_at_start")
 
-    # From "すべて" the tab order reaches "詳細を表示" two steps on.
-    program.x.key("Tab", "Tab")
-    program.wait_for_focus("check box", "詳細を表示")
-    details = program.control("check box", "詳細を表示")
-    if not details.has_state("checked"):
-        program.x.key("space")
-        wait_until(lambda: details.has_state("checked"), 5, "詳細を表示 to be checked")
+    turn_details_on(program)
 
     type_into_text_area(program, POEM)
     expected = exclusion_count(POEM)
-    wait_until(lambda: program.count() == expected, 5,
-               f"the automatic count to show {expected}")
+    wait_for_value(program.count, expected, 5, "the automatic count")
     session.screenshot(program.window, "main_window_with_text")
 
     # Back to "すべて" by keyboard: Shift+Tab walks the tab order backwards from the text area.
     program.x.key(*["shift+Tab"] * 7)
     program.wait_for_focus("push button", "すべて")
-    program.x.key("space")
-    window, detail = program.dialog(DETAIL_TITLE)
-    program.wait_for_focus("push button", "ＯＫ")
+    window, detail = count_all_with_details(program)
     # Designed: a client area of 4785 x 2040 twips, the window's corner at 3735, 3855.
     left, _, top, _ = program.x.frame_extents(window)
-    wait_until(lambda: program.x.geometry(window) == (249 + left, 257 + top, 319, 136), 5,
-               f"the detail window at its designed place, not {program.x.geometry(window)}")
+    wait_for_value(lambda: program.x.geometry(window), (249 + left, 257 + top, 319, 136), 5,
+                   "the detail window's place and size")
     session.screenshot(window, "detail_window")
-    byte_size = len(crlf(POEM).encode("cp932"))
-    check_equal(read_as_lines(detail),
-                [["総文字数", str(expected), "文字"],
-                 ["原稿用紙", str(expected // 400), "枚 +", str(expected % 400)],
-                 ["総バイト", str(byte_size), "バイト"]],
+    check_equal(read_as_lines(detail), detail_lines(expected, 400, POEM),
                 "the detail window, read line by line")
 
     program.x.key("space")
@@ -159,7 +170,7 @@ def save_through_dialog(session):
     type_into_text_area(program, POEM)
     known = set(program.x.windows(program.process.pid))
     program.x.key("alt+f", "a")  # ファイル(&F), 保存(&A)
-    file_dialog(program, known)
+    session.screenshot(file_dialog(program, known), "save_dialog")
     program.x.type("haruno_umi")  # the dialog adds the default extension
     program.x.key("Return")
     path = os.path.join(session.desktop.home, "haruno_umi.txt")
@@ -178,10 +189,9 @@ def open_code_page_932_file(session):
     program = session.launch()
     open_file(program, "furuike.txt")
     title = f"{path} - 文字数カウンターはるなみ"
-    wait_until(lambda: program.x.window_name(program.window) == title, 10,
-               f"the title {title!r}")
+    wait_for_value(lambda: program.x.window_name(program.window), title, 10, "the title")
     check_equal(program.frame.name, title, "the title a screen reader reads")
-    wait_until(lambda: program.text() == text, 5, "the file's text in the text area")
+    wait_for_value(program.text, text, 5, "the file's text in the text area")
     check_equal(program.count(), exclusion_count(text), "the count of the opened file")
 
 
@@ -226,11 +236,23 @@ def settings_survive_a_restart(session):
                 "the stored settings")
 
     again = session.launch()
-    wait_until(lambda: again.x.outer_size(again.window) == (outer_width, outer_height), 5,
-               f"the stored size {outer_width}x{outer_height} at the next start")
+    wait_for_value(lambda: again.x.outer_size(again.window), (outer_width, outer_height), 5,
+                   "the outer size at the next start")
     check_equal(again.x.geometry(again.window)[2:], (700, 500), "the inner size at the next start")
     check(again.frame.find("menu item", "800字詰め").has_state("checked"),
           "800字詰め is not checked at the next start")
+
+    # The detail window now divides by 800.
+    text = "原稿" * 850
+    with open(os.path.join(session.desktop.home, "long.txt"), "wb") as prepared:
+        prepared.write(text.encode("cp932"))
+    open_file(again, "long.txt")
+    wait_for_value(again.count, 1700, 5, "the count of the opened file")
+    again.wait_for_focus("push button", "すべて")
+    turn_details_on(again)
+    _, detail = count_all_with_details(again)
+    check_equal(read_as_lines(detail), detail_lines(1700, 800, text),
+                "the detail window on sheets of 800")
 
 
 def read_only_file_is_not_overwritten(session):
@@ -250,7 +272,7 @@ def read_only_file_is_not_overwritten(session):
     program.wait_for_focus("text", "テキストエリア")
     program.x.key("ctrl+End")
     program.x.type("追記")
-    wait_until(lambda: program.text().endswith("追記"), 5, "the added words")
+    wait_for_value(program.text, "読み取り専用の原稿\n追記", 5, "the text with the added words")
     program.x.key("ctrl+s")
     answer_message(program, APPLICATION_TITLE, "読み取り専用ファイルです。上書きできません。")
     check_equal(file_bytes(path), content, f"the bytes of {path}")
@@ -286,12 +308,12 @@ def edit_commands_and_the_clipboard(session):
     program.click("オールクリアー")
     answer_message(program, "テキストエリアをクリア",
                    "テキストエリア内のデータはすべて失われてしまいます｡")
-    wait_until(lambda: program.text() == "", 5, "the text area to be empty")
-    wait_until(lambda: program.count() == 0, 5, "the count to show 0")
+    wait_for_value(program.text, "", 5, "the text after オールクリアー")
+    wait_for_value(program.count, 0, 5, "the count after オールクリアー")
 
     program.click("クリップボード")  # an empty text area takes the clipboard without a question
-    wait_until(lambda: program.text() == POEM, 5, "the copied text back from the clipboard")
-    wait_until(lambda: program.count() == exclusion_count(POEM), 5, "the count of that text")
+    wait_for_value(program.text, POEM, 5, "the copied text back from the clipboard")
+    wait_for_value(program.count, exclusion_count(POEM), 5, "the count of that text")
 
     program.click("text area", button=3)
     copy_item = program.frame.find("menu item", "コピー(C)")
@@ -339,7 +361,7 @@ def controls_named_for_a_screen_reader(session):
     check_equal([n.name for n in count_display.related("labelled by")], ["総文字数"],
                 "what labels the count display")
     type_into_text_area(program, "あい う\n")
-    wait_until(lambda: program.count_label_name() == "3", 5, "the count display to read 3")
+    wait_for_value(program.count_label_name, "3", 5, "the count display")
 
     menus = [node.name for node in program.frame.find("menu bar").children()]
     check_equal(menus, ["ファイル(F)", "編集(E)", "設定(O)", "ヘルプ(H)"], "the menus")

@@ -2,8 +2,8 @@
 
 Nothing of the machine's own session is used: the X server is a fresh Xvfb on a free display,
 the session bus a dbus-daemon of our own, and HOME/XDG_CONFIG_HOME point into a fresh folder.
-No window manager runs unless asked for: then no window gets decorations, and the keyboard
-focus goes where the program or the test puts it.
+Unless a case asks for a window manager, none runs: no window gets a frame, and the keyboard
+focus goes only where the program or the test puts it.
 """
 
 import os
@@ -34,6 +34,8 @@ class Desktop:
             "XDG_CONFIG_HOME": self.config,
             "XDG_RUNTIME_DIR": runtime,
             "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            # An installed UTF-8 locale: xdotool matches UTF-8 titles only under one. The program
+            # speaks Japanese whatever the locale.
             "LANG": "C.UTF-8",
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         }

@@ -59,8 +59,9 @@ def main():
 
     os.makedirs(arguments.artifacts, exist_ok=True)
     log_path = os.path.join(arguments.artifacts, f"{arguments.case}.log")
-    if os.path.exists(log_path):
-        os.remove(log_path)
+    for stale in (log_path, os.path.join(arguments.artifacts, f"failed_{arguments.case}.png")):
+        if os.path.exists(stale):
+            os.remove(stale)
     desktop, root = make_desktop(window_manager=arguments.case.endswith("_with_a_window_manager"))
     session = None
     try:

@@ -8,8 +8,9 @@ def take(env, window, folder, name):
     """Saves a picture of `window` as folder/name.png and says where it is."""
     os.makedirs(folder, exist_ok=True)
     path = os.path.join(folder, name + ".png")
-    subprocess.run(["import", "-frame", "-window", str(window), path], env=env, check=True, timeout=30,
-                   capture_output=True)
+    # -frame: with a window manager, the picture shows the window's frame and title bar too.
+    subprocess.run(["import", "-frame", "-window", str(window), path], env=env, check=True,
+                   timeout=30, capture_output=True)
     print(f"screenshot: {path}", flush=True)
     return path
 

@@ -23,3 +23,18 @@ def wait_until(condition, timeout, what, interval=0.05):
             detail = f" (last error: {last_error})" if last_error else ""
             raise WaitTimeout(f"gave up after {timeout} s waiting for {what}{detail}")
         time.sleep(interval)
+
+
+def wait_for_value(read, expected, timeout, what):
+    """Polls `read` until it gives `expected`; fails naming the last value it gave."""
+    last = []
+
+    def matches():
+        last[:] = [read()]
+        return last[0] == expected
+
+    try:
+        wait_until(matches, timeout, what)
+    except WaitTimeout as error:
+        seen = repr(last[0]) if last else "nothing"
+        raise WaitTimeout(f"{error}: expected {expected!r}, last read {seen}") from None

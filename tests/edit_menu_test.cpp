@@ -1,0 +1,273 @@
+#include "main_window/form1.h"
+#include "platform/text_area.h"
+#include "tests/support/main_window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace harunami;
+
+namespace {
+
+const QStringList kManagedItems = {QStringLiteral("mn_edit_cut"), QStringLiteral("mn_edit_copy"),
+                                   QStringLiteral("mn_edit_paste"), QStringLiteral("mn_edit_del")};
+
+} // namespace
+
+// The Edit menu's preparation, the menu at the mouse, and the commands that act on the selection.
+class EditMenuTest : public QObject, private testing::MainWindowFixture {
+    Q_OBJECT
+private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+    void menuOffersWhatSelectionAndClipboardAllow_data();
+    void menuOffersWhatSelectionAndClipboardAllow();
+    void reopeningTheMenuPreparesItAgain();
+    void rightButtonOpensTheEditMenuAtTheMouse();
+    void otherButtonsAndTheMenuKeyOpenNothing();
+    void ctrlDCountsTheSelectionThenReenables();
+
+    void selectionCommands_data();
+    void selectionCommands();
+    void selectAllTakesTheLineBreaksToo();
+};
+
+void EditMenuTest::menuOffersWhatSelectionAndClipboardAllow_data() {
+    QTest::addColumn<bool>("selection");
+    QTest::addColumn<QString>("clipboard");
+    QTest::newRow("nominal: selection, clipboard text") << true << QStringLiteral("x");
+    QTest::newRow("selection, empty clipboard") << true << QString();
+    QTest::newRow("no selection, clipboard text") << false << QStringLiteral("x");
+    QTest::newRow("edge: no selection, empty clipboard") << false << QString();
+}
+
+void EditMenuTest::menuOffersWhatSelectionAndClipboardAllow() {
+    QFETCH(bool, selection);
+    QFETCH(QString, clipboard);
+    start();
+    services_->clipboard.content = clipboard;
+    form_->RichTextBox1().setText(QStringLiteral("ab\r\ncd"));
+    form_->RichTextBox1().setSelection(1, selection ? 4 : 0);
+    // Each item starts in the state opposite to the one expected, so only the preparation
+    // can bring it right.
+    for (const char* name : {"mn_edit_cut", "mn_edit_copy", "mn_edit_del"}) {
+        form_->menuItem(QString::fromLatin1(name)).setEnabled(!selection);
+    }
+    form_->menuItem(QStringLiteral("mn_edit_paste")).setEnabled(clipboard.isEmpty());
+
+    openEditMenuFromTheMenuBar();
+    QCOMPARE(form_->menuItem(QStringLiteral("mn_edit_cut")).isEnabled(), selection);
+    QCOMPARE(form_->menuItem(QStringLiteral("mn_edit_copy")).isEnabled(), selection);
+    QCOMPARE(form_->menuItem(QStringLiteral("mn_edit_del")).isEnabled(), selection);
+    QCOMPARE(form_->menuItem(QStringLiteral("mn_edit_paste")).isEnabled(), !clipboard.isEmpty());
+    for (const char* name : {"mn_edit_sentaku", "mn_edit_all", "mn_edit_clear"}) {
+        QVERIFY2(form_->menuItem(QString::fromLatin1(name)).isEnabled(), name);
+    }
+}
+
+void EditMenuTest::reopeningTheMenuPreparesItAgain() {
+    start();
+    form_->RichTextBox1().setText(QStringLiteral("あいう"));
+    openEditMenuFromTheMenuBar();
+    for (const QString& name : kManagedItems) {
+        QVERIFY2(!form_->menuItem(name).isEnabled(), qPrintable(name));
+    }
+    form_->menu(QStringLiteral("mn_edit")).hide();
+
+    form_->RichTextBox1().setSelection(1, 1);
+    openEditMenuFromTheMenuBar();
+    QVERIFY(form_->menuItem(QStringLiteral("mn_edit_cut")).isEnabled());
+    QVERIFY(form_->menuItem(QStringLiteral("mn_edit_copy")).isEnabled());
+    QVERIFY(form_->menuItem(QStringLiteral("mn_edit_del")).isEnabled());
+    QVERIFY(!form_->menuItem(QStringLiteral("mn_edit_paste")).isEnabled());
+}
+
+void EditMenuTest::rightButtonOpensTheEditMenuAtTheMouse() {
+    start();
+    services_->clipboard.content = QStringLiteral("x");
+    TextArea& area = form_->RichTextBox1();
+    area.setText(QStringLiteral("ab\r\ncd"));
+    area.setSelection(0, 2);
+    for (const QString& name : kManagedItems) {
+        form_->menuItem(name).setEnabled(false);
+    }
+
+    const QPoint where(30, 20);
+    // The windowing system follows a right press with a context-menu request; the test
+    // events do not, so it comes by hand.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, where, area.viewport()->mapToGlobal(where));
+    QApplication::sendEvent(area.viewport(), &request);
+    QTest::mouseClick(area.viewport(), Qt::RightButton, {}, where);
+    QMenu& menu = form_->menu(QStringLiteral("mn_edit"));
+    QTRY_VERIFY(menu.isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), &menu);
+    QCOMPARE(menu.pos(), area.viewport()->mapToGlobal(where));
+    for (const QString& name : kManagedItems) {
+        QVERIFY2(form_->menuItem(name).isEnabled(), qPrintable(name));
+    }
+    // The right button leaves the selection as it was, so Cut acts on it.
+    QCOMPARE(area.selectedText(), QStringLiteral("ab"));
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMenu*>(window) != nullptr && window != &menu) {
+            QVERIFY2(!window->isVisible(), "the text area's own menu appeared");
+        }
+    }
+}
+
+void EditMenuTest::otherButtonsAndTheMenuKeyOpenNothing() {
+    start();
+    TextArea& area = form_->RichTextBox1();
+    area.setText(QStringLiteral("ab"));
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseClick(area.viewport(), Qt::MiddleButton, {}, QPoint(10, 10));
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(10, 10),
+                              area.viewport()->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(area.viewport(), &menuKey);
+    QApplication::processEvents();
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+}
+
+void EditMenuTest::ctrlDCountsTheSelectionThenReenables() {
+    start();
+    setAutoCount(false);
+    TextArea& area = form_->RichTextBox1();
+    area.setText(QStringLiteral("ab\r\n𠮷 c"));
+    QCOMPARE(label(), QStringLiteral("0"));
+    area.setSelection(1, 5);
+    area.setFocus();
+    // The shortcut runs the menu's preparation (which would disable Paste: the clipboard is
+    // empty), then the count of the selection, then edittrue.
+    QTest::keyClick(&area, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(label(), QStringLiteral("3")); // "b", CR LF, the surrogate pair: 1 + 0 + 2
+    QCOMPARE(form_->countText(), QStringLiteral("3"));
+    for (const QString& name : kManagedItems) {
+        QVERIFY2(form_->menuItem(name).isEnabled(), qPrintable(name));
+    }
+
+    // From the menu, too.
+    area.setSelection(0, 1);
+    choose(QStringLiteral("mn_edit_sentaku"));
+    QCOMPARE(label(), QStringLiteral("1"));
+}
+
+void EditMenuTest::selectionCommands_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("autoCount");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("clipboardBefore");
+    QTest::addColumn<QString>("textAfter");
+    QTest::addColumn<QString>("clipboardAfter");
+    QTest::addColumn<QString>("labelAfter");
+
+    const QString crLfText = QStringLiteral("ab\r\ncd");
+    const QString pairText = QStringLiteral("a𠮷b");
+    QTest::newRow("nominal: cut across a CR LF")
+        << "mn_edit_cut" << true << crLfText << 1 << 4 << "old"
+        << "ad"
+        << "b\r\nc"
+        << "2";
+    QTest::newRow("cut a surrogate pair") << "mn_edit_cut" << true << pairText << 1 << 2 << "old"
+                                          << "ab"
+                                          << "𠮷"
+                                          << "2";
+    QTest::newRow("copy across a CR LF")
+        << "mn_edit_copy" << true << crLfText << 1 << 4 << "old" << crLfText << "b\r\nc"
+        << "4";
+    QTest::newRow("copy a surrogate pair")
+        << "mn_edit_copy" << true << pairText << 1 << 2 << "old" << pairText << "𠮷"
+        << "4";
+    QTest::newRow("paste over a CR LF")
+        << "mn_edit_paste" << true << crLfText << 1 << 4 << "X\r\nY𩸽"
+        << "aX\r\nY𩸽d"
+        << "X\r\nY𩸽"
+        << "6";
+    QTest::newRow("paste over a surrogate pair")
+        << "mn_edit_paste" << true << pairText << 1 << 2 << "\r\n"
+        << "a\r\nb"
+        << "\r\n"
+        << "2";
+    QTest::newRow("paste at the caret") << "mn_edit_paste" << true << crLfText << 2 << 0 << "𠮷"
+                                        << "ab𠮷\r\ncd"
+                                        << "𠮷"
+                                        << "6";
+    QTest::newRow("delete across a CR LF") << "mn_edit_del" << true << crLfText << 1 << 4 << "old"
+                                           << "ad"
+                                           << "old"
+                                           << "2";
+    QTest::newRow("delete a surrogate pair") << "mn_edit_del" << true << pairText << 1 << 2 << "old"
+                                             << "ab"
+                                             << "old"
+                                             << "2";
+    QTest::newRow("auto-count off: cut") << "mn_edit_cut" << false << crLfText << 1 << 4 << "old"
+                                         << "ad"
+                                         << "b\r\nc"
+                                         << "7";
+    QTest::newRow("auto-count off: paste")
+        << "mn_edit_paste" << false << pairText << 1 << 2 << "xyz"
+        << "axyzb"
+        << "xyz"
+        << "7";
+    QTest::newRow("auto-count off: delete") << "mn_edit_del" << false << pairText << 1 << 2 << "old"
+                                            << "ab"
+                                            << "old"
+                                            << "7";
+}
+
+void EditMenuTest::selectionCommands() {
+    QFETCH(QString, item);
+    QFETCH(bool, autoCount);
+    QFETCH(QString, text);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, clipboardBefore);
+    QFETCH(QString, textAfter);
+    QFETCH(QString, clipboardAfter);
+    QFETCH(QString, labelAfter);
+    this->start();
+    TextArea& area = form_->RichTextBox1();
+    setAutoCount(true);
+    area.setText(QStringLiteral("1234567")); // a count the commands must not leave standing
+    setAutoCount(autoCount);
+    area.setText(text);
+    area.setSelection(start, length);
+    services_->clipboard.content = clipboardBefore;
+
+    const int busyBefore = services_->pointer.busyCount;
+    QSignalSpy changes(&area, &TextArea::changed);
+    choose(item);
+    QCOMPARE(area.text(), textAfter);
+    QCOMPARE(services_->clipboard.content, clipboardAfter);
+    QCOMPARE(label(), labelAfter);
+    const int expectedChanges = textAfter == text ? 0 : 1;
+    QCOMPARE(changes.count(), expectedChanges);
+    QCOMPARE(services_->pointer.busyCount - busyBefore, autoCount ? expectedChanges : 0);
+    // Copy keeps the selection; a replacement leaves the caret behind what it put in.
+    QCOMPARE(area.selectionLength(), expectedChanges == 0 ? length : 0);
+    QVERIFY(services_->messages.shown.isEmpty());
+}
+
+void EditMenuTest::selectAllTakesTheLineBreaksToo() {
+    start();
+    setAutoCount(false);
+    TextArea& area = form_->RichTextBox1();
+    const QString text = QStringLiteral("ab\r\n𠮷\r\n");
+    area.setText(text);
+    area.setSelection(1, 1);
+    QSignalSpy changes(&area, &TextArea::changed);
+    choose(QStringLiteral("mn_edit_all"));
+    QCOMPARE(area.selectionStart(), 0);
+    QCOMPARE(area.selectionLength(), 8);
+    QCOMPARE(area.selectedText(), text);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(label(), QStringLiteral("0"));
+}
+
+QTEST_MAIN(EditMenuTest)
+#include "edit_menu_test.moc"

@@ -1,0 +1,84 @@
+#include "main_window/form1.h"
+#include "platform/qt_clipboard.h"
+#include "platform/text_area.h"
+#include "tests/support/main_window_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPushButton>
+#include <QTest>
+
+using namespace harunami;
+
+// The desktop clipboard, whose line breaks other programs expect as LF.
+class QtClipboardTest : public QObject, private testing::MainWindowFixture {
+    Q_OBJECT
+private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+    void desktopClipboardHoldsLfBreaks();
+    void clipboardTextComesBackWithCrLf_data();
+    void clipboardTextComesBackWithCrLf();
+};
+
+void QtClipboardTest::desktopClipboardHoldsLfBreaks() {
+    QtClipboard desktop;
+    Services services = services_->services();
+    Services withDesktop{services.messages, services.beeper,      services.pointer,
+                         desktop,           services.fileDialogs, services.fontDialog,
+                         services.settings, services.textFiles};
+    start(withDesktop);
+    TextArea& area = form_->RichTextBox1();
+    area.setText(QStringLiteral("ab\r\ncd\r\n"));
+
+    // Copy puts what other programs expect on the desktop clipboard.
+    area.setSelection(1, 4);
+    choose(QStringLiteral("mn_edit_copy"));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("b\nc"));
+
+    // The area's own copy of the whole text, then "クリップボード": nothing differs, nothing asked.
+    area.setFocus();
+    QTest::keyClick(&area, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&area, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("ab\ncd\n"));
+    form_->button(QStringLiteral("Command3")).click();
+    QVERIFY(services_->messages.shown.isEmpty());
+
+    // A text with LF breaks from another program pastes as CR LF.
+    QApplication::clipboard()->setText(QStringLiteral("x\ny"));
+    area.setSelection(0, 0);
+    choose(QStringLiteral("mn_edit_paste"));
+    QCOMPARE(area.text(), QStringLiteral("x\r\nyab\r\ncd\r\n"));
+}
+
+void QtClipboardTest::clipboardTextComesBackWithCrLf_data() {
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("nominal: LF") << "a\nb\n"
+                                 << "a\r\nb\r\n";
+    QTest::newRow("CR LF stays") << "a\r\nb"
+                                 << "a\r\nb";
+    QTest::newRow("lone CR") << "a\rb"
+                             << "a\r\nb";
+    QTest::newRow("LF then CR are two breaks") << "a\n\rb"
+                                               << "a\r\n\r\nb";
+    QTest::newRow("line and paragraph separators") << "a\u2028b\u2029c"
+                                                   << "a\r\nb\r\nc";
+    QTest::newRow("no line break") << "𠮷　a"
+                                   << "𠮷　a";
+}
+
+void QtClipboardTest::clipboardTextComesBackWithCrLf() {
+    QFETCH(QString, desktop);
+    QFETCH(QString, program);
+    QApplication::clipboard()->setText(desktop);
+    QCOMPARE(QtClipboard().text(), program);
+    // The area holds exactly that form, so the equality test of "クリップボード" can hold.
+    TextArea area;
+    area.setText(desktop);
+    QCOMPARE(area.text(), program);
+}
+
+QTEST_MAIN(QtClipboardTest)
+#include "qt_clipboard_test.moc"
