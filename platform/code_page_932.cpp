@@ -131,7 +131,8 @@ qsizetype cp932ByteLength(QStringView text) {
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = units[i];
         length += 1 + static_cast<qsizetype>(encoded[unit] > 0xFF) -
-                  static_cast<qsizetype>(isLowSurrogate(unit) & isHighSurrogate(previous));
+                  (static_cast<qsizetype>(isLowSurrogate(unit)) &
+                   static_cast<qsizetype>(isHighSurrogate(previous)));
         previous = unit;
     }
     return length;
