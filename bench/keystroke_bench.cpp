@@ -56,36 +56,34 @@ void explainColumns(int keystrokes) {
                 keystrokes);
 }
 
+// One row per size: `keystrokes` keys typed at `offsetOf(size)`, auto-count on and off.
+void typeAcrossSizes(const QList<qsizetype>& sizes, Paragraphs shape, int keystrokes,
+                     int (*offsetOf)(qsizetype)) {
+    explainColumns(keystrokes);
+    printHeader();
+    TypingSession session;
+    for (const qsizetype units : sizes) {
+        session.setText(japaneseProse(units, shape));
+        TypingTimes on;
+        TypingTimes off;
+        typeAt(session, offsetOf(units), keystrokes, on, off);
+        printRow(units, on, off);
+    }
+}
+
 } // namespace
 
 void benchKeystrokes(const BenchPlan& plan) {
     std::printf("\n2. Keystroke in the middle of the text, auto-count on against off\n");
-    explainColumns(plan.keystrokes);
-    printHeader();
-    TypingSession session;
-    for (const qsizetype units : plan.sizes) {
-        session.setText(japaneseProse(units, Paragraphs::LineBreaks));
-        TypingTimes on;
-        TypingTimes off;
-        typeAt(session, static_cast<int>(units / 2), plan.keystrokes, on, off);
-        printRow(units, on, off);
-    }
+    typeAcrossSizes(plan.sizes, Paragraphs::LineBreaks, plan.keystrokes,
+                    [](qsizetype units) { return static_cast<int>(units / 2); });
 }
 
 void benchParagraphKeystrokes(const BenchPlan& plan) {
     std::printf("\n5. Keystroke at the end of one paragraph without line breaks, auto-count on "
                 "against off\n");
-    const int keystrokes = 5;
-    explainColumns(keystrokes);
-    printHeader();
-    TypingSession session;
-    for (const qsizetype units : plan.paragraphs) {
-        session.setText(japaneseProse(units, Paragraphs::OneParagraph));
-        TypingTimes on;
-        TypingTimes off;
-        typeAt(session, static_cast<int>(units), keystrokes, on, off);
-        printRow(units, on, off);
-    }
+    typeAcrossSizes(plan.paragraphs, Paragraphs::OneParagraph, 5,
+                    [](qsizetype units) { return static_cast<int>(units); });
 }
 
 } // namespace harunami::bench
