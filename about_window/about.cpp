@@ -2,7 +2,7 @@
 
 #include "about_window/about_control_factory.h"
 #include "about_window/about_control_table.h"
-#include "platform/twips.h"
+#include "platform/geometry/twips.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 #include "about_window/about_control_factory.h"
 
 #include "about_window/read_only_field.h"
-#include "platform/fonts.h"
-#include "platform/frame_style.h"
-#include "platform/program_icon.h"
-#include "platform/twips.h"
+#include "platform/geometry/twips.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/frame_style.h"
+#include "platform/widgets/program_icon.h"
 
 #include <QGroupBox>
 #include <QLabel>

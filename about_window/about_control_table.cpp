@@ -32,8 +32,8 @@ std::span<const AboutControlDesign> aboutControls() {
                            false, White},
         AboutControlDesign{"Label1(0)", Label, "Copyright (C) 2026 はるなみ開発チーム", nullptr,
                            1680, 1200, 3975, 255, 7, 0, false, White},
-        AboutControlDesign{"Label1(3)", Label, "Ver2.3", nullptr, 3960, 840, 735, 255, 6, 0, false,
-                           White},
+        AboutControlDesign{"Label1(3)", Label, "Ver" HARUNAMI_VERSION, nullptr, 3960, 840, 735, 255,
+                           6, 0, false, White},
     };
     return controls;
 }

@@ -1,8 +1,8 @@
 #include "main_window/form1.h"
-#include "platform/fonts.h"
-#include "platform/program_icon.h"
-#include "platform/qt_services.h"
-#include "platform/qt_translations.h"
+#include "platform/services/qt_services.h"
+#include "platform/services/qt_translations.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/program_icon.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 #include "bench/japanese_prose.h"
 #include "bench/parts.h"
 #include "bench/stopwatch.h"
-#include "platform/code_page_932.h"
+#include "platform/codec/code_page_932.h"
 
 #include <cstdio>
 #include <vector>

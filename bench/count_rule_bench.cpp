@@ -3,7 +3,7 @@
 #include "bench/plain_read.h"
 #include "bench/stopwatch.h"
 #include "count/count_rule.h"
-#include "platform/utf16_view.h"
+#include "platform/codec/utf16_view.h"
 
 #include <algorithm>
 #include <cstdio>

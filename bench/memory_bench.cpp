@@ -2,8 +2,8 @@
 #include "bench/parts.h"
 #include "bench/process_memory.h"
 #include "bench/typing_session.h"
-#include "platform/code_page_932.h"
-#include "platform/text_area.h"
+#include "platform/codec/code_page_932.h"
+#include "platform/widgets/text_area.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "bench/stopwatch.h"
 #include "bench/typing_session.h"
 #include "count/count_rule.h"
-#include "platform/code_page_932.h"
-#include "platform/text_area.h"
-#include "platform/utf16_view.h"
+#include "platform/codec/code_page_932.h"
+#include "platform/codec/utf16_view.h"
+#include "platform/widgets/text_area.h"
 
 #include <QAction>
 #include <QApplication>

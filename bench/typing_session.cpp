@@ -1,8 +1,8 @@
 #include "bench/typing_session.h"
 
 #include "bench/stopwatch.h"
-#include "platform/check_box.h"
-#include "platform/text_area.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/text_area.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "detail_window/frm_count.h"
 
 #include "detail_window/frm_count_design.h"
-#include "platform/beeper.h"
-#include "platform/fonts.h"
-#include "platform/twips.h"
-#include "platform/value_label.h"
+#include "platform/geometry/twips.h"
+#include "platform/services/beeper.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/value_label.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -5,8 +5,8 @@
 
 #include "count/count_rule.h"
 #include "fuzz/fuzz_check.h"
-#include "platform/code_page_932.h"
-#include "platform/utf16_view.h"
+#include "platform/codec/code_page_932.h"
+#include "platform/codec/utf16_view.h"
 
 #include <cstdint>
 

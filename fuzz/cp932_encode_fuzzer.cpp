@@ -4,7 +4,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/utf16_input.h"
-#include "platform/code_page_932.h"
+#include "platform/codec/code_page_932.h"
 
 #include <cstdint>
 

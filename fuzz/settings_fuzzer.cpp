@@ -4,12 +4,12 @@
 
 #include "fuzz/fuzz_check.h"
 #include "main_window/form1.h"
-#include "main_window/paper_size_marks.h"
-#include "main_window/settings_keys.h"
-#include "main_window/stored_number.h"
-#include "platform/check_box.h"
-#include "platform/ini_settings_store.h"
-#include "platform/window_state.h"
+#include "main_window/options/paper_size_marks.h"
+#include "main_window/settings/settings_keys.h"
+#include "main_window/settings/stored_number.h"
+#include "platform/geometry/window_state.h"
+#include "platform/services/ini_settings_store.h"
+#include "platform/widgets/check_box.h"
 #include "tests/support/test_services.h"
 
 #include <QAction>

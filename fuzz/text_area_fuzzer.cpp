@@ -4,7 +4,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/utf16_input.h"
-#include "platform/text_area.h"
+#include "platform/widgets/text_area.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

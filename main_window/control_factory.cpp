@@ -1,11 +1,11 @@
 #include "main_window/control_factory.h"
 
-#include "platform/check_box.h"
-#include "platform/fonts.h"
-#include "platform/frame_style.h"
-#include "platform/text_area.h"
-#include "platform/twips.h"
-#include "platform/value_label.h"
+#include "platform/geometry/twips.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/fonts.h"
+#include "platform/widgets/frame_style.h"
+#include "platform/widgets/text_area.h"
+#include "platform/widgets/value_label.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -3,12 +3,12 @@
 #include "count/count_rule.h"
 #include "main_window/command_wiring.h"
 #include "main_window/control_factory.h"
-#include "main_window/live_count.h"
+#include "main_window/counting/live_count.h"
 #include "main_window/resize_rule.h"
-#include "platform/check_box.h"
-#include "platform/text_area.h"
-#include "platform/twips.h"
-#include "platform/utf16_view.h"
+#include "platform/codec/utf16_view.h"
+#include "platform/geometry/twips.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/text_area.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "main_window/resize_rule.h"
 
-#include "platform/twips.h"
+#include "platform/geometry/twips.h"
 
 #include <QWidget>
 

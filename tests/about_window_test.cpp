@@ -1,9 +1,9 @@
 #include "about_window/about.h"
 #include "about_window/read_only_field.h"
-#include "main_window/about_command.h"
 #include "main_window/form1.h"
-#include "platform/fonts.h"
-#include "platform/twips.h"
+#include "main_window/help/about_command.h"
+#include "platform/geometry/twips.h"
+#include "platform/widgets/fonts.h"
 #include "tests/support/test_services.h"
 
 #include <QAction>

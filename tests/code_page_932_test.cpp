@@ -1,4 +1,4 @@
-#include "platform/code_page_932.h"
+#include "platform/codec/code_page_932.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,5 +1,5 @@
 #include "main_window/form1.h"
-#include "platform/text_area.h"
+#include "platform/widgets/text_area.h"
 #include "tests/support/main_window_fixture.h"
 
 #include <QAction>

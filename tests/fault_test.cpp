@@ -5,10 +5,10 @@
 // on (or ends, and starts again) as usual.
 
 #include "main_window/form1.h"
-#include "platform/check_box.h"
-#include "platform/code_page_932.h"
-#include "platform/ini_settings_store.h"
-#include "platform/text_area.h"
+#include "platform/codec/code_page_932.h"
+#include "platform/services/ini_settings_store.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/text_area.h"
 #include "tests/support/test_services.h"
 #include "tests/support/typing.h"
 

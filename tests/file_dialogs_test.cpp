@@ -1,5 +1,5 @@
-#include "platform/name_filters.h"
-#include "platform/qt_file_dialogs.h"
+#include "platform/services/name_filters.h"
+#include "platform/services/qt_file_dialogs.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "main_window/form1.h"
-#include "platform/check_box.h"
-#include "platform/text_area.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/text_area.h"
 #include "tests/support/file_commands_fixture.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #include "detail_window/frm_count.h"
-#include "platform/twips.h"
+#include "platform/geometry/twips.h"
 #include "tests/support/fake_services.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Inputs the fuzzers in fuzz/ found to break a property, kept as ordinary tests so that the
 // normal and the sanitizer builds both guard against their return.
 
-#include "main_window/settings_keys.h"
-#include "main_window/stored_number.h"
-#include "platform/text_area.h"
+#include "main_window/settings/settings_keys.h"
+#include "main_window/settings/stored_number.h"
+#include "platform/widgets/text_area.h"
 #include "tests/support/settings_runs.h"
 
 #include <QTest>

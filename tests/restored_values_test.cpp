@@ -1,6 +1,6 @@
 #include "main_window/form1.h"
-#include "main_window/settings_keys.h"
-#include "platform/twips.h"
+#include "main_window/settings/settings_keys.h"
+#include "platform/geometry/twips.h"
 #include "tests/support/settings_runs.h"
 
 #include <QLabel>

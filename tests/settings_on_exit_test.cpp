@@ -1,8 +1,8 @@
 #include "detail_window/frm_count.h"
 #include "main_window/form1.h"
-#include "main_window/settings_keys.h"
-#include "main_window/settings_lifecycle.h"
-#include "platform/check_box.h"
+#include "main_window/settings/settings_keys.h"
+#include "main_window/settings/settings_lifecycle.h"
+#include "platform/widgets/check_box.h"
 #include "tests/support/settings_runs.h"
 
 #include <QApplication>

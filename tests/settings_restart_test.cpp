@@ -1,10 +1,10 @@
 #include "detail_window/frm_count.h"
 #include "main_window/form1.h"
-#include "main_window/settings_keys.h"
-#include "platform/check_box.h"
-#include "platform/text_area.h"
-#include "platform/twips.h"
-#include "platform/window_state.h"
+#include "main_window/settings/settings_keys.h"
+#include "platform/geometry/twips.h"
+#include "platform/geometry/window_state.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/text_area.h"
 #include "tests/support/settings_runs.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "main_window/stored_number.h"
+#include "main_window/settings/stored_number.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "platform/text_area.h"
+#include "platform/widgets/text_area.h"
 #include "tests/support/typing.h"
 
 #include <QApplication>

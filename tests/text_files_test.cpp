@@ -1,4 +1,4 @@
-#include "platform/qt_text_files.h"
+#include "platform/services/qt_text_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/beeper.h"
-#include "platform/busy_cursor.h"
-#include "platform/clipboard.h"
-#include "platform/file_dialogs.h"
-#include "platform/font_dialog.h"
-#include "platform/message_boxes.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
-#include "platform/text_files.h"
+#include "platform/services/beeper.h"
+#include "platform/services/busy_cursor.h"
+#include "platform/services/clipboard.h"
+#include "platform/services/file_dialogs.h"
+#include "platform/services/font_dialog.h"
+#include "platform/services/message_boxes.h"
+#include "platform/services/services.h"
+#include "platform/services/settings_store.h"
+#include "platform/services/text_files.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "main_window/form1.h"
-#include "platform/check_box.h"
+#include "platform/widgets/check_box.h"
 #include "tests/support/test_services.h"
 
 #include <QAction>

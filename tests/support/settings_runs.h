@@ -1,8 +1,8 @@
 #pragma once
 
 #include "main_window/form1.h"
-#include "main_window/settings_keys.h"
-#include "platform/ini_settings_store.h"
+#include "main_window/settings/settings_keys.h"
+#include "platform/services/ini_settings_store.h"
 #include "tests/support/test_services.h"
 
 #include <QString>

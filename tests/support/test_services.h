@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/qt_text_files.h"
+#include "platform/services/qt_text_files.h"
 #include "tests/support/fake_services.h"
 
 namespace harunami::testing {

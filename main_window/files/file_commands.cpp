@@ -1,0 +1,126 @@
+#include "main_window/files/file_commands.h"
+
+#include "main_window/form1.h"
+#include "platform/codec/code_page_932.h"
+#include "platform/services/beeper.h"
+#include "platform/services/file_dialogs.h"
+#include "platform/services/message_boxes.h"
+#include "platform/services/text_files.h"
+#include "platform/widgets/text_area.h"
+
+#include <QAction>
+
+namespace harunami {
+namespace {
+
+const QString kCautionTitle = QStringLiteral("注意！");
+
+QString codePoint(const QString& character) {
+    const char32_t value = character.size() == 2 && character[0].isHighSurrogate()
+                               ? QChar::surrogateToUcs4(character[0], character[1])
+                               : character[0].unicode();
+    return QStringLiteral("U+") +
+           QString::number(value, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+}
+
+} // namespace
+
+FileCommands::FileCommands(Form1& form) : QObject(&form), form_(form) {}
+
+void FileCommands::prepareMenu(const QString& menuName) {
+    if (menuName == QLatin1String("mn_file")) {
+        form_.menuItem(QStringLiteral("mn_file_uwagaki")).setEnabled(!form_.filePath().isEmpty());
+    }
+}
+
+void FileCommands::open() {
+    Services& services = form_.services();
+    const std::optional<QString> chosen = services.fileDialogs.openPath();
+    if (!chosen) {
+        return;
+    }
+    form_.setFilePath(*chosen);
+    ReadOutcome read = services.textFiles.readAll(*chosen);
+    if (read.status == ReadOutcome::Status::CannotOpen) {
+        return;
+    }
+    form_.setWindowTitle(*chosen + QStringLiteral(" - ") + kMainWindowTitle);
+    if (read.status == ReadOutcome::Status::CannotRead) {
+        return;
+    }
+    const QString text = decodeCp932(read.bytes);
+    read.bytes = QByteArray(); // a whole novel: no third copy while the text area takes it in
+    form_.RichTextBox1().setText(text);
+    if (services.textFiles.isReadOnly(*chosen)) {
+        services.beeper.beep();
+        services.messages.show(QStringLiteral("このファイルは読取専用です"), MessageButtons::Ok);
+    }
+}
+
+void FileCommands::save() {
+    Services& services = form_.services();
+    if (form_.RichTextBox1().isTextEmpty() &&
+        services.messages.show(QStringLiteral("保存できるデータがありません"),
+                               MessageButtons::OkCancel, kCautionTitle) == kAnswerCancel) {
+        return;
+    }
+    const QString text = form_.RichTextBox1().text();
+    if (!acceptUnmappable(text)) {
+        return;
+    }
+    const std::optional<QString> chosen = services.fileDialogs.savePath();
+    if (chosen) {
+        write(*chosen, text, QStringLiteral("読み取り専用ファイルです。保存できません。"));
+    }
+}
+
+void FileCommands::overwrite() {
+    Services& services = form_.services();
+    if (form_.RichTextBox1().isTextEmpty()) {
+        services.messages.show(QStringLiteral("データがありません"), MessageButtons::Ok);
+        return;
+    }
+    if (form_.filePath().isEmpty()) {
+        return;
+    }
+    const QString text = form_.RichTextBox1().text();
+    if (acceptUnmappable(text)) {
+        write(form_.filePath(), text,
+              QStringLiteral("読み取り専用ファイルです。上書きできません。"));
+    }
+}
+
+bool FileCommands::acceptUnmappable(const QString& text) {
+    const UnmappableCharacters unmappable = findUnmappable(text);
+    if (unmappable.count == 0) {
+        return true;
+    }
+    const QString prompt =
+        QStringLiteral("保存できない文字が%1文字あります。最初の文字は「%2」(%3)です。\r\n"
+                       "「?」に置き換えて保存しますか？")
+            .arg(unmappable.count)
+            .arg(unmappable.first, codePoint(unmappable.first));
+    return form_.services().messages.show(prompt, MessageButtons::OkCancel, kCautionTitle) ==
+           kAnswerOk;
+}
+
+void FileCommands::write(const QString& path, const QString& text, const QString& refusedMessage) {
+    Services& services = form_.services();
+    const WriteOutcome outcome =
+        services.textFiles.writeAll(path, encodeCp932(text) + QByteArrayLiteral("\r\n"));
+    switch (outcome.status) {
+    case WriteOutcome::Status::Written:
+        return;
+    case WriteOutcome::Status::AccessRefused:
+        services.beeper.beep();
+        services.messages.show(refusedMessage, MessageButtons::Ok);
+        return;
+    case WriteOutcome::Status::Failed:
+        services.beeper.beep();
+        services.messages.show(QStringLiteral("保存できませんでした。\r\n") + outcome.reason,
+                               MessageButtons::Ok);
+        return;
+    }
+}
+
+} // namespace harunami

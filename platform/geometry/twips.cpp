@@ -1,0 +1,30 @@
+#include "platform/geometry/twips.h"
+
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace harunami {
+
+QPoint centredTopLeftTwips(QSize screen, QSize outer) {
+    const float left = (static_cast<float>(screen.width()) - static_cast<float>(outer.width())) / 2;
+    const float top =
+        (static_cast<float>(screen.height()) - static_cast<float>(outer.height())) / 2;
+    return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top))};
+}
+
+void centreOnScreen(QWidget& window) {
+    centreOnScreen(window, window.screen()->geometry());
+}
+
+void centreOnScreen(QWidget& window, const QRect& screen) {
+    const QSize outerPixels = window.frameGeometry().size();
+    const QPoint corner = centredTopLeftTwips(
+        {pixelsToTwips(screen.width()), pixelsToTwips(screen.height())},
+        {pixelsToTwips(outerPixels.width()), pixelsToTwips(outerPixels.height())});
+    window.move(screen.topLeft() +
+                QPoint(corner.x() / kTwipsPerPixel, corner.y() / kTwipsPerPixel));
+}
+
+} // namespace harunami

@@ -1,0 +1,11 @@
+#include "platform/services/beeper.h"
+
+#include <QApplication>
+
+namespace harunami {
+
+void QtBeeper::beep() {
+    QApplication::beep();
+}
+
+} // namespace harunami

@@ -1,0 +1,179 @@
+#include "platform/widgets/text_area.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <climits>
+
+namespace harunami {
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A QTextCursor selection marks block breaks with U+2029.
+QString crLfForm(QString selected) {
+    return selected.replace(QChar::ParagraphSeparator, kCrLf);
+}
+
+void replaceWith(QTextCursor cursor, const QString& text) {
+    cursor.beginEditBlock();
+    cursor.insertText(documentForm(text));
+    cursor.endEditBlock();
+}
+
+} // namespace
+
+QString documentForm(const QString& text) {
+    if (!text.contains(QChar::LineSeparator)) {
+        return text;
+    }
+    QString copy = text;
+    return copy.replace(QChar::LineSeparator, QLatin1Char('\n'));
+}
+
+TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    connect(this, &QPlainTextEdit::textChanged, this, &TextArea::changed);
+    showSelectionHighlight(false);
+}
+
+QString TextArea::text() const {
+    const QTextDocument* doc = document();
+    QString result;
+    result.reserve(doc->characterCount() + doc->blockCount());
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block != doc->begin()) {
+            result += kCrLf;
+        }
+        result += block.text();
+    }
+    return result;
+}
+
+void TextArea::setText(const QString& text) {
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    replaceWith(cursor, text);
+}
+
+bool TextArea::isTextEmpty() const {
+    return document()->isEmpty();
+}
+
+QString TextArea::selectedText() const {
+    return crLfForm(textCursor().selectedText());
+}
+
+void TextArea::replaceSelection(const QString& text) {
+    QTextCursor cursor = textCursor();
+    replaceWith(cursor, text);
+    setTextCursor(cursor);
+}
+
+int TextArea::selectionStart() const {
+    return offsetOfPosition(textCursor().selectionStart());
+}
+
+int TextArea::selectionLength() const {
+    const QTextCursor cursor = textCursor();
+    return offsetOfPosition(cursor.selectionEnd()) - offsetOfPosition(cursor.selectionStart());
+}
+
+void TextArea::setSelection(int start, int length) {
+    const int anchor = positionOfOffset(start);
+    // Summed wide: a start and length near INT_MAX reach past the end and clamp there.
+    const qint64 reach = qint64(start) + std::max(length, 0);
+    const int end = positionOfOffset(int(std::min<qint64>(reach, INT_MAX)));
+    QTextCursor cursor(document());
+    cursor.setPosition(anchor);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+int TextArea::offsetOfPosition(int position) const {
+    // Every block before the position ends in a line break: one position, two code units.
+    return position + document()->findBlock(position).blockNumber();
+}
+
+int TextArea::positionOfOffset(int offset) const {
+    const QTextDocument* doc = document();
+    if (offset <= 0) {
+        return 0;
+    }
+    // The last block whose first unit lies at or before `offset`.
+    int low = 0;
+    int high = doc->blockCount() - 1;
+    while (low < high) {
+        const int middle = low + (high - low + 1) / 2;
+        if (doc->findBlockByNumber(middle).position() + middle <= offset) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    const QTextBlock block = doc->findBlockByNumber(low);
+    const int blockEnd = block.position() + block.length() - 1;
+    return std::min(offset - low, blockEnd);
+}
+
+void TextArea::keyPressEvent(QKeyEvent* event) {
+    const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (lineBreak && (event->modifiers() & Qt::ShiftModifier)) {
+        // Shift+Enter would insert a line separator inside the paragraph; the program knows
+        // only one kind of line break.
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                        event->text(), event->isAutoRepeat(), event->count());
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextArea::insertFromMimeData(const QMimeData* source) {
+    if (source != nullptr && source->hasText()) {
+        replaceSelection(source->text());
+        ensureCursorVisible();
+    }
+}
+
+void TextArea::mouseReleaseEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseReleaseEvent(event);
+    emit mouseReleased(event->button(), event->globalPosition().toPoint());
+}
+
+void TextArea::focusInEvent(QFocusEvent* event) {
+    showSelectionHighlight(true);
+    QPlainTextEdit::focusInEvent(event);
+}
+
+void TextArea::focusOutEvent(QFocusEvent* event) {
+    showSelectionHighlight(false);
+    QPlainTextEdit::focusOutEvent(event);
+}
+
+void TextArea::showSelectionHighlight(bool shown) {
+    // The selection stays; only its highlight goes while another control has the focus.
+    QPalette colours = palette();
+    const QPalette standard = QPalette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        colours.setBrush(group, QPalette::Highlight,
+                         shown ? standard.brush(group, QPalette::Highlight)
+                               : colours.brush(group, QPalette::Base));
+        colours.setBrush(group, QPalette::HighlightedText,
+                         shown ? standard.brush(group, QPalette::HighlightedText)
+                               : colours.brush(group, QPalette::Text));
+    }
+    setPalette(colours);
+}
+
+} // namespace harunami
