@@ -1,8 +1,12 @@
 #include "platform/widgets/text_area.h"
 
+#include "platform/widgets/input_method_edit.h"
+
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -42,7 +46,11 @@ TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    connect(this, &QPlainTextEdit::textChanged, this, &TextArea::changed);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!showingComposition_) {
+            emit changed();
+        }
+    });
     showSelectionHighlight(false);
 }
 
@@ -137,6 +145,37 @@ void TextArea::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextArea::inputMethodEvent(QInputMethodEvent* event) {
+    // Qt's editor removes the selection first and then also the range the input method names,
+    // measured from the moved caret: reconverting a selection loses the text after it. Here the
+    // range is measured from the caret the input method was told of (the inputMethodQuery
+    // answers) and replaced alone, and the commit that ends a reconversion joins its undo step.
+    const bool reconverting = reconversionRevision_ == document()->revision();
+    const bool names = namesARange(*event);
+    const bool commits = names || !event->commitString().isEmpty();
+    if (names || (reconverting && commits)) {
+        setTextCursor(applyCommit(textCursor(), *event, reconverting));
+        QInputMethodEvent composition(event->preeditString(), event->attributes());
+        showComposition(&composition);
+        event->accept();
+    } else if (!commits && !textCursor().hasSelection()) {
+        showComposition(event);
+    } else {
+        QPlainTextEdit::inputMethodEvent(event);
+    }
+    // A reconversion goes on from the range's removal until the composition ends.
+    const bool removed = names && event->commitString().isEmpty();
+    const bool composing = !event->preeditString().isEmpty();
+    reconversionRevision_ =
+        (names || reconverting) && (removed || composing) ? document()->revision() : -1;
+}
+
+void TextArea::showComposition(QInputMethodEvent* event) {
+    // Qt reports the caret's line as changed for a composition, which is no text yet.
+    const QScopedValueRollback quiet(showingComposition_, true);
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 void TextArea::insertFromMimeData(const QMimeData* source) {

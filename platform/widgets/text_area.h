@@ -40,6 +40,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -47,6 +48,13 @@ protected:
 
 private:
     void showSelectionHighlight(bool shown);
+    // Lets Qt show an input method's composition, which changes no text.
+    void showComposition(QInputMethodEvent* event);
+
+    // The document's revision after an input method removed part of the text to compose it
+    // anew (reconversion), while that composition goes on; -1 when none does.
+    int reconversionRevision_ = -1;
+    bool showingComposition_ = false;
 };
 
 // Text as the document stores it: U+2028 line separators turned into line feeds.
