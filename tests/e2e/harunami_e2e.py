@@ -2,10 +2,13 @@
 """Runs one end-to-end case of the installed program on a private X server.
 
     harunami_e2e.py --case NAME --build-dir DIR --cmake CMAKE --artifacts DIR
+    harunami_e2e.py --case NAME --program INSTALLED_BINARY --artifacts DIR
 
-The case installs the build into a fresh prefix, starts the program there under Xvfb with a
-private HOME and session bus, drives it with xdotool and checks it through files, screenshots
-and AT-SPI. Screenshots go to the artifacts folder; so does the program's output on failure.
+The case installs the build into a fresh prefix (or takes the installed program given), starts
+the program there under Xvfb with a private HOME and session bus, drives it with xdotool and
+checks it through files, screenshots and AT-SPI. Screenshots go to the artifacts folder; so
+does the program's output on failure. A case named input_method_* types through IBus and Mozc,
+which refuse root: run as root, it runs as an unprivileged user (see unprivileged.py).
 """
 
 import argparse
@@ -16,6 +19,7 @@ import traceback
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import unprivileged  # noqa: E402
 from desktop import make_desktop, remove_tree  # noqa: E402
 
 
@@ -49,29 +53,43 @@ class Session:
             program.stop()
 
 
+def installer(arguments):
+    """Installs the build into the prefix it is given; gives the installed program's path."""
+    def install_into(prefix):
+        from program import install
+
+        return install(arguments.cmake, arguments.build_dir, prefix)
+    return install_into
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--case", required=True)
-    parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--build-dir")
     parser.add_argument("--cmake", default="cmake")
+    parser.add_argument("--program", help="an installed program to run instead of the build")
     parser.add_argument("--artifacts", required=True)
     arguments = parser.parse_args()
+    if (arguments.build_dir is None) == (arguments.program is None):
+        parser.error("give either --build-dir or --program")
 
     os.makedirs(arguments.artifacts, exist_ok=True)
     log_path = os.path.join(arguments.artifacts, f"{arguments.case}.log")
     for stale in (log_path, os.path.join(arguments.artifacts, f"failed_{arguments.case}.png")):
         if os.path.exists(stale):
             os.remove(stale)
+    if arguments.case.startswith("input_method_") and unprivileged.needed():
+        return unprivileged.rerun(arguments, installer(arguments))
     desktop, root = make_desktop(window_manager=arguments.case.endswith("_with_a_window_manager"))
     session = None
     try:
         # Imported once the desktop's buses are in the environment: libatspi reads them once.
         import cases
-        from program import install
+        import input_method_cases
 
-        executable = install(arguments.cmake, arguments.build_dir, os.path.join(root, "prefix"))
+        executable = arguments.program or installer(arguments)(os.path.join(root, "prefix"))
         session = Session(desktop, executable, arguments.artifacts, arguments.case)
-        case = cases.CASES[arguments.case]
+        case = {**cases.CASES, **input_method_cases.CASES}[arguments.case]
         print(f"case {arguments.case}: {' '.join(case.__doc__.split())}", flush=True)
         case(session)
     except Exception:

@@ -1,0 +1,126 @@
+"""The cases that type through the real input method, IBus with Mozc, as a Japanese writer does:
+romaji composed, converted and committed, and text converted again (reconversion)."""
+
+import subprocess
+
+import input_method
+from cases import check_equal, exclusion_count
+from waiting import wait_for_value, wait_until
+
+TEXT = "日本語\n　かなかな\n"
+
+
+def start_typing(session):
+    """The program with the input method on, the keyboard focus in the text area."""
+    program = session.launch()
+    program.click("text area")
+    program.wait_for_focus("text", "テキストエリア")
+    return program
+
+
+def text_area(program):
+    return program.frame.find("text", "テキストエリア")
+
+
+def selection(program):
+    """The text area's selection as the screen reader reads it: (start, end) in characters."""
+    node = text_area(program).accessible
+    node.clear_cache()
+    text = node.queryText()
+    return text.getSelection(0) if text.getNSelections() > 0 else None
+
+
+def picture(program):
+    """The text area's pixels: a composition shows there while it is no text yet."""
+    x, y, width, height = text_area(program).extents()
+    return subprocess.run(
+        ["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "-depth", "8",
+         "rgb:-"], env=program.desktop.env, capture_output=True, timeout=30, check=True).stdout
+
+
+def wait_until_shown(program, before, what):
+    """Waits for the text area to look different from `before`; gives how it looks now."""
+    return wait_until(lambda: (lambda now: now if now != before else None)(picture(program)),
+                      10, what)
+
+
+def check_text_and_count(program, text, what):
+    wait_for_value(program.text, text, 10, f"the text {what}")
+    wait_for_value(program.count, exclusion_count(text), 5, f"the count {what}")
+
+
+def type_romaji(program, keys):
+    program.x._run("type", "--delay", "30", "--", keys)
+
+
+def input_method_typing(session):
+    """Romaji typed through Mozc: the composition shows in the text area but is no text and no
+    count until Return commits it; the conversion gives 日本語, and the Return that commits adds
+    no line break, while the next one does."""
+    with input_method.started(session.desktop):
+        program = start_typing(session)
+        empty = picture(program)
+        type_romaji(program, "nihongo")
+        reading = wait_until_shown(program, empty, "the composition にほんご in the text area")
+        check_text_and_count(program, "", "while composing")
+        program.x.key("space")
+        wait_until_shown(program, reading, "the conversion 日本語 in the text area")
+        session.screenshot(program.window, "input_method_converting")
+        check_text_and_count(program, "", "while converting")
+        program.x.key("Return")
+        check_text_and_count(program, "日本語", "after the commit")
+        program.x.key("Return")
+        check_text_and_count(program, "日本語\n", "after a Return with nothing composed")
+
+
+def input_method_reconversion(session):
+    """Text typed through Mozc, then converted again with Henkan: with nothing selected Mozc
+    offers nothing and the text stays; a selection, made either way, is replaced by its
+    composition and by nothing else; the candidate committed takes its place, and one undo
+    brings back the text before."""
+    with input_method.started(session.desktop):
+        program = start_typing(session)
+        # 日本語, a line break, a full-width space (Mozc's space in hiragana input), かなかな
+        # committed as typed, a line break.
+        type_romaji(program, "nihongo")
+        program.x.key("space", "Return", "Return", "space")
+        type_romaji(program, "kanakana")
+        program.x.key("Return", "Return")
+        check_text_and_count(program, TEXT, "typed through Mozc")
+
+        # Nothing selected, the caret after 日本語. Shift+Home then selects 日本語 with the caret
+        # at its start: once the screen reader sees that selection, Henkan has been handled.
+        program.x.key("ctrl+Home", "End", "Henkan", "shift+Home")
+        wait_for_value(lambda: selection(program), (0, 3), 10, "日本語 selected backwards")
+        check_equal(program.text(), TEXT, "the text after Henkan with nothing selected")
+
+        # The selection with the caret at its start: Mozc composes it over the selection.
+        program.x.key("Henkan")
+        check_text_and_count(program, TEXT[3:], "while 日本語 selected backwards is reconverted")
+        program.x.key("Escape", "Escape")  # back to the reading, then the text as it was
+        check_text_and_count(program, TEXT, "after the reconversion was cancelled")
+
+        # The selection with the caret at its end: Mozc has the text area remove the three
+        # characters before the caret. Qt's own editor removed the selection and three more.
+        program.x.key("ctrl+Home", "shift+End")
+        wait_for_value(lambda: selection(program), (0, 3), 10, "日本語 selected")
+        program.x.key("Henkan")
+        check_text_and_count(program, TEXT[3:], "while 日本語 is reconverted")
+        session.screenshot(program.window, "input_method_reconverting")
+        program.x.key("space", "Return")  # the next candidate, committed
+        rest = TEXT[3:]
+        reconverted = wait_until(
+            lambda: (lambda text: text if text.endswith(rest) and text != rest and
+                     text != TEXT else None)(program.text()), 10,
+            "another candidate for にほんご committed before the rest")
+        print(f"reconverted: {reconverted[:-len(rest)]!r} in place of '日本語'", flush=True)
+        check_text_and_count(program, reconverted, "after the commit")
+
+        program.x.key("ctrl+z")
+        check_text_and_count(program, TEXT, "after one undo")
+
+
+CASES = {
+    "input_method_typing": input_method_typing,
+    "input_method_reconversion": input_method_reconversion,
+}
