@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QTextCursor>
 
+#include <algorithm>
+
 using harunami::TextArea;
 
 namespace {
@@ -32,6 +34,30 @@ void select(TextArea& area, int anchor, int caret) {
     area.setTextCursor(cursor);
 }
 
+// Reconverts the selection as IBus with Mozc does, from what the text area tells in a query
+// event: IBus counts the positions in characters. With the caret at the selection's end Mozc has
+// the characters before the caret removed; either way it composes the selected ones. Gives
+// them, or nothing where Mozc refuses (no selection, a position outside the text told).
+QString reconvertAsMozc(TextArea& area) {
+    QInputMethodQueryEvent query(Qt::ImSurroundingText | Qt::ImCursorPosition |
+                                 Qt::ImAnchorPosition);
+    QCoreApplication::sendEvent(&area, &query);
+    const QList<uint> characters = query.value(Qt::ImSurroundingText).toString().toUcs4();
+    const uint cursor = query.value(Qt::ImCursorPosition).toUInt();
+    const uint anchor = query.value(Qt::ImAnchorPosition).toUInt();
+    if (cursor == anchor || std::max(cursor, anchor) > uint(characters.size())) {
+        return QString();
+    }
+    const uint length = std::max(cursor, anchor) - std::min(cursor, anchor);
+    const QString selected = QString::fromUcs4(
+        reinterpret_cast<const char32_t*>(characters.data()) + std::min(cursor, anchor), length);
+    if (cursor > anchor) {
+        send(area, QString(), QString(), -int(length), int(length));
+    }
+    send(area, selected);
+    return selected;
+}
+
 } // namespace
 
 class InputMethodTest : public QObject {
@@ -39,6 +65,8 @@ class InputMethodTest : public QObject {
 private slots:
     void reconversionReplacesTheNamedRange_data();
     void reconversionReplacesTheNamedRange();
+    void reconversionOfWhatTheQueriesTell_data();
+    void reconversionOfWhatTheQueriesTell();
     void cancelledReconversionPutsTheTextBack();
     void commitWithARangeReplacesItInOneStep();
     void compositionTypesOverTheSelection();
@@ -109,6 +137,53 @@ void InputMethodTest::reconversionReplacesTheNamedRange() {
     QCOMPARE(area.text(), committed);
 }
 
+void InputMethodTest::reconversionOfWhatTheQueriesTell_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("reconverted");
+    QTest::addColumn<QString>("committed");
+    // Mozc composes the selection anew and 二本後 is committed in its place.
+    QTest::newRow("nominal: the caret at the selection's end")
+        << kText << 0 << 3 << QStringLiteral("日本語")
+        << QStringLiteral("二本後\r\n　かなかな\r\n");
+    QTest::newRow("the caret at the selection's start")
+        << kText << 3 << 0 << QStringLiteral("日本語")
+        << QStringLiteral("二本後\r\n　かなかな\r\n");
+    QTest::newRow("on a later line") << kText << 6 << 10 << QStringLiteral("かなかな")
+                                     << QStringLiteral("日本語\r\n　二本後\r\n");
+    QTest::newRow("after a surrogate pair, which IBus counts as one character")
+        << QStringLiteral("𠮷野家x") << 2 << 4 << QStringLiteral("野家")
+        << QStringLiteral("𠮷二本後x");
+    QTest::newRow("before a surrogate pair")
+        << QStringLiteral("x野家𠮷") << 3 << 1 << QStringLiteral("野家")
+        << QStringLiteral("x二本後𠮷");
+    QTest::newRow("a surrogate pair selected: nothing told, Mozc refuses")
+        << QStringLiteral("x𠮷野") << 1 << 4 << QString() << QString();
+    QTest::newRow("a selection over a line break: Mozc refuses")
+        << kText << 2 << 7 << QString() << QString();
+}
+
+void InputMethodTest::reconversionOfWhatTheQueriesTell() {
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    QFETCH(QString, reconverted);
+    QFETCH(QString, committed);
+    TextArea area;
+    area.setText(text);
+    select(area, anchor, caret);
+    QCOMPARE(reconvertAsMozc(area), reconverted);
+    if (reconverted.isEmpty()) {
+        QCOMPARE(area.text(), text);
+        return;
+    }
+    send(area, QString(), QStringLiteral("二本後"));
+    QCOMPARE(area.text(), committed);
+    area.undo();
+    QCOMPARE(area.text(), text);
+}
+
 void InputMethodTest::cancelledReconversionPutsTheTextBack() {
     // Esc in Mozc: the composition goes back to the removed text and commits it.
     TextArea area;
@@ -140,7 +215,8 @@ void InputMethodTest::commitWithARangeReplacesItInOneStep() {
 }
 
 void InputMethodTest::compositionTypesOverTheSelection() {
-    // A composition that names no range replaces the selection, as typing does.
+    // A composition that names no range replaces the selection, as typing does, and undoes
+    // with it in one step.
     TextArea area;
     area.setText(kText);
     select(area, 7, 5); // "　か", the caret at its start
@@ -152,6 +228,8 @@ void InputMethodTest::compositionTypesOverTheSelection() {
     send(area, QString(), QStringLiteral("仮名"));
     QCOMPARE(area.text(), QStringLiteral("日本語\r\n仮名なかな\r\n"));
     QCOMPARE(changes.count(), 2);
+    area.undo();
+    QCOMPARE(area.text(), kText);
 }
 
 QTEST_MAIN(InputMethodTest)

@@ -9,6 +9,23 @@
 
 namespace harunami {
 
+SurroundingText surroundingText(const QTextCursor& caret) {
+    const QTextBlock line = caret.block();
+    const QString text = line.text();
+    const int cursor = caret.position() - line.position();
+    const int anchor = caret.anchor() - line.position();
+    const int low = std::clamp(std::min(cursor, anchor), 0, int(text.size()));
+    const int high = std::clamp(std::max(cursor, anchor), 0, int(text.size()));
+    const auto isSurrogate = [](QChar unit) { return unit.isSurrogate(); };
+    if (std::any_of(text.begin() + low, text.begin() + high, isSurrogate)) {
+        return {QString(), 0, 0};
+    }
+    const auto before = std::find_if(text.rbegin() + (text.size() - low), text.rend(), isSurrogate);
+    const int start = int(text.rend() - before);
+    const int end = int(std::find_if(text.begin() + high, text.end(), isSurrogate) - text.begin());
+    return {text.mid(start, end - start), cursor - start, anchor - start};
+}
+
 bool namesARange(const QInputMethodEvent& event) {
     return event.replacementLength() > 0 ||
            (event.replacementStart() != 0 && !event.commitString().isEmpty());
@@ -16,15 +33,18 @@ bool namesARange(const QInputMethodEvent& event) {
 
 QTextCursor applyCommit(QTextCursor caret, const QInputMethodEvent& event, bool joinPrevious) {
     if (namesARange(event)) {
-        const QTextBlock line = caret.block();
-        const qint64 lineStart = line.position();
-        const qint64 lineEnd = lineStart + line.length() - 1;
+        const SurroundingText told = surroundingText(caret);
+        const qint64 toldStart = caret.position() - told.cursor;
+        const qint64 toldEnd = toldStart + told.text.size();
         // Summed wide: an input method's start and length are any int.
         const qint64 from = std::clamp<qint64>(qint64(caret.position()) + event.replacementStart(),
-                                               lineStart, lineEnd);
-        const qint64 to = std::clamp<qint64>(from + event.replacementLength(), from, lineEnd);
+                                               toldStart, toldEnd);
+        const qint64 to = std::clamp<qint64>(from + event.replacementLength(), from, toldEnd);
         caret.setPosition(int(from));
         caret.setPosition(int(to), QTextCursor::KeepAnchor);
+    }
+    if (!caret.hasSelection() && event.commitString().isEmpty()) {
+        return caret;
     }
     if (joinPrevious) {
         caret.joinPreviousEditBlock();

@@ -150,26 +150,41 @@ void TextArea::keyPressEvent(QKeyEvent* event) {
 void TextArea::inputMethodEvent(QInputMethodEvent* event) {
     // Qt's editor removes the selection first and then also the range the input method names,
     // measured from the moved caret: reconverting a selection loses the text after it. Here the
-    // range is measured from the caret the input method was told of (the inputMethodQuery
-    // answers) and replaced alone, and the commit that ends a reconversion joins its undo step.
-    const bool reconverting = reconversionRevision_ == document()->revision();
+    // range is measured from the caret the input method was told of (inputMethodQuery) and
+    // replaced alone. Text that a composition takes the place of goes in the same undo step as
+    // the composition's commit.
+    const bool joins = replacingCompositionRevision_ == document()->revision();
     const bool names = namesARange(*event);
     const bool commits = names || !event->commitString().isEmpty();
-    if (names || (reconverting && commits)) {
-        setTextCursor(applyCommit(textCursor(), *event, reconverting));
+    const bool composing = !event->preeditString().isEmpty();
+    const bool selected = textCursor().hasSelection();
+    bool replacing = false;
+    if (names || joins || (selected && (commits || composing))) {
+        setTextCursor(applyCommit(textCursor(), *event, joins));
         QInputMethodEvent composition(event->preeditString(), event->attributes());
         showComposition(&composition);
         event->accept();
-    } else if (!commits && !textCursor().hasSelection()) {
-        showComposition(event);
-    } else {
+        // Removed to compose anew (Mozc's reconversion), or a composition over the removed text.
+        replacing = composing || (names && event->commitString().isEmpty());
+    } else if (commits || selected) {
         QPlainTextEdit::inputMethodEvent(event);
+    } else {
+        showComposition(event);
     }
-    // A reconversion goes on from the range's removal until the composition ends.
-    const bool removed = names && event->commitString().isEmpty();
-    const bool composing = !event->preeditString().isEmpty();
-    reconversionRevision_ =
-        (names || reconverting) && (removed || composing) ? document()->revision() : -1;
+    replacingCompositionRevision_ = replacing ? document()->revision() : -1;
+}
+
+QVariant TextArea::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+    case Qt::ImSurroundingText:
+        return surroundingText(textCursor()).text;
+    case Qt::ImCursorPosition:
+        return surroundingText(textCursor()).cursor;
+    case Qt::ImAnchorPosition:
+        return surroundingText(textCursor()).anchor;
+    default:
+        return QPlainTextEdit::inputMethodQuery(query);
+    }
 }
 
 void TextArea::showComposition(QInputMethodEvent* event) {

@@ -41,6 +41,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -51,9 +52,9 @@ private:
     // Lets Qt show an input method's composition, which changes no text.
     void showComposition(QInputMethodEvent* event);
 
-    // The document's revision after an input method removed part of the text to compose it
-    // anew (reconversion), while that composition goes on; -1 when none does.
-    int reconversionRevision_ = -1;
+    // The document's revision while a composition that took the place of text goes on (a
+    // reconversion, or typing over a selection); -1 when none does.
+    int replacingCompositionRevision_ = -1;
     bool showingComposition_ = false;
 };
 

@@ -24,8 +24,8 @@ def crlf(text):
 
 def exclusion_count(text):
     """The count a writer expects with "改行スペースをカウントしない" on: spaces and line breaks
-    left out."""
-    return sum(1 for c in crlf(text) if c not in " \u3000\r\n")
+    left out; a character beyond U+FFFF, stored as a surrogate pair, counts 2."""
+    return sum(len(c.encode("utf-16-le")) // 2 for c in crlf(text) if c not in " \u3000\r\n")
 
 
 def check(condition, message):

@@ -119,6 +119,19 @@ def input_method_reconversion(session):
         program.x.key("ctrl+z")
         check_text_and_count(program, TEXT, "after one undo")
 
+        # After a character outside the BMP, which IBus counts as one and Qt as two units.
+        program.x.key("ctrl+End")
+        program.x.type("𠮷")
+        type_romaji(program, "kana")  # committed as typed, unconverted
+        program.x.key("Return", "Left", "Left", "shift+Right", "shift+Right")
+        after = TEXT + "𠮷かな"
+        wait_for_value(program.text, after, 10, "the text typed after 𠮷")
+        end = len(after.encode("utf-16-le")) // 2  # the screen reader counts UTF-16 units
+        wait_for_value(lambda: selection(program), (end - 2, end), 10, "かな after 𠮷 selected")
+        program.x.key("Henkan")
+        check_text_and_count(program, TEXT + "𠮷", "while かな after 𠮷 is reconverted")
+        program.x.key("Escape", "Escape")
+        check_text_and_count(program, after, "after that reconversion was cancelled")
 
 CASES = {
     "input_method_typing": input_method_typing,
