@@ -75,9 +75,8 @@ def rerun(arguments, install, timeout=100):
 def _with_readable_suppressions(options, room):
     # The unprivileged user may not reach the source tree: the file goes along with the case.
     def copy(match):
-        copied = shutil.copy(match.group(2), room)
-        return match.group(1) + copied
-    return re.sub(r"(suppressions=)([^:]+)", copy, options)
+        return match.group(1) + shutil.copy(match.group(2), room)
+    return re.sub(r"((?:^|:)suppressions=)([^:]+)", copy, options)
 
 
 def processes_living_in(folder):
