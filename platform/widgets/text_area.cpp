@@ -163,6 +163,7 @@ void TextArea::inputMethodEvent(QInputMethodEvent* event) {
         setTextCursor(applyCommit(textCursor(), *event, joins));
         QInputMethodEvent composition(event->preeditString(), event->attributes());
         showComposition(&composition);
+        ensureCursorVisible();
         event->accept();
         // Removed to compose anew (Mozc's reconversion), or a composition over the removed text.
         replacing = composing || (names && event->commitString().isEmpty());
