@@ -23,7 +23,7 @@ def text_area(program):
 
 
 def selection(program):
-    """The text area's selection as the screen reader reads it: (start, end) in characters."""
+    """The text area's selection as the screen reader reads it: (start, end) in UTF-16 units."""
     node = text_area(program).accessible
     node.clear_cache()
     text = node.queryText()
@@ -40,17 +40,15 @@ def picture(program):
 
 def wait_until_shown(program, before, what):
     """Waits for the text area to look different from `before`; gives how it looks now."""
-    return wait_until(lambda: (lambda now: now if now != before else None)(picture(program)),
-                      10, what)
+    def changed():
+        now = picture(program)
+        return now if now != before else None
+    return wait_until(changed, 10, what)
 
 
 def check_text_and_count(program, text, what):
     wait_for_value(program.text, text, 10, f"the text {what}")
     wait_for_value(program.count, exclusion_count(text), 5, f"the count {what}")
-
-
-def type_romaji(program, keys):
-    program.x._run("type", "--delay", "30", "--", keys)
 
 
 def input_method_typing(session):
@@ -60,7 +58,7 @@ def input_method_typing(session):
     with input_method.started(session.desktop):
         program = start_typing(session)
         empty = picture(program)
-        type_romaji(program, "nihongo")
+        program.x.type("nihongo")
         reading = wait_until_shown(program, empty, "the composition にほんご in the text area")
         check_text_and_count(program, "", "while composing")
         program.x.key("space")
@@ -82,9 +80,9 @@ def input_method_reconversion(session):
         program = start_typing(session)
         # 日本語, a line break, a full-width space (Mozc's space in hiragana input), かなかな
         # committed as typed, a line break.
-        type_romaji(program, "nihongo")
+        program.x.type("nihongo")
         program.x.key("space", "Return", "Return", "space")
-        type_romaji(program, "kanakana")
+        program.x.type("kanakana")
         program.x.key("Return", "Return")
         check_text_and_count(program, TEXT, "typed through Mozc")
 
@@ -109,10 +107,12 @@ def input_method_reconversion(session):
         session.screenshot(program.window, "input_method_reconverting")
         program.x.key("space", "Return")  # the next candidate, committed
         rest = TEXT[3:]
-        reconverted = wait_until(
-            lambda: (lambda text: text if text.endswith(rest) and text != rest and
-                     text != TEXT else None)(program.text()), 10,
-            "another candidate for にほんご committed before the rest")
+
+        def another_candidate_committed():
+            text = program.text()
+            return text if text.endswith(rest) and text not in (rest, TEXT) else None
+        reconverted = wait_until(another_candidate_committed, 10,
+                                 "another candidate for にほんご committed before the rest")
         print(f"reconverted: {reconverted[:-len(rest)]!r} in place of '日本語'", flush=True)
         check_text_and_count(program, reconverted, "after the commit")
 
@@ -122,7 +122,7 @@ def input_method_reconversion(session):
         # After a character outside the BMP, which IBus counts as one and Qt as two units.
         program.x.key("ctrl+End")
         program.x.type("𠮷")
-        type_romaji(program, "kana")  # committed as typed, unconverted
+        program.x.type("kana")  # committed as typed, unconverted
         program.x.key("Return", "Left", "Left", "shift+Right", "shift+Right")
         after = TEXT + "𠮷かな"
         wait_for_value(program.text, after, 10, "the text typed after 𠮷")
@@ -132,6 +132,7 @@ def input_method_reconversion(session):
         check_text_and_count(program, TEXT + "𠮷", "while かな after 𠮷 is reconverted")
         program.x.key("Escape", "Escape")
         check_text_and_count(program, after, "after that reconversion was cancelled")
+
 
 CASES = {
     "input_method_typing": input_method_typing,
