@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 
@@ -20,15 +21,22 @@ private slots:
     void desktopClipboardHoldsLfBreaks();
     void clipboardTextComesBackWithCrLf_data();
     void clipboardTextComesBackWithCrLf();
+    void everyPasteKeepsALeadingFeff_data();
+    void everyPasteKeepsALeadingFeff();
+
+private:
+    void startWithTheDesktopClipboard();
+    QtClipboard desktop_;
 };
 
-void QtClipboardTest::desktopClipboardHoldsLfBreaks() {
-    QtClipboard desktop;
+void QtClipboardTest::startWithTheDesktopClipboard() {
     Services services = services_->services();
-    Services withDesktop{services.messages, services.beeper,      services.pointer,
-                         desktop,           services.fileDialogs, services.fontDialog,
-                         services.settings, services.textFiles};
-    start(withDesktop);
+    start({services.messages, services.beeper, services.pointer, desktop_, services.fileDialogs,
+           services.fontDialog, services.settings, services.textFiles});
+}
+
+void QtClipboardTest::desktopClipboardHoldsLfBreaks() {
+    startWithTheDesktopClipboard();
     TextArea& area = form_->RichTextBox1();
     area.setText(QStringLiteral("ab\r\ncd\r\n"));
 
@@ -78,6 +86,38 @@ void QtClipboardTest::clipboardTextComesBackWithCrLf() {
     TextArea area;
     area.setText(desktop);
     QCOMPARE(area.text(), program);
+}
+
+void QtClipboardTest::everyPasteKeepsALeadingFeff_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("path");
+    // The bytes as X11 hands them over: text/plain decoded by Qt, the charset form as sent.
+    for (const char* format : {"text/plain", "text/plain;charset=utf-8"}) {
+        for (const char* path : {"Ctrl+V", "mn_edit_paste", "Command3"}) {
+            QTest::addRow("%s, %s", format, path)
+                << QString::fromLatin1(format) << QString::fromLatin1(path);
+        }
+    }
+}
+
+void QtClipboardTest::everyPasteKeepsALeadingFeff() {
+    QFETCH(QString, format);
+    QFETCH(QString, path);
+    startWithTheDesktopClipboard();
+    auto* data = new QMimeData;
+    data->setData(format, QByteArrayLiteral("\xEF\xBB\xBF"
+                                            "ab\nc"));
+    QApplication::clipboard()->setMimeData(data);
+    TextArea& area = form_->RichTextBox1();
+    if (path == QLatin1String("Ctrl+V")) {
+        area.setFocus();
+        QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
+    } else if (path == QLatin1String("Command3")) {
+        form_->button(path).click(); // the text area is empty: nothing to ask
+    } else {
+        choose(path);
+    }
+    QCOMPARE(area.text(), QStringLiteral("\ufeffab\r\nc"));
 }
 
 QTEST_MAIN(QtClipboardTest)

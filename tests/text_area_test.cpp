@@ -3,10 +3,25 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <memory>
+
 using harunami::TextArea;
+
+namespace {
+
+// Shows the MIME data that a drag out of the area would carry.
+class DraggedTextArea : public TextArea {
+public:
+    using TextArea::createMimeDataFromSelection;
+};
+
+const QString kUtf8PlainText = QStringLiteral("text/plain;charset=utf-8");
+
+} // namespace
 
 class TextAreaTest : public QObject {
     Q_OBJECT
@@ -21,6 +36,8 @@ private slots:
     void eachReplacementRaisesOneChange();
     void replacingTheWholeTextCanBeUndone();
     void rightButtonIsReportedWithoutAContextMenu();
+    void everyWayOutCarriesTheSelectionAsRead_data();
+    void everyWayOutCarriesTheSelectionAsRead();
 };
 
 void TextAreaTest::readsEveryLineBreakAsCrLf_data() {
@@ -136,6 +153,42 @@ void TextAreaTest::rightButtonIsReportedWithoutAContextMenu() {
     QCOMPARE(released.count(), 1);
     QCOMPARE(released.at(0).at(0).value<Qt::MouseButton>(), Qt::RightButton);
     QCOMPARE(area.contextMenuPolicy(), Qt::PreventContextMenu);
+}
+
+void TextAreaTest::everyWayOutCarriesTheSelectionAsRead_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("desktop");
+    QTest::newRow("nominal: no-break space stays")
+        << QStringLiteral("a\u00a0b") << QStringLiteral("a\u00a0b");
+    QTest::newRow("line breaks go as LF")
+        << QStringLiteral("a\r\n\u00a0\r\n") << QStringLiteral("a\n\u00a0\n");
+    QTest::newRow("leading U+FEFF, full-width space, surrogate pair")
+        << QStringLiteral("\ufeff\u3000𠮷\u2007") << QStringLiteral("\ufeff\u3000𠮷\u2007");
+}
+
+void TextAreaTest::everyWayOutCarriesTheSelectionAsRead() {
+    QFETCH(QString, text);
+    QFETCH(QString, desktop);
+    // The bytes of both plain-text forms: QMimeData::text() itself would drop a leading U+FEFF.
+    const auto checkCarried = [&desktop](const QMimeData& data) {
+        QCOMPARE(data.data(QStringLiteral("text/plain")), desktop.toUtf8());
+        QCOMPARE(data.data(kUtf8PlainText), desktop.toUtf8());
+    };
+    DraggedTextArea area;
+    area.setText(text);
+    area.selectAll();
+    const std::unique_ptr<QMimeData> dragged(area.createMimeDataFromSelection());
+    checkCarried(*dragged);
+
+    // Ctrl+C, then Ctrl+X, which also takes the text away.
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    QTest::keyClick(&area, Qt::Key_C, Qt::ControlModifier);
+    checkCarried(*clipboard->mimeData());
+    clipboard->clear();
+    QTest::keyClick(&area, Qt::Key_X, Qt::ControlModifier);
+    checkCarried(*clipboard->mimeData());
+    QVERIFY(area.isTextEmpty());
 }
 
 QTEST_MAIN(TextAreaTest)

@@ -1,18 +1,21 @@
 #include "platform/services/qt_clipboard.h"
 
 #include "platform/codec/line_breaks.h"
+#include "platform/widgets/mime_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace harunami {
 
 QString QtClipboard::text() const {
-    return withCrLfLineBreaks(QGuiApplication::clipboard()->text());
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data == nullptr ? QString() : withCrLfLineBreaks(plainTextOf(*data));
 }
 
 void QtClipboard::setText(const QString& text) {
-    QGuiApplication::clipboard()->setText(withLfLineBreaks(text));
+    QGuiApplication::clipboard()->setMimeData(plainTextMimeData(withLfLineBreaks(text)));
 }
 
 } // namespace harunami

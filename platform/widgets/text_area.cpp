@@ -1,7 +1,10 @@
 #include "platform/widgets/text_area.h"
 
+#include "platform/codec/line_breaks.h"
 #include "platform/widgets/input_method_edit.h"
+#include "platform/widgets/mime_text.h"
 
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -22,6 +25,12 @@ const QString kCrLf = QStringLiteral("\r\n");
 // A QTextCursor selection marks block breaks with U+2029.
 QString crLfForm(QString selected) {
     return selected.replace(QChar::ParagraphSeparator, kCrLf);
+}
+
+// An open menu, or the menu bar highlighted by Alt, takes the keys but acts on this text: the
+// writer has to see what Cut, Copy or Delete would take.
+bool focusStaysInAMenu(const QFocusEvent& event) {
+    return event.reason() == Qt::PopupFocusReason || event.reason() == Qt::MenuBarFocusReason;
 }
 
 void replaceWith(QTextCursor cursor, const QString& text) {
@@ -194,9 +203,16 @@ void TextArea::showComposition(QInputMethodEvent* event) {
     QPlainTextEdit::inputMethodEvent(event);
 }
 
+QMimeData* TextArea::createMimeDataFromSelection() const {
+    // Copy, cut and a drag all leave through here. Qt's own goes through a document fragment,
+    // whose plain text turns U+00A0 into U+0020: this one carries the selection exactly as
+    // selectedText() reads it, with the desktop's LF breaks, as the Edit menu's copy does.
+    return plainTextMimeData(withLfLineBreaks(selectedText()));
+}
+
 void TextArea::insertFromMimeData(const QMimeData* source) {
-    if (source != nullptr && source->hasText()) {
-        replaceSelection(source->text());
+    if (source != nullptr && hasPlainText(*source)) {
+        replaceSelection(plainTextOf(*source));
         ensureCursorVisible();
     }
 }
@@ -212,7 +228,9 @@ void TextArea::focusInEvent(QFocusEvent* event) {
 }
 
 void TextArea::focusOutEvent(QFocusEvent* event) {
-    showSelectionHighlight(false);
+    if (!focusStaysInAMenu(*event)) {
+        showSelectionHighlight(false);
+    }
     QPlainTextEdit::focusOutEvent(event);
 }
 
