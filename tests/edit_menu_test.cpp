@@ -5,7 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,6 +18,22 @@ namespace {
 
 const QStringList kManagedItems = {QStringLiteral("mn_edit_cut"), QStringLiteral("mn_edit_copy"),
                                    QStringLiteral("mn_edit_paste"), QStringLiteral("mn_edit_del")};
+
+// Pixels of the text area drawn in the selection colour.
+int highlightedPixels(TextArea& area) {
+    const QImage image = area.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPalette standard;
+    const QRgb active = standard.color(QPalette::Active, QPalette::Highlight).rgb();
+    const QRgb inactive = standard.color(QPalette::Inactive, QPalette::Highlight).rgb();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            count += pixel == active || pixel == inactive ? 1 : 0;
+        }
+    }
+    return count;
+}
 
 } // namespace
 
@@ -35,6 +54,8 @@ private slots:
     void selectionCommands_data();
     void selectionCommands();
     void selectAllTakesTheLineBreaksToo();
+    void highlightStaysUnlessTheFocusIsElsewhere_data();
+    void highlightStaysUnlessTheFocusIsElsewhere();
 };
 
 void EditMenuTest::menuOffersWhatSelectionAndClipboardAllow_data() {
@@ -271,3 +292,56 @@ void EditMenuTest::selectAllTakesTheLineBreaksToo() {
 
 QTEST_MAIN(EditMenuTest)
 #include "edit_menu_test.moc"
+
+void EditMenuTest::highlightStaysUnlessTheFocusIsElsewhere_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("nominal: the Edit menu of the menu bar") << "menu bar" << true;
+    QTest::newRow("the Edit menu at the mouse") << "context menu" << true;
+    QTest::newRow("the menu bar highlighted by Alt") << "Alt" << true;
+    QTest::newRow("a button") << "button" << false;
+    QTest::newRow("another window") << "window" << false;
+}
+
+void EditMenuTest::highlightStaysUnlessTheFocusIsElsewhere() {
+    QFETCH(QString, where);
+    QFETCH(bool, shown);
+    start();
+    TextArea& area = form_->RichTextBox1();
+    area.setText(QStringLiteral("春の海　ひねもす\r\nのたりのたりかな"));
+    area.setSelection(2, 8);
+    area.setFocus();
+    QTRY_VERIFY(area.hasFocus());
+    const int focused = highlightedPixels(area);
+    QVERIFY(focused > 0);
+
+    QWidget other;
+    if (where == QLatin1String("menu bar")) {
+        openEditMenuFromTheMenuBar();
+    } else if (where == QLatin1String("context menu")) {
+        const QPoint at(30, 10);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, area.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(area.viewport(), &request);
+        QTest::mouseClick(area.viewport(), Qt::RightButton, {}, at);
+        QTRY_VERIFY(form_->menu(QStringLiteral("mn_edit")).isVisible());
+    } else if (where == QLatin1String("Alt")) {
+        QTest::keyClick(&area, Qt::Key_Alt, Qt::AltModifier);
+        QTRY_VERIFY(form_->menuBar()->hasFocus());
+    } else if (where == QLatin1String("button")) {
+        form_->button(QStringLiteral("Command2")).setFocus(Qt::TabFocusReason);
+    } else {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    QCOMPARE(highlightedPixels(area), shown ? focused : 0);
+
+    // Back in the text area, the highlight is there again.
+    form_->menu(QStringLiteral("mn_edit")).hide();
+    other.hide();
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    area.setFocus();
+    QTRY_VERIFY(area.hasFocus());
+    QCOMPARE(highlightedPixels(area), focused);
+}
