@@ -1,5 +1,7 @@
 #include "platform/geometry/twips.h"
 
+#include "platform/geometry/expected_frame.h"
+
 #include <QScreen>
 #include <QWidget>
 
@@ -19,7 +21,12 @@ void centreOnScreen(QWidget& window) {
 }
 
 void centreOnScreen(QWidget& window, const QRect& screen) {
-    const QSize outerPixels = window.frameGeometry().size();
+    // Until the window manager has framed the window, Qt knows no frame: the window manager is
+    // asked for the one it is going to draw.
+    QSize outerPixels = window.frameGeometry().size();
+    if (outerPixels == window.size()) {
+        outerPixels = window.size().grownBy(expectedFrame(window));
+    }
     const QPoint corner = centredTopLeftTwips(
         {pixelsToTwips(screen.width()), pixelsToTwips(screen.height())},
         {pixelsToTwips(outerPixels.width()), pixelsToTwips(outerPixels.height())});
