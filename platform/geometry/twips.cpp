@@ -21,17 +21,22 @@ void centreOnScreen(QWidget& window) {
 }
 
 void centreOnScreen(QWidget& window, const QRect& screen) {
-    // Until the window manager has framed the window, Qt knows no frame: the window manager is
-    // asked for the one it is going to draw.
-    QSize outerPixels = window.frameGeometry().size();
-    if (outerPixels == window.size()) {
-        outerPixels = window.size().grownBy(expectedFrame(window));
-    }
+    // Until the window manager has framed the window, Qt knows no frame, and places the window
+    // itself where it is told: the window manager is asked for the frame it is going to draw,
+    // and the window goes inside that frame's place.
+    const QSize knownOuter = window.frameGeometry().size();
+    const QMargins frame = knownOuter == window.size() ? expectedFrame(window) : QMargins();
+    const QSize outerPixels = knownOuter.grownBy(frame);
     const QPoint corner = centredTopLeftTwips(
         {pixelsToTwips(screen.width()), pixelsToTwips(screen.height())},
         {pixelsToTwips(outerPixels.width()), pixelsToTwips(outerPixels.height())});
-    window.move(screen.topLeft() +
-                QPoint(corner.x() / kTwipsPerPixel, corner.y() / kTwipsPerPixel));
+    const QPoint outerTopLeft =
+        screen.topLeft() + QPoint(corner.x() / kTwipsPerPixel, corner.y() / kTwipsPerPixel);
+    if (frame.isNull()) {
+        window.move(outerTopLeft);
+    } else {
+        window.setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), window.size()));
+    }
 }
 
 } // namespace harunami

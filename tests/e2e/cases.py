@@ -6,8 +6,9 @@ import stat
 
 import layout
 import screen_reader
+import title_bar
 from desktop import SCREEN_HEIGHT, SCREEN_WIDTH
-from waiting import wait_for_value, wait_until
+from waiting import WaitTimeout, wait_for_value, wait_until
 
 DETAIL_TITLE = "詳細カウンター"
 CAUTION_TITLE = "注意！"
@@ -50,6 +51,30 @@ def read_as_lines(window):
         else:
             lines.append((middle, [(x, name)]))
     return [[name for _, name in sorted(line)] for _, line in lines]
+
+
+def frame_corner(x, window):
+    """The top-left corner of what the writer sees of `window`: its frame where a window
+    manager draws one, else the window itself."""
+    window_x, window_y = x.position(window)
+    left, _, top, _ = x.frame_extents(window)
+    return window_x - left, window_y - top
+
+
+def check_centred(x, window, outer, what):
+    """`window` sits, frame included, where the centring rule puts a window of `outer` size
+    (width, height in pixels): within 1 px, the rule rounding in twips."""
+    expected = ((SCREEN_WIDTH - outer[0]) / 2, (SCREEN_HEIGHT - outer[1]) / 2)
+
+    def centred():
+        corner = frame_corner(x, window)
+        return all(abs(actual - wanted) <= 1 for actual, wanted in zip(corner, expected))
+
+    try:
+        wait_until(centred, 5, f"{what} to be centred")
+    except WaitTimeout:
+        raise AssertionError(f"{what} has its corner at {frame_corner(x, window)}; centred for "
+                             f"{outer[0]}x{outer[1]} it is at {expected}") from None
 
 
 def type_into_text_area(program, text):
@@ -138,6 +163,13 @@ def typing_and_detail_window(session):
     program = session.launch()
     program.wait_for_focus("push button", "すべて")
     session.screenshot(program.window, "main_window_at_start")
+    # Centred for its designed size (a client area of 8310 x 5190 twips below the menu bar,
+    # in its frame), then given the default stored size with that corner kept.
+    left, right, top, bottom = program.x.frame_extents(program.window)
+    menu_height = program.frame.find("menu bar").extents()[3]
+    check_centred(program.x, program.window,
+                  (layout.pixels(8310) + left + right,
+                   layout.pixels(5190) + menu_height + top + bottom), "the main window")
 
     turn_details_on(program)
 
@@ -388,9 +420,7 @@ def about_window(session):
     window, node = program.dialog("about")
     program.wait_for_focus("push button", "OK")
     session.screenshot(window, "about_window")
-    x, y, width, height = program.x.geometry(window)
-    check(abs(x - (SCREEN_WIDTH - width) / 2) <= 1 and abs(y - (SCREEN_HEIGHT - height) / 2) <= 1,
-          f"the about window at {x},{y} ({width}x{height}) is not centred")
+    check_centred(program.x, window, program.x.outer_size(window), "the about window")
     texts = [line for line in read_as_lines(node) for line in line]
     for caption in ("大好評！文字数カウンター", "はるなみ", "Ver2.3",
                     "オンライン版はるなみもあります。"):
@@ -398,6 +428,37 @@ def about_window(session):
     program.x.key("Return")
     program.wait_until_closed("about")
     program.wait_for_focus("push button", "すべて")
+
+
+def clipboard_question_shows_its_title(session):
+    """A text copied with Ctrl+C comes back exactly (a no-break space included) through the X
+    clipboard and "クリップボード", after its question, whose title the window manager shows
+    whole."""
+    copied = "春の海\u00a0ひねもす\nのたりかな"
+    program = session.launch()
+    type_into_text_area(program, copied)
+    program.x.key("ctrl+a", "ctrl+c", "ctrl+End")
+    program.x.type("。")
+    wait_for_value(program.text, copied + "。", 5, "the text with one more character")
+
+    title = "クリップボードの内容をテキストエリアに貼り付けます。"
+    program.click("クリップボード")
+    window, node, prompt = program.message(title)
+    check_equal(prompt, "テキストボックス内のデータとクリップボードの内容は違います。\r\n"
+                        "そのため現在の文章は失われてしまいます｡", "the question's prompt")
+    program.x.mousemove(0, 0)  # nothing hovered in the title bar
+    wait_until(lambda: program.x.focused_window() == window, 5, "the question to be active")
+    session.screenshot(window, "clipboard_question")
+    shown = wait_until(lambda: title_bar.title_width(program.x, window), 5, "the title drawn")
+    whole = title_bar.whole_title_width(program.x, title)
+    wait_until(lambda: program.x.focused_window() == window, 5, "the question to be active again")
+    check(shown >= whole - 1,
+          f"the title covers {shown} px of the question's title bar, whole it covers {whole} px")
+
+    program.press_button(window, node, "OK")
+    program.wait_until_closed(title)
+    wait_for_value(program.text, copied, 5, "the text taken from the clipboard")
+    wait_for_value(program.count, exclusion_count(copied), 5, "the count of that text")
 
 
 CASES = {
@@ -411,4 +472,6 @@ CASES = {
     "edit_commands_and_the_clipboard": edit_commands_and_the_clipboard,
     "controls_named_for_a_screen_reader": controls_named_for_a_screen_reader,
     "about_window": about_window,
+    "about_window_with_a_window_manager": about_window,
+    "clipboard_question_shows_its_title_with_a_window_manager": clipboard_question_shows_its_title,
 }

@@ -63,12 +63,21 @@ class XInput:
         """Clicks at (x, y) pixels inside `window`."""
         self._run("mousemove", "--window", str(window), str(x), str(y), "click", str(button))
 
+    def mousemove(self, x, y):
+        """Moves the pointer to (x, y) on the screen."""
+        self._run("mousemove", str(x), str(y))
+
     # Windows -------------------------------------------------------------------------------
 
     def windows(self, pid, name=None):
         args = ["search", "--all", "--onlyvisible", "--pid", str(pid)]
         args += ["--name", name] if name is not None else ["--name", "."]
         return [int(line) for line in self._run(*args, check=False).split()]
+
+    def windows_named(self, name):
+        """Visible windows of any program whose title matches the regular expression."""
+        found = self._run("search", "--onlyvisible", "--name", name, check=False)
+        return [int(line) for line in found.split()]
 
     def wait_for_window(self, pid, name, timeout=15):
         """The first visible window of `pid` whose title matches the regular expression."""
@@ -91,6 +100,18 @@ class XInput:
             values[key] = int(value)
         return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
 
+    def position(self, window):
+        """Where `window` itself (inside any frame) has its top-left corner on the screen.
+        xdotool's geometry adds the frame's left and top once more under a window manager;
+        xwininfo does not."""
+        result = subprocess.run(["xwininfo", "-id", str(window)], env=self.env,
+                                capture_output=True, text=True, timeout=10, check=True)
+        values = {}
+        for line in result.stdout.splitlines():
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        return int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+
     def frame_extents(self, window):
         """(left, right, top, bottom) of the frame a window manager draws around `window`;
         zeros where none does."""
@@ -111,6 +132,10 @@ class XInput:
         # No window manager: nothing gives a new window the keyboard focus but the program
         # itself, so tests that need it hand it over the way a window manager would.
         self._run("windowfocus", "--sync", str(window))
+
+    def activate(self, window):
+        """Asks the window manager to activate `window`, as a click on it would."""
+        self._run("windowactivate", "--sync", str(window))
 
     def refocus(self, window):
         """Moves the focus away to the root window and back to `window`: the window then hears
