@@ -27,6 +27,7 @@ inline QRect twipsRect(int left, int top, int width, int height) {
 QPoint centredTopLeftTwips(QSize screen, QSize outer);
 
 // Moves `window` so that its outer (frame) rectangle is centred on its screen; size unchanged.
+// Before the window first shows, the frame is the one the window manager is going to draw.
 void centreOnScreen(QWidget& window);
 // The same on a screen whose geometry, in pixels, the caller gives.
 void centreOnScreen(QWidget& window, const QRect& screen);
