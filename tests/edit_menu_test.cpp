@@ -301,6 +301,7 @@ void EditMenuTest::highlightStaysUnlessTheFocusIsElsewhere_data() {
     QTest::newRow("the menu bar highlighted by Alt") << "Alt" << true;
     QTest::newRow("a button") << "button" << false;
     QTest::newRow("another window") << "window" << false;
+    QTest::newRow("the menu bar highlighted by Alt, then another window") << "Alt, window" << false;
 }
 
 void EditMenuTest::highlightStaysUnlessTheFocusIsElsewhere() {
@@ -324,12 +325,13 @@ void EditMenuTest::highlightStaysUnlessTheFocusIsElsewhere() {
         QApplication::sendEvent(area.viewport(), &request);
         QTest::mouseClick(area.viewport(), Qt::RightButton, {}, at);
         QTRY_VERIFY(form_->menu(QStringLiteral("mn_edit")).isVisible());
-    } else if (where == QLatin1String("Alt")) {
+    } else if (where.startsWith(QLatin1String("Alt"))) {
         QTest::keyClick(&area, Qt::Key_Alt, Qt::AltModifier);
         QTRY_VERIFY(form_->menuBar()->hasFocus());
     } else if (where == QLatin1String("button")) {
         form_->button(QStringLiteral("Command2")).setFocus(Qt::TabFocusReason);
-    } else {
+    }
+    if (where.endsWith(QLatin1String("window"))) {
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));

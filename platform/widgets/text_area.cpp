@@ -142,6 +142,15 @@ int TextArea::positionOfOffset(int offset) const {
     return std::min(offset - low, blockEnd);
 }
 
+bool TextArea::event(QEvent* event) {
+    // The window can go inactive while the menu bar holds the focus: the text area hears of no
+    // focus change then, but the keys have gone to another window.
+    if (event->type() == QEvent::WindowDeactivate) {
+        showSelectionHighlight(false);
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void TextArea::keyPressEvent(QKeyEvent* event) {
     const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (lineBreak && (event->modifiers() & Qt::ShiftModifier)) {
