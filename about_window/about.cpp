@@ -1,15 +1,11 @@
 #include "about_window/about.h"
 
-#include "about_window/about_control_factory.h"
 #include "about_window/about_control_table.h"
+#include "platform/design/designed_controls.h"
 #include "platform/geometry/twips.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
-
-#include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace harunami {
 namespace {
@@ -29,33 +25,11 @@ About::About(QWidget* parent)
     setAutoFillBackground(true);
     setFixedSize(twipsToPixels(kClientWidthTwips), twipsToPixels(kClientHeightTwips));
     createControls();
-    connect(findChild<QPushButton*>(QStringLiteral("Command1")), &QPushButton::clicked, this,
-            &QDialog::accept);
 }
 
 void About::createControls() {
-    std::vector<QWidget*> frontToBack;
-    std::vector<std::pair<int, QWidget*>> focusable;
-    for (const AboutControlDesign& design : aboutControls()) {
-        QWidget* container = design.container == nullptr
-                                 ? this
-                                 : findChild<QWidget*>(QString::fromUtf8(design.container));
-        QWidget* widget = createAboutControl(design, *container);
-        frontToBack.push_back(widget);
-        if (widget->focusPolicy() != Qt::NoFocus) {
-            focusable.emplace_back(design.tabIndex, widget);
-        }
-    }
-    // Raised from back to front, so that each control lies above those behind it.
-    std::for_each(frontToBack.rbegin(), frontToBack.rend(),
-                  [](QWidget* widget) { widget->raise(); });
-
-    std::sort(focusable.begin(), focusable.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < focusable.size(); ++i) {
-        QWidget::setTabOrder(focusable[i - 1].second, focusable[i].second);
-    }
-    focusable.front().second->setFocus();
+    const DesignedControls built(aboutControls(), *this);
+    connect(built.take<QPushButton>("Command1"), &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void About::load(const QRect& screen) {

@@ -1,10 +1,9 @@
 #include "detail_window/frm_count.h"
 
 #include "detail_window/frm_count_design.h"
+#include "platform/design/designed_controls.h"
 #include "platform/geometry/twips.h"
 #include "platform/services/beeper.h"
-#include "platform/widgets/fonts.h"
-#include "platform/widgets/value_label.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,37 +15,6 @@ namespace harunami {
 namespace {
 
 const QString kCaption = QStringLiteral("詳細カウンター");
-
-QLabel* createLabel(const DetailControlDesign& design, QWidget& window) {
-    auto* label = new QLabel(QString::fromUtf8(design.caption), &window);
-    label->setFocusPolicy(Qt::NoFocus);
-    if (design.look == DetailLook::Value) {
-        styleValueLabel(*label);
-    } else {
-        const Qt::Alignment across =
-            design.look == DetailLook::LeftCaption ? Qt::AlignLeft : Qt::AlignHCenter;
-        label->setAlignment(across | Qt::AlignTop);
-    }
-    return label;
-}
-
-QWidget* createControl(const DetailControlDesign& design, QWidget& window) {
-    QWidget* widget = nullptr;
-    if (design.look == DetailLook::Button) {
-        auto* button = new QPushButton(QString::fromUtf8(design.caption), &window);
-        // No default button: Enter presses the button only while it has the focus.
-        button->setAutoDefault(false);
-        widget = button;
-    } else {
-        widget = createLabel(design, window);
-    }
-    widget->setObjectName(QString::fromUtf8(design.name));
-    widget->setGeometry(twipsRect(design.left, design.top, design.width, design.height));
-    if (design.fontPoints > 0) {
-        widget->setFont(msPGothic(design.fontPoints, design.bold));
-    }
-    return widget;
-}
 
 bool isEnterKey(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -69,38 +37,29 @@ FrmCount::FrmCount(Beeper& beeper, QWidget* parent)
 }
 
 void FrmCount::createControls() {
-    // Built from back to front: a later sibling lies above an earlier one.
-    const auto designs = frmCountControls();
-    for (auto design = designs.rbegin(); design != designs.rend(); ++design) {
-        createControl(*design, *this);
-    }
-    command1_ = findChild<QPushButton*>(QStringLiteral("Command1"));
-    command1_->installEventFilter(this);
-    connect(command1_, &QPushButton::clicked, this, &FrmCount::hide);
-    command1_->setFocus();
+    const DesignedControls built(frmCountControls(), *this);
+    controls_.Command1 = built.take<QPushButton>("Command1");
+    controls_.Label1_0 = built.take<QLabel>("Label1(0)");
+    controls_.Label1_1 = built.take<QLabel>("Label1(1)");
+    controls_.Label1_2 = built.take<QLabel>("Label1(2)");
+    controls_.Label1_8 = built.take<QLabel>("Label1(8)");
+    controls_.Command1->installEventFilter(this);
+    connect(controls_.Command1, &QPushButton::clicked, this, &FrmCount::hide);
 }
 
 void FrmCount::setFigures(const QString& count, const QString& sheets, const QString& remainder,
                           const QString& bytes) {
-    Label1(0).setText(count);
-    Label1(1).setText(sheets);
-    Label1(2).setText(remainder);
-    Label1(8).setText(bytes);
+    controls_.Label1_0->setText(count);
+    controls_.Label1_1->setText(sheets);
+    controls_.Label1_2->setText(remainder);
+    controls_.Label1_8->setText(bytes);
 }
 
 bool FrmCount::showModal() {
     closed_ = false;
-    command1_->setFocus();
+    controls_.Command1->setFocus();
     exec(); // a hidden dialog ends its modal loop
     return closed_;
-}
-
-QLabel& FrmCount::Label1(int index) const {
-    return *findChild<QLabel*>(QStringLiteral("Label1(%1)").arg(index));
-}
-
-QPushButton& FrmCount::Command1() const {
-    return *command1_;
 }
 
 void FrmCount::closeEvent(QCloseEvent* event) {
@@ -111,8 +70,8 @@ void FrmCount::closeEvent(QCloseEvent* event) {
 void FrmCount::keyPressEvent(QKeyEvent* event) {
     // The button leaves Enter to its window; Esc must not close the window, as a dialog's
     // would by default.
-    if (isEnterKey(event->key()) && command1_->hasFocus()) {
-        command1_->click();
+    if (isEnterKey(event->key()) && controls_.Command1->hasFocus()) {
+        controls_.Command1->click();
         return;
     }
     if (event->key() == Qt::Key_Escape) {
@@ -124,7 +83,7 @@ void FrmCount::keyPressEvent(QKeyEvent* event) {
 
 bool FrmCount::eventFilter(QObject* watched, QEvent* event) {
     // Key-down on "ＯＫ": the beep for every key, which then goes on as usual.
-    if (watched == command1_ && event->type() == QEvent::KeyPress) {
+    if (watched == controls_.Command1 && event->type() == QEvent::KeyPress) {
         beeper_.beep();
     }
     return QDialog::eventFilter(watched, event);

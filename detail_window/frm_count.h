@@ -26,8 +26,15 @@ public:
     // close. True when the close ended it, so that its owner destroys it.
     bool showModal();
 
-    QLabel& Label1(int index) const;
-    QPushButton& Command1() const;
+    // The controls the window works with, taken once from its built design.
+    struct Controls {
+        QPushButton* Command1 = nullptr; // "ＯＫ"
+        QLabel* Label1_0 = nullptr;      // the count
+        QLabel* Label1_1 = nullptr;      // whole sheets
+        QLabel* Label1_2 = nullptr;      // characters left over
+        QLabel* Label1_8 = nullptr;      // bytes
+    };
+    const Controls& controls() { return controls_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -38,7 +45,7 @@ private:
     void createControls();
 
     Beeper& beeper_;
-    QPushButton* command1_ = nullptr;
+    Controls controls_;
     bool closed_ = false;
 };
 

@@ -1,11 +1,11 @@
 #include "main_window/command_wiring.h"
 
 #include "main_window/counting/count_commands.h"
-#include "main_window/counting/detail_step.h"
 #include "main_window/editing/edit_commands.h"
 #include "main_window/files/file_commands.h"
 #include "main_window/form1.h"
 #include "main_window/help/about_command.h"
+#include "main_window/menu_preparation.h"
 #include "main_window/options/font_command.h"
 #include "main_window/options/paper_size_commands.h"
 #include "main_window/options/paper_size_marks.h"
@@ -15,6 +15,7 @@
 #include "platform/widgets/text_area.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -23,62 +24,53 @@ namespace harunami {
 namespace {
 
 CountCommands& connectCountCommands(Form1& form) {
+    const MainControls& controls = form.controls();
     auto* counting = new CountCommands(form);
-    QObject::connect(&form.button(QStringLiteral("Command2")), &QPushButton::clicked, counting,
-                     &CountCommands::countAll);
-    QObject::connect(&form.button(QStringLiteral("Command1")), &QPushButton::clicked, counting,
+    QObject::connect(controls.Command2, &QPushButton::clicked, counting, &CountCommands::countAll);
+    QObject::connect(controls.Command1, &QPushButton::clicked, counting,
                      &CountCommands::countSelection);
-    QObject::connect(&form.RichTextBox1(), &TextArea::changed, counting,
+    QObject::connect(controls.RichTextBox1, &TextArea::changed, counting,
                      &CountCommands::textChanged);
     // A value set by code runs the rule's Click handling too, as a click does.
-    QObject::connect(&form.chkKai(), &QCheckBox::stateChanged, counting,
+    QObject::connect(controls.chkKai, &CheckBox::valueChanged, counting,
                      &CountCommands::ruleChanged);
     return *counting;
 }
 
-// Runs after "すべて" and sentaku, never after an automatic count.
-void connectDetailStep(Form1& form) {
-    auto* detail = new DetailStep(form);
-    QObject::connect(&form, &Form1::detailStepRequested, detail, &DetailStep::run);
-}
-
 void connectEditCommands(Form1& form) {
+    const MainControls& controls = form.controls();
+    const MainMenus& menus = form.menus();
     auto* editing = new EditCommands(form);
-    QObject::connect(&form, &Form1::menuPreparing, editing, &EditCommands::prepareMenu);
-    QObject::connect(&form.RichTextBox1(), &TextArea::mouseReleased, editing,
+    prepareMenuOnOpenAndShortcut(*menus.mn_edit, form, [editing] { editing->prepareMenu(); });
+    QObject::connect(controls.RichTextBox1, &TextArea::mouseReleased, editing,
                      &EditCommands::mouseReleased);
-    const auto onItem = [&](const char* name, void (EditCommands::*command)()) {
-        QObject::connect(&form.menuItem(QString::fromLatin1(name)), &QAction::triggered, editing,
-                         command);
+    const auto onItem = [editing](QAction* item, void (EditCommands::*command)()) {
+        QObject::connect(item, &QAction::triggered, editing, command);
     };
-    onItem("mn_edit_sentaku", &EditCommands::countSelection);
-    onItem("mn_edit_cut", &EditCommands::cut);
-    onItem("mn_edit_copy", &EditCommands::copy);
-    onItem("mn_edit_paste", &EditCommands::paste);
-    onItem("mn_edit_del", &EditCommands::deleteSelection);
-    onItem("mn_edit_all", &EditCommands::selectAll);
-    onItem("mn_edit_clear", &EditCommands::clearAll);
-    QObject::connect(&form.button(QStringLiteral("Command4")), &QPushButton::clicked, editing,
-                     &EditCommands::clearAll);
-    QObject::connect(&form.button(QStringLiteral("Command3")), &QPushButton::clicked, editing,
+    onItem(menus.mn_edit_sentaku, &EditCommands::countSelection);
+    onItem(menus.mn_edit_cut, &EditCommands::cut);
+    onItem(menus.mn_edit_copy, &EditCommands::copy);
+    onItem(menus.mn_edit_paste, &EditCommands::paste);
+    onItem(menus.mn_edit_del, &EditCommands::deleteSelection);
+    onItem(menus.mn_edit_all, &EditCommands::selectAll);
+    onItem(menus.mn_edit_clear, &EditCommands::clearAll);
+    QObject::connect(controls.Command4, &QPushButton::clicked, editing, &EditCommands::clearAll);
+    QObject::connect(controls.Command3, &QPushButton::clicked, editing,
                      &EditCommands::takeClipboard);
 }
 
 void connectFileCommands(Form1& form) {
+    const MainMenus& menus = form.menus();
     auto* files = new FileCommands(form);
-    QObject::connect(&form, &Form1::menuPreparing, files, &FileCommands::prepareMenu);
-    QObject::connect(&form.menuItem(QStringLiteral("mn_file_open")), &QAction::triggered, files,
-                     &FileCommands::open);
-    QObject::connect(&form.menuItem(QStringLiteral("mn_file_save")), &QAction::triggered, files,
-                     &FileCommands::save);
-    QObject::connect(&form.menuItem(QStringLiteral("mn_file_uwagaki")), &QAction::triggered, files,
-                     &FileCommands::overwrite);
+    prepareMenuOnOpenAndShortcut(*menus.mn_file, form, [files] { files->prepareMenu(); });
+    QObject::connect(menus.mn_file_open, &QAction::triggered, files, &FileCommands::open);
+    QObject::connect(menus.mn_file_save, &QAction::triggered, files, &FileCommands::save);
+    QObject::connect(menus.mn_file_uwagaki, &QAction::triggered, files, &FileCommands::overwrite);
 }
 
 void connectAboutCommand(Form1& form) {
     auto* about = new AboutCommand(form, [&form] { return form.screen()->geometry(); });
-    QObject::connect(&form.menuItem(QStringLiteral("mn_help_about")), &QAction::triggered, about,
-                     &AboutCommand::open);
+    QObject::connect(form.menus().mn_help_about, &QAction::triggered, about, &AboutCommand::open);
 }
 
 // Restore while loading; save on every way the program ends: the unload (Quit, the close
@@ -91,22 +83,21 @@ void connectLifecycleCommands(Form1& form) {
                      &SettingsLifecycle::save);
     QObject::connect(qGuiApp, &QCoreApplication::aboutToQuit, lifecycle, &SettingsLifecycle::save);
     auto* quit = new QuitCommand(form);
-    QObject::connect(&form.menuItem(QStringLiteral("mn_file_quite")), &QAction::triggered, quit,
-                     &QuitCommand::quit);
+    QObject::connect(form.menus().mn_file_quite, &QAction::triggered, quit, &QuitCommand::quit);
 }
 
 // A new sheet size runs the text's change handling: a recount when auto-count is on.
 void connectOptionCommands(Form1& form, CountCommands& counting) {
+    const MainMenus& menus = form.menus();
     auto* paper = new PaperSizeCommands(form);
     for (const PaperSizeItem& item : kPaperSizeItems) {
-        QObject::connect(&form.menuItem(QString::fromLatin1(item.name)), &QAction::triggered, paper,
+        QObject::connect(menus.*item.item, &QAction::triggered, paper,
                          [paper, &item](bool checkedNow) { paper->choose(item, checkedNow); });
     }
     QObject::connect(paper, &PaperSizeCommands::sizeChanged, &counting,
                      &CountCommands::textChanged);
     auto* font = new FontCommand(form);
-    QObject::connect(&form.menuItem(QStringLiteral("mn_option_font")), &QAction::triggered, font,
-                     &FontCommand::chooseFont);
+    QObject::connect(menus.mn_option_font, &QAction::triggered, font, &FontCommand::chooseFont);
 }
 
 } // namespace
@@ -115,7 +106,6 @@ void connectCommands(Form1& form) {
     CountCommands& counting = connectCountCommands(form);
     connectLifecycleCommands(form);
     connectOptionCommands(form, counting);
-    connectDetailStep(form);
     connectEditCommands(form);
     connectFileCommands(form);
     connectAboutCommand(form);

@@ -2,10 +2,12 @@
 
 #include "count/count_rule.h"
 #include "main_window/command_wiring.h"
-#include "main_window/control_factory.h"
+#include "main_window/control_table.h"
+#include "main_window/counting/detail_step.h"
 #include "main_window/counting/live_count.h"
 #include "main_window/resize_rule.h"
 #include "platform/codec/utf16_view.h"
+#include "platform/design/designed_controls.h"
 #include "platform/geometry/twips.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/text_area.h"
@@ -16,10 +18,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
-
-#include <algorithm>
-#include <vector>
 
 namespace harunami {
 namespace {
@@ -45,79 +43,53 @@ Form1::Form1(Services services, QWidget* parent) : QMainWindow(parent), services
 Form1::~Form1() = default;
 
 void Form1::createControls() {
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client_);
-    client_->installEventFilter(this);
+    controls_.client = new QWidget(this);
+    controls_.client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(controls_.client);
+    controls_.client->installEventFilter(this);
 
-    // Built from back to front: a later sibling lies above an earlier one.
-    const auto designs = mainWindowControls();
-    std::vector<std::pair<int, QWidget*>> focusable;
-    for (auto design = designs.rbegin(); design != designs.rend(); ++design) {
-        QWidget* widget = createControl(*design, *client_);
-        if (widget->focusPolicy() != Qt::NoFocus) {
-            focusable.emplace_back(design->tabIndex, widget);
-        }
-    }
-    std::sort(focusable.begin(), focusable.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 1; i < focusable.size(); ++i) {
-        QWidget::setTabOrder(focusable[i - 1].second, focusable[i].second);
-    }
+    const DesignedControls built(mainWindowControls(), *controls_.client);
+    controls_.Command1 = built.take<QPushButton>("Command1");
+    controls_.Command2 = built.take<QPushButton>("Command2");
+    controls_.Command3 = built.take<QPushButton>("Command3");
+    controls_.Command4 = built.take<QPushButton>("Command4");
+    controls_.chkKai = built.take<CheckBox>("chkKai");
+    controls_.chkSho = built.take<CheckBox>("chkSho");
+    controls_.chkAuto = built.take<CheckBox>("chkAuto");
+    controls_.Label1_0 = built.take<QLabel>("Label1(0)");
+    controls_.Label1_6 = built.take<QLabel>("Label1(6)");
+    controls_.RichTextBox1 = built.take<TextArea>("RichTextBox1");
 
-    textArea_ = client_->findChild<TextArea*>(QStringLiteral("RichTextBox1"));
-    liveCount_ = std::make_unique<LiveCount>(*textArea_->document());
-    chkKai_ = client_->findChild<CheckBox*>(QStringLiteral("chkKai"));
-    chkSho_ = client_->findChild<CheckBox*>(QStringLiteral("chkSho"));
-    chkAuto_ = client_->findChild<CheckBox*>(QStringLiteral("chkAuto"));
-    countLabel_ = client_->findChild<QLabel*>(QStringLiteral("Label1(0)"));
+    // Nothing on screen names the text area; a screen reader announces it by this name.
+    controls_.RichTextBox1->setAccessibleName(QStringLiteral("テキストエリア"));
     // A screen reader names the count display by the caption beside it: "総文字数" labels it.
-    client_->findChild<QLabel*>(QStringLiteral("Label1(6)"))->setBuddy(countLabel_);
-    button(QStringLiteral("Command2")).setFocus();
+    controls_.Label1_6->setBuddy(controls_.Label1_0);
+    liveCount_ = std::make_unique<LiveCount>(*controls_.RichTextBox1->document());
+    detailStep_ = std::make_unique<DetailStep>(services_.beeper, *this);
 }
 
 void Form1::createMenus() {
     for (const MenuDesign& design : mainWindowMenus()) {
-        const QString name = QString::fromUtf8(design.name);
+        QMenu* parentMenu = design.parent == nullptr ? nullptr : menus_.*design.parent;
         const QString caption = QString::fromUtf8(design.caption);
-        const auto designs = mainWindowMenus();
-        const bool opensMenu = std::any_of(designs.begin(), designs.end(), [&](const auto& item) {
-            return item.parent != nullptr && name == QLatin1String(item.parent);
-        });
-        QMenu* parentMenu =
-            design.parent == nullptr ? nullptr : menus_.value(QString::fromUtf8(design.parent));
-        if (opensMenu) {
-            QMenu* opened =
+        QObject* made = nullptr;
+        if (design.menu != nullptr) {
+            QMenu* menu =
                 parentMenu == nullptr ? menuBar()->addMenu(caption) : parentMenu->addMenu(caption);
-            opened->setObjectName(name);
-            menus_.insert(name, opened);
-            connect(opened, &QMenu::aboutToShow, this, [this, name] { prepareMenu(name); });
-            continue;
+            menus_.*design.menu = menu;
+            made = menu;
+        } else if (design.item != nullptr) {
+            QAction* item = parentMenu->addAction(caption);
+            if (design.shortcut != nullptr) {
+                item->setShortcut(QKeySequence(QString::fromLatin1(design.shortcut)));
+            }
+            menus_.*design.item = item;
+            made = item;
+        } else {
+            made = parentMenu->addSeparator();
         }
-        QAction* item = caption == QLatin1String("-") ? parentMenu->addSeparator()
-                                                      : parentMenu->addAction(caption);
-        item->setObjectName(name);
-        menuItems_.insert(name, item);
-        if (design.shortcut != nullptr) {
-            addShortcut(*item, QString::fromUtf8(design.parent), design.shortcut);
-        }
+        made->setObjectName(QString::fromUtf8(design.name));
     }
-}
-
-void Form1::addShortcut(QAction& item, const QString& menuName, const char* keys) {
-    // The menu shows the keys, but the window's own shortcut acts on them: it prepares the
-    // item's menu first, so an item acts by shortcut exactly when the opened menu would
-    // offer it.
-    const QKeySequence sequence(QString::fromLatin1(keys));
-    item.setShortcut(sequence);
-    item.setShortcutContext(Qt::WidgetShortcut);
-    auto* shortcut = new QShortcut(sequence, this);
-    connect(shortcut, &QShortcut::activated, this, [this, &item, menuName] {
-        prepareMenu(menuName);
-        if (item.isEnabled()) {
-            item.trigger();
-        }
-    });
 }
 
 void Form1::setDesignedSize() {
@@ -135,14 +107,14 @@ void Form1::load() {
 void Form1::mozi() {
     // The live figure is the count of the whole text as it reads at this moment.
     switch (chkKai().value()) {
-    case 1:
+    case CheckValue::Checked:
         countText_ = decimal(liveCount_->count(CountRule::Exclusion));
         break;
-    case 0:
+    case CheckValue::Unchecked:
         countText_ = decimal(liveCount_->count(CountRule::Plain));
         break;
-    default:
-        break; // grayed: the previous count stands
+    case CheckValue::Grayed:
+        break; // the previous count stands
     }
     countLabel().setText(countText_);
 }
@@ -150,42 +122,33 @@ void Form1::mozi() {
 void Form1::sentaku() {
     const QString selected = RichTextBox1().selectedText();
     countText_ = decimal(countCharacters(utf16View(selected), CountRule::Plain));
-    if (chkKai().value() == 1) {
+    if (chkKai().value() == CheckValue::Checked) {
         countText_ = decimal(countCharacters(utf16View(selected), CountRule::Exclusion));
     }
     countLabel().setText(countText_);
-    requestDetailStep(selected);
-}
-
-void Form1::edittrue() {
-    for (const char* name : {"mn_edit_cut", "mn_edit_copy", "mn_edit_paste", "mn_edit_del"}) {
-        menuItem(QString::fromLatin1(name)).setEnabled(true);
+    if (detailStepWanted()) {
+        runDetailStep(selected);
     }
 }
 
-void Form1::requestDetailStep(const QString& countedText) {
-    emit detailStepRequested(countedText);
+void Form1::edittrue() {
+    for (QAction* item :
+         {menus_.mn_edit_cut, menus_.mn_edit_copy, menus_.mn_edit_paste, menus_.mn_edit_del}) {
+        item->setEnabled(true);
+    }
 }
 
-void Form1::prepareMenu(const QString& menuName) {
-    emit menuPreparing(menuName);
+bool Form1::detailStepWanted() {
+    return chkSho().value() == CheckValue::Checked;
+}
+
+void Form1::runDetailStep(const QString& countedText) {
+    byteText_ = detailStep_->run(countedText, countText_, genkou_);
 }
 
 void Form1::applyResizeRule() {
     harunami::applyResizeRule(RichTextBox1(), windowState().testFlag(Qt::WindowMinimized),
-                              client_->size());
-}
-
-QPushButton& Form1::button(const QString& name) const {
-    return *client_->findChild<QPushButton*>(name);
-}
-
-QAction& Form1::menuItem(const QString& name) const {
-    return *menuItems_.value(name);
-}
-
-QMenu& Form1::menu(const QString& name) const {
-    return *menus_.value(name);
+                              clientArea().size());
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
@@ -203,7 +166,7 @@ void Form1::changeEvent(QEvent* event) {
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == client_ && event->type() == QEvent::Resize) {
+    if (watched == controls_.client && event->type() == QEvent::Resize) {
         applyResizeRule();
     }
     return QMainWindow::eventFilter(watched, event);

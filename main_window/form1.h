@@ -1,21 +1,17 @@
 #pragma once
 
+#include "main_window/main_window_controls.h"
 #include "platform/services/services.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
 #include <memory>
 
-class QAction;
-class QLabel;
-class QMenu;
-class QPushButton;
-
 namespace harunami {
 
 class CheckBox;
+class DetailStep;
 class LiveCount;
 class TextArea;
 
@@ -41,38 +37,33 @@ public:
     // Enables the four edit items whose state the Edit menu's preparation manages.
     void edittrue();
 
-    // Runs the detail step for `countedText`, the text just counted.
-    void requestDetailStep(const QString& countedText);
-    // Runs the preparation of `menuName` (the menu's Click): on opening, and before one of its
-    // items acts by shortcut.
-    void prepareMenu(const QString& menuName);
+    // Whether an explicit count goes on to the detail step: "詳細を表示" is checked.
+    bool detailStepWanted();
+    // The detail step for `countedText`, the text just counted: the byte size and the detail
+    // window. Only after an explicit count, and only when detailStepWanted().
+    void runDetailStep(const QString& countedText);
     // Lays the text area out again for the window's current size and state.
     void applyResizeRule();
 
     Services& services() { return services_; }
+    const MainControls& controls() { return controls_; }
+    const MainMenus& menus() { return menus_; }
+
+    TextArea& RichTextBox1() { return *controls_.RichTextBox1; }
+    CheckBox& chkKai() { return *controls_.chkKai; }
+    CheckBox& chkSho() { return *controls_.chkSho; }
+    CheckBox& chkAuto() { return *controls_.chkAuto; }
+    QLabel& countLabel() { return *controls_.Label1_0; }
+    QWidget& clientArea() { return *controls_.client; }
 
     const QString& countText() const { return countText_; }
-    void setCountText(const QString& text) { countText_ = text; }
     const QString& byteText() const { return byteText_; }
-    void setByteText(const QString& text) { byteText_ = text; }
     const QString& filePath() const { return filePath_; }
     void setFilePath(const QString& path) { filePath_ = path; }
     qint16 genkou() const { return genkou_; }
     void setGenkou(qint16 size) { genkou_ = size; }
 
-    TextArea& RichTextBox1() const { return *textArea_; }
-    CheckBox& chkKai() const { return *chkKai_; }
-    CheckBox& chkSho() const { return *chkSho_; }
-    CheckBox& chkAuto() const { return *chkAuto_; }
-    QLabel& countLabel() const { return *countLabel_; }
-    QPushButton& button(const QString& name) const;
-    QAction& menuItem(const QString& name) const;
-    QMenu& menu(const QString& name) const;
-    QWidget& clientArea() const { return *client_; }
-
 signals:
-    void menuPreparing(const QString& menuName);
-    void detailStepRequested(const QString& countedText);
     void loading();
     void unloading();
 
@@ -84,20 +75,14 @@ protected:
 private:
     void createControls();
     void createMenus();
-    void addShortcut(QAction& item, const QString& menuName, const char* keys);
     void setDesignedSize();
 
     Services services_;
-    QWidget* client_ = nullptr;
-    TextArea* textArea_ = nullptr;
+    MainControls controls_;
+    MainMenus menus_;
     // The whole text's count, kept up to date as the text changes; gone before the text area.
     std::unique_ptr<LiveCount> liveCount_;
-    CheckBox* chkKai_ = nullptr;
-    CheckBox* chkSho_ = nullptr;
-    CheckBox* chkAuto_ = nullptr;
-    QLabel* countLabel_ = nullptr;
-    QHash<QString, QAction*> menuItems_;
-    QHash<QString, QMenu*> menus_;
+    std::unique_ptr<DetailStep> detailStep_;
 
     QString countText_;
     QString byteText_;

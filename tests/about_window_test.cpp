@@ -1,5 +1,5 @@
 #include "about_window/about.h"
-#include "about_window/read_only_field.h"
+#include "platform/widgets/read_only_field.h"
 #include "main_window/form1.h"
 #include "main_window/help/about_command.h"
 #include "platform/geometry/twips.h"

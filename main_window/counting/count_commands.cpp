@@ -16,7 +16,10 @@ void CountCommands::countWholeTextBusy() {
 
 void CountCommands::countAll() {
     countWholeTextBusy();
-    form_.requestDetailStep(form_.RichTextBox1().text());
+    // The text is read for the detail step only when there is one.
+    if (form_.detailStepWanted()) {
+        form_.runDetailStep(form_.RichTextBox1().text());
+    }
 }
 
 void CountCommands::countSelection() {
@@ -24,7 +27,7 @@ void CountCommands::countSelection() {
 }
 
 void CountCommands::textChanged() {
-    if (form_.chkAuto().value() == 1) {
+    if (form_.chkAuto().value() == CheckValue::Checked) {
         countWholeTextBusy();
     }
 }

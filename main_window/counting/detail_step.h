@@ -1,27 +1,30 @@
 #pragma once
 
-#include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtGlobal>
+
+class QWidget;
 
 namespace harunami {
 
-class Form1;
+class Beeper;
 class FrmCount;
 
-// The detail step after an explicit count: with "詳細を表示" checked, the byte size of the
-// counted text, then the detail window filled from the count and shown modally.
-class DetailStep : public QObject {
-    Q_OBJECT
+// The detail step after an explicit count: the byte size of the counted text, then the detail
+// window filled from the count and shown modally over its owner.
+class DetailStep {
 public:
-    explicit DetailStep(Form1& form);
+    DetailStep(Beeper& beeper, QWidget& owner);
 
-    // Runs the step for `countedText`, the text just counted; returns when the detail window
-    // is hidden or closed.
-    void run(const QString& countedText);
+    // Runs the step for `countedText`, just counted as `countText`, with sheets of `genkou`
+    // characters; returns the byte size as decimal text once the detail window is hidden or
+    // closed.
+    QString run(const QString& countedText, const QString& countText, qint16 genkou);
 
 private:
-    Form1& form_;
+    Beeper& beeper_;
+    QWidget& owner_;
     // Made on first use and kept while hidden; destroyed when the user closes it.
     QPointer<FrmCount> frmCount_;
 };

@@ -11,8 +11,6 @@
 namespace harunami {
 namespace {
 
-const QString kEditMenu = QStringLiteral("mn_edit");
-
 const QString kClearPrompt = QStringLiteral("テキストエリア内のデータはすべて失われてしまいます｡");
 const QString kClearTitle = QStringLiteral("テキストエリアをクリア");
 const QString kTakePrompt =
@@ -24,22 +22,19 @@ const QString kTakeTitle = QStringLiteral("クリップボードの内容をテ�
 
 EditCommands::EditCommands(Form1& form) : QObject(&form), form_(form) {}
 
-void EditCommands::prepareMenu(const QString& menuName) {
-    if (menuName != kEditMenu) {
-        return;
-    }
+void EditCommands::prepareMenu() {
+    const MainMenus& menus = form_.menus();
     const bool selected = !form_.RichTextBox1().selectedText().isEmpty();
-    for (const char* name : {"mn_edit_cut", "mn_edit_copy", "mn_edit_del"}) {
-        form_.menuItem(QString::fromLatin1(name)).setEnabled(selected);
+    for (QAction* item : {menus.mn_edit_cut, menus.mn_edit_copy, menus.mn_edit_del}) {
+        item->setEnabled(selected);
     }
-    form_.menuItem(QStringLiteral("mn_edit_paste"))
-        .setEnabled(!form_.services().clipboard.text().isEmpty());
+    menus.mn_edit_paste->setEnabled(!form_.services().clipboard.text().isEmpty());
 }
 
 void EditCommands::mouseReleased(Qt::MouseButton button, QPoint globalPosition) {
     if (button == Qt::RightButton) {
         // Not exec(): the menu's choice acts through the item's signal, so nothing waits here.
-        form_.menu(kEditMenu).popup(globalPosition);
+        form_.menus().mn_edit->popup(globalPosition);
     }
 }
 

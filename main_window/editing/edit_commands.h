@@ -17,7 +17,7 @@ public:
 
     // The Edit menu's preparation, on every opening and before its shortcut acts: cut, copy
     // and delete need a selection, paste needs text on the clipboard.
-    void prepareMenu(const QString& menuName);
+    void prepareMenu();
     // The right button opens the Edit menu where it was released; other buttons do nothing.
     void mouseReleased(Qt::MouseButton button, QPoint globalPosition);
 

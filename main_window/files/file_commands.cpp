@@ -27,10 +27,8 @@ QString codePoint(const QString& character) {
 
 FileCommands::FileCommands(Form1& form) : QObject(&form), form_(form) {}
 
-void FileCommands::prepareMenu(const QString& menuName) {
-    if (menuName == QLatin1String("mn_file")) {
-        form_.menuItem(QStringLiteral("mn_file_uwagaki")).setEnabled(!form_.filePath().isEmpty());
-    }
+void FileCommands::prepareMenu() {
+    form_.menus().mn_file_uwagaki->setEnabled(!form_.filePath().isEmpty());
 }
 
 void FileCommands::open() {

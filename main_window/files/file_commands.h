@@ -16,7 +16,7 @@ public:
     explicit FileCommands(Form1& form);
 
     // The File menu's preparation: overwriting needs a file path.
-    void prepareMenu(const QString& menuName);
+    void prepareMenu();
     // The only command that sets the file path, as soon as a file has been chosen.
     void open();
     // Writes under a chosen name; the file path and title stay as they were.

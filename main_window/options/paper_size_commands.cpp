@@ -9,14 +9,14 @@ namespace harunami {
 
 PaperSizeCommands::PaperSizeCommands(Form1& form) : QObject(&form), form_(form) {
     for (const PaperSizeItem& item : kPaperSizeItems) {
-        form_.menuItem(QString::fromLatin1(item.name)).setCheckable(true);
+        (form_.menus().*item.item)->setCheckable(true);
     }
 }
 
 void PaperSizeCommands::choose(const PaperSizeItem& item, bool checkedNow) {
     if (!checkedNow) {
         // Choosing the checked item again changes nothing: only its mark comes back.
-        form_.menuItem(QString::fromLatin1(item.name)).setChecked(true);
+        (form_.menus().*item.item)->setChecked(true);
         return;
     }
     form_.setGenkou(item.size);

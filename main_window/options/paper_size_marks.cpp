@@ -14,7 +14,7 @@ void markPaperSize(Form1& form, qint16 genkou) {
         return;
     }
     for (const PaperSizeItem& item : kPaperSizeItems) {
-        form.menuItem(QString::fromLatin1(item.name)).setChecked(matches(item));
+        (form.menus().*item.item)->setChecked(matches(item));
     }
 }
 

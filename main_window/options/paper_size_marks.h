@@ -1,5 +1,7 @@
 #pragma once
 
+#include "main_window/main_window_controls.h"
+
 #include <QtGlobal>
 
 namespace harunami {
@@ -8,14 +10,14 @@ class Form1;
 
 // The manuscript paper items of the Settings menu and the sheet size each stands for.
 struct PaperSizeItem {
-    const char* name;
+    QAction* MainMenus::*item;
     qint16 size;
 };
 
 inline constexpr PaperSizeItem kPaperSizeItems[] = {
-    {"mn_option_gen200", 200},
-    {"mn_option_gen400", 400},
-    {"mn_option_gen800", 800},
+    {&MainMenus::mn_option_gen200, 200},
+    {&MainMenus::mn_option_gen400, 400},
+    {&MainMenus::mn_option_gen800, 800},
 };
 
 // Checks the item of `genkou` and clears the other two. A size that no item stands for

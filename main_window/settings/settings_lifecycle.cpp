@@ -50,9 +50,9 @@ void SettingsLifecycle::restore() {
     const qint16 genkou = storedNumber(kGenkouKey);
     form_.setGenkou(genkou > 0 ? genkou : kGenkouKey.defaultValue);
 
-    form_.chkSho().setValue(storedCheckState(kShousaiKey));
-    form_.chkAuto().setValue(storedCheckState(kAutoCountKey));
-    form_.chkKai().setValue(storedCheckState(kKaiSpaceKey));
+    form_.chkSho().setValue(checkValueOfNumber(storedCheckState(kShousaiKey)));
+    form_.chkAuto().setValue(checkValueOfNumber(storedCheckState(kAutoCountKey)));
+    form_.chkKai().setValue(checkValueOfNumber(storedCheckState(kKaiSpaceKey)));
 
     markPaperSize(form_, form_.genkou());
 }
@@ -65,9 +65,9 @@ void SettingsLifecycle::save() {
         storedSizeText(pixelsToTwips(outer.width())),
         storedSizeText(pixelsToTwips(outer.height())),
         QString::number(form_.genkou()),
-        QString::number(form_.chkSho().value()),
-        QString::number(form_.chkAuto().value()),
-        QString::number(form_.chkKai().value()),
+        QString::number(checkValueNumber(form_.chkSho().value())),
+        QString::number(checkValueNumber(form_.chkAuto().value())),
+        QString::number(checkValueNumber(form_.chkKai().value())),
     };
     if (written_ == values) {
         return;

@@ -1,4 +1,4 @@
-#include "about_window/read_only_field.h"
+#include "platform/widgets/read_only_field.h"
 
 #include <QPainter>
 
