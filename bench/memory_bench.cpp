@@ -37,7 +37,7 @@ void holdText(const QString& scenario, qsizetype units, const QString& file, Typ
               QPlainTextEdit& editor, QTextDocument& document) {
     if (scenario == QLatin1String("open")) {
         session.services().fileDialogs.openAnswers = {file};
-        session.form().menuItem(QStringLiteral("mn_file_open")).trigger();
+        session.form().menus().mn_file_open->trigger();
         QApplication::processEvents();
         return;
     }

@@ -83,8 +83,7 @@ void benchOpen(const BenchPlan& plan) {
     for (int repeat = 0; repeat < kRepeats; ++repeat) {
         empty(area);
         session.services().fileDialogs.openAnswers = {path};
-        open.push_back(secondsToShow(
-            [&] { session.form().menuItem(QStringLiteral("mn_file_open")).trigger(); }));
+        open.push_back(secondsToShow([&] { session.form().menus().mn_file_open->trigger(); }));
         if (area.isTextEmpty()) {
             std::printf("\n3. Open: the File menu's Open left the text area empty\n");
             return;

@@ -14,7 +14,7 @@ TypingSession::TypingSession() : form_(services_.services()) {
     form_.show();
     form_.activateWindow();
     form_.RichTextBox1().setFocus();
-    form_.chkKai().setValue(1);
+    form_.chkKai().setValue(CheckValue::Checked);
     settle();
 }
 
@@ -24,7 +24,7 @@ void TypingSession::setText(const QString& text) {
 }
 
 void TypingSession::setAutoCount(bool on) {
-    form_.chkAuto().setValue(on ? 1 : 0);
+    form_.chkAuto().setValue(on ? CheckValue::Checked : CheckValue::Unchecked);
 }
 
 void TypingSession::placeCursor(int offset) {

@@ -86,7 +86,7 @@ void checkUsable(harunami::Form1& form) {
     }
     int marks = 0;
     for (const harunami::PaperSizeItem& item : harunami::kPaperSizeItems) {
-        if (form.menuItem(QString::fromLatin1(item.name)).isChecked()) {
+        if ((form.menus().*item.item)->isChecked()) {
             FUZZ_REQUIRE(item.size == form.genkou());
             ++marks;
         }
@@ -108,7 +108,9 @@ Opened openAndClose(harunami::SettingsStore& store) {
     const Opened opened{harunami::windowStateNumber(form.windowState()),
                         form.size(),
                         form.genkou(),
-                        {form.chkSho().value(), form.chkAuto().value(), form.chkKai().value()}};
+                        {harunami::checkValueNumber(form.chkSho().value()),
+                         harunami::checkValueNumber(form.chkAuto().value()),
+                         harunami::checkValueNumber(form.chkKai().value())}};
     form.close();
     return opened;
 }

@@ -1,9 +1,10 @@
 #include "about_window/about.h"
-#include "platform/widgets/read_only_field.h"
 #include "main_window/form1.h"
 #include "main_window/help/about_command.h"
 #include "platform/geometry/twips.h"
 #include "platform/widgets/fonts.h"
+#include "platform/widgets/read_only_field.h"
+#include "tests/support/controls.h"
 #include "tests/support/test_services.h"
 
 #include <QAction>
@@ -368,7 +369,7 @@ void AboutWindowTest::helpMenuOpensItModallyOverTheMainWindow() {
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
         QTest::keyClick(about.focusWidget(), Qt::Key_Space);
     });
-    form.menuItem(QStringLiteral("mn_help_about")).trigger();
+    testing::menuItem(form, QStringLiteral("mn_help_about")).trigger();
     handlerReturned = true;
     QVERIFY(inspected);
     QVERIFY(form.findChildren<About*>().isEmpty());

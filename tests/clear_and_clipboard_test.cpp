@@ -1,6 +1,7 @@
 #include "main_window/form1.h"
 #include "platform/services/message_boxes.h"
 #include "platform/widgets/text_area.h"
+#include "tests/support/controls.h"
 #include "tests/support/main_window_fixture.h"
 
 #include <QApplication>
@@ -86,7 +87,7 @@ void ClearAndClipboardTest::clearAll() {
     services_->messages.answers = {answer};
 
     if (trigger == QLatin1String("Command4")) {
-        QTest::mouseClick(&form_->button(trigger), Qt::LeftButton);
+        QTest::mouseClick(&testing::button(*form_, trigger), Qt::LeftButton);
     } else {
         choose(trigger);
     }
@@ -126,7 +127,7 @@ void ClearAndClipboardTest::closingTheRealBoxCancelsClearAll() {
         seenPrompt = box->text();
         box->close(); // as the title bar's close button does
     });
-    form_->button(QStringLiteral("Command4")).click();
+    testing::button(*form_, QStringLiteral("Command4")).click();
     QCOMPARE(seenTitle, kClearTitle);
     QCOMPARE(seenPrompt, kClearPrompt);
     QCOMPARE(form_->RichTextBox1().text(), QStringLiteral("下書き"));
@@ -187,7 +188,7 @@ void ClearAndClipboardTest::takeClipboard() {
     QSignalSpy changed(&area, &TextArea::changed);
     const int busyBefore = services_->pointer.busyCount;
 
-    QTest::mouseClick(&form_->button(QStringLiteral("Command3")), Qt::LeftButton);
+    QTest::mouseClick(&testing::button(*form_, QStringLiteral("Command3")), Qt::LeftButton);
 
     if (asked) {
         QCOMPARE(services_->messages.shown.size(), 1);
@@ -221,7 +222,7 @@ void ClearAndClipboardTest::undoBringsBackTheReplacedText() {
     const QString draft = QStringLiteral("第一稿\r\n𠮷 の話");
     area.setText(draft);
     services_->clipboard.content = QStringLiteral("別の文章");
-    QTest::mouseClick(&form_->button(button), Qt::LeftButton);
+    QTest::mouseClick(&testing::button(*form_, button), Qt::LeftButton);
     QVERIFY(area.text() != draft);
 
     area.setFocus();

@@ -1,6 +1,8 @@
 #include "main_window/form1.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/text_area.h"
+#include "tests/support/controls.h"
+#include "tests/support/detail_windows.h"
 #include "tests/support/test_services.h"
 #include "tests/support/typing.h"
 
@@ -39,7 +41,7 @@ void CountCommandsTest::init() {
     form_ = new Form1(services_->services());
     // Without details: with chkSho at its design value 1 every count would wait on the modal
     // detail window, which detail_step_test covers.
-    form_->chkSho().setValue(0);
+    form_->chkSho().setValue(CheckValue::Unchecked);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
 }
@@ -50,7 +52,7 @@ void CountCommandsTest::cleanup() {
 }
 
 void CountCommandsTest::clickButton(const char* name) {
-    QTest::mouseClick(&form_->button(QString::fromLatin1(name)), Qt::LeftButton);
+    QTest::mouseClick(&testing::button(*form_, QString::fromLatin1(name)), Qt::LeftButton);
 }
 
 void CountCommandsTest::typingCountsOnlyWithAutoCount_data() {
@@ -63,7 +65,7 @@ void CountCommandsTest::typingCountsOnlyWithAutoCount_data() {
 void CountCommandsTest::typingCountsOnlyWithAutoCount() {
     QFETCH(int, autoCount);
     QFETCH(QString, expected);
-    form_->chkAuto().setValue(autoCount);
+    form_->chkAuto().setValue(checkValueOfNumber(autoCount));
     TextArea& area = form_->RichTextBox1();
     area.setFocus();
     testing::typeText(&area, QStringLiteral("原稿 用紙"));
@@ -77,11 +79,11 @@ void CountCommandsTest::typingCountsOnlyWithAutoCount() {
 }
 
 void CountCommandsTest::ruleClickRecountsWhateverAutoCountSays() {
-    form_->chkAuto().setValue(0);
+    form_->chkAuto().setValue(CheckValue::Unchecked);
     form_->RichTextBox1().setText(QStringLiteral("a b\r\nc"));
     QCOMPARE(form_->countLabel().text(), QStringLiteral("0"));
     QTest::mouseClick(&form_->chkKai(), Qt::LeftButton);
-    QCOMPARE(form_->chkKai().value(), 0);
+    QCOMPARE(form_->chkKai().value(), CheckValue::Unchecked);
     QCOMPARE(form_->countLabel().text(), QStringLiteral("6"));
     QTest::mouseClick(&form_->chkKai(), Qt::LeftButton);
     QCOMPARE(form_->countLabel().text(), QStringLiteral("3"));
@@ -109,8 +111,8 @@ void CountCommandsTest::buttonsCountTextAndSelection() {
     QFETCH(int, rule);
     QFETCH(QString, all);
     QFETCH(QString, selection);
-    form_->chkAuto().setValue(0);
-    form_->chkKai().setValue(rule);
+    form_->chkAuto().setValue(CheckValue::Unchecked);
+    form_->chkKai().setValue(checkValueOfNumber(rule));
     form_->RichTextBox1().setText(QStringLiteral("あ い\r\n\u3000う\r\nえ"));
     clickButton("Command2");
     QCOMPARE(form_->countLabel().text(), all);
@@ -129,9 +131,9 @@ void CountCommandsTest::emptySelectionCountsZero() {
 }
 
 void CountCommandsTest::grayedRuleKeepsTheWholeCountButCountsTheSelectionPlain() {
-    form_->chkAuto().setValue(0);
+    form_->chkAuto().setValue(CheckValue::Unchecked);
     // Graying runs the rule's Click handling before any count: the still empty count shows.
-    form_->chkKai().setValue(2);
+    form_->chkKai().setValue(CheckValue::Grayed);
     QCOMPARE(form_->countLabel().text(), QString());
     form_->RichTextBox1().setText(QStringLiteral("a b\r\nc"));
     clickButton("Command2");
@@ -145,13 +147,13 @@ void CountCommandsTest::grayedRuleKeepsTheWholeCountButCountsTheSelectionPlain()
 }
 
 void CountCommandsTest::clickOnAGrayedRuleChecksIt() {
-    form_->chkKai().setValue(2);
+    form_->chkKai().setValue(CheckValue::Grayed);
     form_->RichTextBox1().setText(QStringLiteral("a b"));
     QTest::mouseClick(&form_->chkKai(), Qt::LeftButton);
-    QCOMPARE(form_->chkKai().value(), 1);
+    QCOMPARE(form_->chkKai().value(), CheckValue::Checked);
     QCOMPARE(form_->countLabel().text(), QStringLiteral("2"));
     QTest::mouseClick(&form_->chkKai(), Qt::LeftButton);
-    QCOMPARE(form_->chkKai().value(), 0);
+    QCOMPARE(form_->chkKai().value(), CheckValue::Unchecked);
 }
 
 void CountCommandsTest::busyPointerSurroundsWholeTextCountsOnly() {
@@ -161,23 +163,23 @@ void CountCommandsTest::busyPointerSurroundsWholeTextCountsOnly() {
     QCOMPARE(services_->pointer.busyCount, 2);
     clickButton("Command1");
     QCOMPARE(services_->pointer.busyCount, 2);
-    form_->chkAuto().setValue(0);
+    form_->chkAuto().setValue(CheckValue::Unchecked);
     form_->RichTextBox1().setText(QStringLiteral("abcd"));
     QCOMPARE(services_->pointer.busyCount, 2);
     QCOMPARE(services_->pointer.depth, 0);
 }
 
 void CountCommandsTest::onlyExplicitCountsRunTheDetailStep() {
-    QSignalSpy details(form_, &Form1::detailStepRequested);
-    form_->RichTextBox1().setText(QStringLiteral("ab\r\ncd"));
-    QCOMPARE(details.count(), 0);
-    clickButton("Command2");
-    QCOMPARE(details.count(), 1);
-    QCOMPARE(details.at(0).at(0).toString(), QStringLiteral("ab\r\ncd"));
-    form_->RichTextBox1().setSelection(1, 3);
-    clickButton("Command1");
-    QCOMPARE(details.count(), 2);
-    QCOMPARE(details.at(1).at(0).toString(), QStringLiteral("b\r\n"));
+    form_->chkSho().setValue(CheckValue::Checked);
+    TextArea& area = form_->RichTextBox1();
+    // The detail window shows the count and the byte size of the text just counted.
+    QCOMPARE(testing::detailWindowsDuring([&] { area.setText(QStringLiteral("ab\r\ncd")); }),
+             QStringList());
+    QCOMPARE(testing::detailWindowsDuring([&] { clickButton("Command2"); }), QStringList{"4/6"});
+    QCOMPARE(form_->byteText(), QStringLiteral("6"));
+    area.setSelection(1, 3);
+    QCOMPARE(testing::detailWindowsDuring([&] { clickButton("Command1"); }), QStringList{"1/3"});
+    QCOMPARE(form_->byteText(), QStringLiteral("3"));
 }
 
 QTEST_MAIN(CountCommandsTest)

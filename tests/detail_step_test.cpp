@@ -3,6 +3,7 @@
 #include "platform/geometry/twips.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/text_area.h"
+#include "tests/support/controls.h"
 #include "tests/support/test_services.h"
 
 #include <QApplication>
@@ -24,8 +25,9 @@ struct Figures {
     bool operator==(const Figures&) const = default;
 };
 
-Figures figuresOf(const FrmCount& frm) {
-    return {frm.Label1(0).text(), frm.Label1(1).text(), frm.Label1(2).text(), frm.Label1(8).text()};
+Figures figuresOf(FrmCount& frm) {
+    return {frm.controls().Label1_0->text(), frm.controls().Label1_1->text(),
+            frm.controls().Label1_2->text(), frm.controls().Label1_8->text()};
 }
 
 char* toString(const Figures& figures) {
@@ -55,7 +57,7 @@ private:
     void countAll();
     void whileShown(const std::function<void()>& command,
                     const std::function<void(FrmCount&)>& inside);
-    void pressOk(FrmCount& frm) { frm.Command1().click(); }
+    void pressOk(FrmCount& frm) { frm.controls().Command1->click(); }
 
     testing::TestServices* services_ = nullptr;
     Form1* form_ = nullptr;
@@ -64,8 +66,8 @@ private:
 void DetailStepTest::init() {
     services_ = new testing::TestServices;
     form_ = new Form1(services_->services());
-    form_->chkAuto().setValue(0);
-    form_->chkSho().setValue(1);
+    form_->chkAuto().setValue(CheckValue::Unchecked);
+    form_->chkSho().setValue(CheckValue::Checked);
     form_->show();
     QVERIFY(QTest::qWaitForWindowActive(form_));
 }
@@ -76,7 +78,7 @@ void DetailStepTest::cleanup() {
 }
 
 void DetailStepTest::countAll() {
-    form_->button(QStringLiteral("Command2")).click();
+    testing::button(*form_, QStringLiteral("Command2")).click();
 }
 
 // Runs `command`; once the detail window is up and the command still waits on it, runs
@@ -157,7 +159,7 @@ void DetailStepTest::fillsTheFiguresAndWaitsModally() {
     QFETCH(QString, sheets);
     QFETCH(QString, remainder);
     QFETCH(QString, bytes);
-    form_->chkKai().setValue(kai);
+    form_->chkKai().setValue(checkValueOfNumber(kai));
     form_->setGenkou(static_cast<qint16>(genkou));
     form_->RichTextBox1().setText(text);
     Figures shown;
@@ -175,7 +177,7 @@ void DetailStepTest::selectionCountsTheSelectedBytes() {
     form_->RichTextBox1().setText(QStringLiteral("漢字 ab\r\nｱｲ"));
     form_->RichTextBox1().setSelection(1, 7); // "字 ab\r\nｱ"
     Figures shown;
-    whileShown([&] { form_->button(QStringLiteral("Command1")).click(); },
+    whileShown([&] { testing::button(*form_, QStringLiteral("Command1")).click(); },
                [&](FrmCount& frm) {
                    shown = figuresOf(frm);
                    pressOk(frm);
@@ -186,7 +188,7 @@ void DetailStepTest::selectionCountsTheSelectedBytes() {
 
 void DetailStepTest::mainWindowTakesNoInputMeanwhile() {
     form_->RichTextBox1().setText(QStringLiteral("原稿"));
-    QPushButton& clearAll = form_->button(QStringLiteral("Command4"));
+    QPushButton& clearAll = testing::button(*form_, QStringLiteral("Command4"));
     const QPoint onClearAll = clearAll.mapTo(form_, clearAll.rect().center());
     whileShown([&] { countAll(); },
                [&](FrmCount& frm) {
@@ -249,22 +251,22 @@ void DetailStepTest::escBeepsAndStaysThenSpaceBeepsAndHides() {
     whileShown([&] { countAll(); },
                [&](FrmCount& frm) {
                    // The keys go where the focus is, once the window system has activated it.
-                   QTRY_COMPARE(QApplication::focusWidget(), &frm.Command1());
-                   QTest::keyClick(&frm.Command1(), Qt::Key_Escape);
+                   QTRY_COMPARE(QApplication::focusWidget(), frm.controls().Command1);
+                   QTest::keyClick(frm.controls().Command1, Qt::Key_Escape);
                    QCOMPARE(services_->beeper.beeps, 1);
                    QVERIFY(frm.isVisible());
-                   QTest::keyClick(&frm.Command1(), Qt::Key_Space);
+                   QTest::keyClick(frm.controls().Command1, Qt::Key_Space);
                    QCOMPARE(services_->beeper.beeps, 2);
                    QVERIFY(!frm.isVisible());
                });
 }
 
 void DetailStepTest::withoutDetailsOnlyTheCountShows() {
-    form_->chkSho().setValue(0);
+    form_->chkSho().setValue(CheckValue::Unchecked);
     form_->RichTextBox1().setText(QStringLiteral("あa\r\n"));
     countAll();
     form_->RichTextBox1().setSelection(0, 1);
-    form_->button(QStringLiteral("Command1")).click();
+    testing::button(*form_, QStringLiteral("Command1")).click();
     QCOMPARE(form_->countLabel().text(), QStringLiteral("1"));
     QCOMPARE(frmCount(), nullptr);
     QCOMPARE(form_->byteText(), QString());

@@ -1,5 +1,6 @@
 #include "main_window/form1.h"
 #include "platform/widgets/text_area.h"
+#include "tests/support/controls.h"
 #include "tests/support/main_window_fixture.h"
 
 #include <QAction>
@@ -77,17 +78,18 @@ void EditMenuTest::menuOffersWhatSelectionAndClipboardAllow() {
     // Each item starts in the state opposite to the one expected, so only the preparation
     // can bring it right.
     for (const char* name : {"mn_edit_cut", "mn_edit_copy", "mn_edit_del"}) {
-        form_->menuItem(QString::fromLatin1(name)).setEnabled(!selection);
+        testing::menuItem(*form_, QString::fromLatin1(name)).setEnabled(!selection);
     }
-    form_->menuItem(QStringLiteral("mn_edit_paste")).setEnabled(clipboard.isEmpty());
+    testing::menuItem(*form_, QStringLiteral("mn_edit_paste")).setEnabled(clipboard.isEmpty());
 
     openEditMenuFromTheMenuBar();
-    QCOMPARE(form_->menuItem(QStringLiteral("mn_edit_cut")).isEnabled(), selection);
-    QCOMPARE(form_->menuItem(QStringLiteral("mn_edit_copy")).isEnabled(), selection);
-    QCOMPARE(form_->menuItem(QStringLiteral("mn_edit_del")).isEnabled(), selection);
-    QCOMPARE(form_->menuItem(QStringLiteral("mn_edit_paste")).isEnabled(), !clipboard.isEmpty());
+    QCOMPARE(testing::menuItem(*form_, QStringLiteral("mn_edit_cut")).isEnabled(), selection);
+    QCOMPARE(testing::menuItem(*form_, QStringLiteral("mn_edit_copy")).isEnabled(), selection);
+    QCOMPARE(testing::menuItem(*form_, QStringLiteral("mn_edit_del")).isEnabled(), selection);
+    QCOMPARE(testing::menuItem(*form_, QStringLiteral("mn_edit_paste")).isEnabled(),
+             !clipboard.isEmpty());
     for (const char* name : {"mn_edit_sentaku", "mn_edit_all", "mn_edit_clear"}) {
-        QVERIFY2(form_->menuItem(QString::fromLatin1(name)).isEnabled(), name);
+        QVERIFY2(testing::menuItem(*form_, QString::fromLatin1(name)).isEnabled(), name);
     }
 }
 
@@ -96,16 +98,16 @@ void EditMenuTest::reopeningTheMenuPreparesItAgain() {
     form_->RichTextBox1().setText(QStringLiteral("あいう"));
     openEditMenuFromTheMenuBar();
     for (const QString& name : kManagedItems) {
-        QVERIFY2(!form_->menuItem(name).isEnabled(), qPrintable(name));
+        QVERIFY2(!testing::menuItem(*form_, name).isEnabled(), qPrintable(name));
     }
-    form_->menu(QStringLiteral("mn_edit")).hide();
+    testing::menu(*form_, QStringLiteral("mn_edit")).hide();
 
     form_->RichTextBox1().setSelection(1, 1);
     openEditMenuFromTheMenuBar();
-    QVERIFY(form_->menuItem(QStringLiteral("mn_edit_cut")).isEnabled());
-    QVERIFY(form_->menuItem(QStringLiteral("mn_edit_copy")).isEnabled());
-    QVERIFY(form_->menuItem(QStringLiteral("mn_edit_del")).isEnabled());
-    QVERIFY(!form_->menuItem(QStringLiteral("mn_edit_paste")).isEnabled());
+    QVERIFY(testing::menuItem(*form_, QStringLiteral("mn_edit_cut")).isEnabled());
+    QVERIFY(testing::menuItem(*form_, QStringLiteral("mn_edit_copy")).isEnabled());
+    QVERIFY(testing::menuItem(*form_, QStringLiteral("mn_edit_del")).isEnabled());
+    QVERIFY(!testing::menuItem(*form_, QStringLiteral("mn_edit_paste")).isEnabled());
 }
 
 void EditMenuTest::rightButtonOpensTheEditMenuAtTheMouse() {
@@ -115,7 +117,7 @@ void EditMenuTest::rightButtonOpensTheEditMenuAtTheMouse() {
     area.setText(QStringLiteral("ab\r\ncd"));
     area.setSelection(0, 2);
     for (const QString& name : kManagedItems) {
-        form_->menuItem(name).setEnabled(false);
+        testing::menuItem(*form_, name).setEnabled(false);
     }
 
     const QPoint where(30, 20);
@@ -124,12 +126,12 @@ void EditMenuTest::rightButtonOpensTheEditMenuAtTheMouse() {
     QContextMenuEvent request(QContextMenuEvent::Mouse, where, area.viewport()->mapToGlobal(where));
     QApplication::sendEvent(area.viewport(), &request);
     QTest::mouseClick(area.viewport(), Qt::RightButton, {}, where);
-    QMenu& menu = form_->menu(QStringLiteral("mn_edit"));
+    QMenu& menu = testing::menu(*form_, QStringLiteral("mn_edit"));
     QTRY_VERIFY(menu.isVisible());
     QCOMPARE(QApplication::activePopupWidget(), &menu);
     QCOMPARE(menu.pos(), area.viewport()->mapToGlobal(where));
     for (const QString& name : kManagedItems) {
-        QVERIFY2(form_->menuItem(name).isEnabled(), qPrintable(name));
+        QVERIFY2(testing::menuItem(*form_, name).isEnabled(), qPrintable(name));
     }
     // The right button leaves the selection as it was, so Cut acts on it.
     QCOMPARE(area.selectedText(), QStringLiteral("ab"));
@@ -167,7 +169,7 @@ void EditMenuTest::ctrlDCountsTheSelectionThenReenables() {
     QCOMPARE(label(), QStringLiteral("3")); // "b", CR LF, the surrogate pair: 1 + 0 + 2
     QCOMPARE(form_->countText(), QStringLiteral("3"));
     for (const QString& name : kManagedItems) {
-        QVERIFY2(form_->menuItem(name).isEnabled(), qPrintable(name));
+        QVERIFY2(testing::menuItem(*form_, name).isEnabled(), qPrintable(name));
     }
 
     // From the menu, too.

@@ -9,6 +9,7 @@
 #include "platform/services/ini_settings_store.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/text_area.h"
+#include "tests/support/controls.h"
 #include "tests/support/test_services.h"
 #include "tests/support/typing.h"
 
@@ -94,9 +95,12 @@ struct Run {
     std::unique_ptr<Form1> form;
 };
 
-bool opensWithDefaults(const Form1& form) {
-    return form.genkou() == 400 && form.menuItem(QStringLiteral("mn_option_gen400")).isChecked() &&
-           form.chkSho().value() == 0 && form.chkAuto().value() == 1 && form.chkKai().value() == 1;
+bool opensWithDefaults(Form1& form) {
+    return form.genkou() == 400 &&
+           testing::menuItem(form, QStringLiteral("mn_option_gen400")).isChecked() &&
+           form.chkSho().value() == CheckValue::Unchecked &&
+           form.chkAuto().value() == CheckValue::Checked &&
+           form.chkKai().value() == CheckValue::Checked;
 }
 
 } // namespace
@@ -137,7 +141,7 @@ void FaultTest::cleanup() {
 
 void FaultTest::open(const QString& path) {
     services_->fileDialogs.openAnswers = {path};
-    form_->menuItem(QStringLiteral("mn_file_open")).trigger();
+    testing::menuItem(*form_, QStringLiteral("mn_file_open")).trigger();
 }
 
 void FaultTest::fileFaultBeforeWriting_data() {
@@ -188,8 +192,8 @@ void FaultTest::fileFaultBeforeWriting() {
     }
     const QStringList before = snapshot(dir_->path());
     services_->fileDialogs.saveAnswers = {path};
-    form_->prepareMenu(QStringLiteral("mn_file"));
-    form_->menuItem(command).trigger();
+    testing::prepareMenu(*form_, QStringLiteral("mn_file"));
+    testing::menuItem(*form_, command).trigger();
 
     // The writer hears of it, and keeps the text, the file path and the title.
     QCOMPARE(services_->beeper.beeps, 1);
@@ -220,8 +224,8 @@ void FaultTest::fileFaultBeforeWriting() {
     QVERIFY(QDir().mkpath(folder));
     services_->messages.shown.clear();
     services_->fileDialogs.saveAnswers = {path};
-    form_->prepareMenu(QStringLiteral("mn_file"));
-    form_->menuItem(command).trigger();
+    testing::prepareMenu(*form_, QStringLiteral("mn_file"));
+    testing::menuItem(*form_, command).trigger();
     QCOMPARE(services_->messages.shown.size(), 0);
     QCOMPARE(fileBytes(path), encodeCp932(text) + "\r\n");
 }
@@ -255,7 +259,7 @@ void FaultTest::settingsFaultAtShutDown() {
 
     {
         Run first(folder);
-        first.form->menuItem(QStringLiteral("mn_option_gen800")).trigger();
+        testing::menuItem(*first.form, QStringLiteral("mn_option_gen800")).trigger();
         QCOMPARE(first.form->genkou(), 800);
         QVERIFY(endsAfter([&] { first.form->close(); }));
         QVERIFY(!first.form->isVisible());
@@ -278,7 +282,7 @@ void FaultTest::settingsFaultAtShutDown() {
     QVERIFY(QFileInfo(folder).isDir() ? QDir(folder).removeRecursively() : QFile::remove(folder));
     {
         Run third(folder);
-        third.form->menuItem(QStringLiteral("mn_option_gen800")).trigger();
+        testing::menuItem(*third.form, QStringLiteral("mn_option_gen800")).trigger();
         QVERIFY(endsAfter([&] { third.form->close(); }));
     }
     Run fourth(folder);
@@ -299,8 +303,8 @@ void FaultTest::fileWithNulBytesOpensWhole() {
     form_->chkKai().click();
     QCOMPARE(form_->countLabel().text(), QStringLiteral("10"));
     // Saved again, every NUL byte is still there.
-    form_->prepareMenu(QStringLiteral("mn_file"));
-    form_->menuItem(QStringLiteral("mn_file_uwagaki")).trigger();
+    testing::prepareMenu(*form_, QStringLiteral("mn_file"));
+    testing::menuItem(*form_, QStringLiteral("mn_file_uwagaki")).trigger();
     QCOMPARE(fileBytes(path), bytes + "\r\n");
 }
 

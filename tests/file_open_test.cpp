@@ -1,6 +1,7 @@
 #include "main_window/form1.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/text_area.h"
+#include "tests/support/controls.h"
 #include "tests/support/file_commands_fixture.h"
 
 #include <QAction>
@@ -56,7 +57,7 @@ void FileOpenTest::roundTripKeepsEveryByte() {
 }
 
 void FileOpenTest::halfWidthKatakanaAndKanjiLoadAsTwoCharacters() {
-    form_->chkAuto().setValue(1);
+    form_->chkAuto().setValue(CheckValue::Checked);
     const QString filePath = path(QStringLiteral("kana kanji.txt"));
     writeFile(filePath, QByteArray("\xB1\x8A\xBF"));
 
@@ -136,7 +137,7 @@ void FileOpenTest::cancelledDialogsChangeNothing() {
     QFETCH(QString, item);
     form_->RichTextBox1().setText(QStringLiteral("本文"));
 
-    form_->menuItem(item).trigger(); // the fake dialogs answer "cancelled"
+    testing::menuItem(*form_, item).trigger(); // the fake dialogs answer "cancelled"
     QCOMPARE(services_->fileDialogs.opened, 1);
     QCOMPARE(form_->RichTextBox1().text(), QStringLiteral("本文"));
     QCOMPARE(form_->windowTitle(), QStringLiteral("文字数カウンターはるなみ"));
@@ -158,7 +159,8 @@ void FileOpenTest::onlyOpenSetsTheFilePath() {
     QCOMPARE(form_->filePath(), first);
     QCOMPARE(form_->windowTitle(), title);
 
-    form_->menuItem(QStringLiteral("mn_edit_clear")).trigger(); // asks; the fake answers OK
+    testing::menuItem(*form_, QStringLiteral("mn_edit_clear"))
+        .trigger(); // asks; the fake answers OK
     QVERIFY(form_->RichTextBox1().isTextEmpty());
     QCOMPARE(form_->filePath(), first);
 

@@ -1,5 +1,6 @@
 #include "main_window/form1.h"
 #include "platform/widgets/text_area.h"
+#include "tests/support/controls.h"
 #include "tests/support/file_commands_fixture.h"
 #include "tests/support/file_size_limit.h"
 
@@ -148,10 +149,10 @@ void FileSaveTest::overwriteWaitsForAnOpenedFile() {
     form_->show();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_));
-    QAction& item = form_->menuItem(QStringLiteral("mn_file_uwagaki"));
+    QAction& item = testing::menuItem(*form_, QStringLiteral("mn_file_uwagaki"));
     form_->RichTextBox1().setText(QStringLiteral("本文"));
 
-    form_->prepareMenu(QStringLiteral("mn_file"));
+    testing::prepareMenu(*form_, QStringLiteral("mn_file"));
     QVERIFY(!item.isEnabled());
     QTest::keyClick(form_, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(QDir(dir_->path()).isEmpty());
@@ -161,7 +162,7 @@ void FileSaveTest::overwriteWaitsForAnOpenedFile() {
     writeFile(path(QStringLiteral("a.txt")), "abc");
     open(path(QStringLiteral("a.txt")));
     form_->RichTextBox1().setText(QStringLiteral("本文"));
-    form_->prepareMenu(QStringLiteral("mn_file"));
+    testing::prepareMenu(*form_, QStringLiteral("mn_file"));
     QVERIFY(item.isEnabled());
     QTest::keyClick(form_, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(fileBytes(path(QStringLiteral("a.txt"))), QByteArray("\x96\x7B\x95\xB6\r\n"));

@@ -136,7 +136,7 @@ void FrmCountTest::controlsLieFrontToBackAsDesigned() {
                                "Label1(3)", "Label1(5)", "Label1(6)", "Label1(7)",
                                "Label1(8)", "Label1(9)", "Label1(10)"};
     QCOMPARE(frontToBack, expected);
-    QPushButton& ok = frm_->Command1();
+    QPushButton& ok = *frm_->controls().Command1;
     QCOMPARE(ok.text(), QStringLiteral("ＯＫ"));
     QCOMPARE(ok.geometry(), twipsRect(1920, 1440, 1215, 495));
     QCOMPARE(ok.font(), frm_->font());
@@ -144,15 +144,15 @@ void FrmCountTest::controlsLieFrontToBackAsDesigned() {
 
 void FrmCountTest::onlyOkTakesTheFocus() {
     for (QWidget* child : frm_->findChildren<QWidget*>()) {
-        QCOMPARE(child->focusPolicy() != Qt::NoFocus, child == &frm_->Command1());
+        QCOMPARE(child->focusPolicy() != Qt::NoFocus, child == frm_->controls().Command1);
     }
-    QVERIFY(!frm_->Command1().isDefault());
-    QVERIFY(!frm_->Command1().autoDefault());
+    QVERIFY(!frm_->controls().Command1->isDefault());
+    QVERIFY(!frm_->controls().Command1->autoDefault());
     frm_->show();
     QVERIFY(QTest::qWaitForWindowActive(frm_));
-    QCOMPARE(QApplication::focusWidget(), &frm_->Command1());
+    QCOMPARE(QApplication::focusWidget(), frm_->controls().Command1);
     QTest::keyClick(frm_, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), &frm_->Command1());
+    QCOMPARE(QApplication::focusWidget(), frm_->controls().Command1);
 }
 
 void FrmCountTest::keysOnOk_data() {
@@ -170,7 +170,7 @@ void FrmCountTest::keysOnOk() {
     QFETCH(bool, staysOpen);
     frm_->show();
     QVERIFY(QTest::qWaitForWindowActive(frm_));
-    QTest::keyClick(&frm_->Command1(), Qt::Key(key));
+    QTest::keyClick(frm_->controls().Command1, Qt::Key(key));
     QCOMPARE(beeper_.beeps, 1);
     QCOMPARE(frm_->isVisible(), staysOpen);
 }
@@ -180,7 +180,7 @@ void FrmCountTest::showModalReturnsWhenHiddenOrClosed() {
     bool sawModal = false;
     QTimer::singleShot(0, frm_, [&] {
         sawModal = QApplication::activeModalWidget() == frm_;
-        frm_->Command1().click();
+        frm_->controls().Command1->click();
     });
     QVERIFY(!frm_->showModal());
     QVERIFY(sawModal);

@@ -29,8 +29,12 @@ const QStringList kPieces = {
     QStringLiteral("\r\r\n"), QStringLiteral("、。"),   QStringLiteral("\u00a0"),
 };
 
-CountRule ruleOf(int kai) {
-    return kai == 1 ? CountRule::Exclusion : CountRule::Plain;
+CountRule ruleOf(CheckValue kai) {
+    return kai == CheckValue::Checked ? CountRule::Exclusion : CountRule::Plain;
+}
+
+CheckValue flipped(CheckValue kai) {
+    return kai == CheckValue::Checked ? CheckValue::Unchecked : CheckValue::Checked;
 }
 
 } // namespace
@@ -66,8 +70,8 @@ private:
 void LiveCountTest::init() {
     services_ = new testing::TestServices;
     form_ = new Form1(services_->services());
-    form_->chkSho().setValue(0);
-    form_->chkAuto().setValue(1);
+    form_->chkSho().setValue(CheckValue::Unchecked);
+    form_->chkAuto().setValue(CheckValue::Checked);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
     form_->RichTextBox1().setFocus();
@@ -225,13 +229,13 @@ QString LiveCountTest::wrongAfterEdit() {
     if (!announced.isEmpty()) {
         return QStringLiteral("while announced: ") + announced;
     }
-    const int kai = form_->chkKai().value();
+    const CheckValue kai = form_->chkKai().value();
     const QString wrong = wrongCount(ruleOf(kai));
     if (!wrong.isEmpty()) {
         return wrong;
     }
-    form_->chkKai().setValue(1 - kai);
-    return wrongCount(ruleOf(1 - kai));
+    form_->chkKai().setValue(flipped(kai));
+    return wrongCount(ruleOf(flipped(kai)));
 }
 
 void LiveCountTest::randomEditsKeepTheCountExact() {

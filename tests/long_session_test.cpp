@@ -7,6 +7,7 @@
 #include "platform/codec/utf16_view.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/text_area.h"
+#include "tests/support/controls.h"
 #include "tests/support/heap_in_use.h"
 #include "tests/support/test_services.h"
 #include "tests/support/typing.h"
@@ -123,8 +124,8 @@ public:
     }
 
     qsizetype longestText() const { return longest_; }
-    int undoSteps() const { return form_.RichTextBox1().document()->availableUndoSteps(); }
-    bool ready() const { return dir_.isValid() && form_.chkAuto().value() == 1; }
+    int undoSteps() { return form_.RichTextBox1().document()->availableUndoSteps(); }
+    bool ready() { return dir_.isValid() && form_.chkAuto().value() == CheckValue::Checked; }
 
     // Runs one command and checks the count label against a full recount.
     void step() {
@@ -153,7 +154,7 @@ private:
     // (the selection's count follows the same rule then).
     std::int32_t count(const QString& text) {
         const CountRule rule =
-            form_.chkKai().value() == 1 ? CountRule::Exclusion : CountRule::Plain;
+            form_.chkKai().value() == CheckValue::Checked ? CountRule::Exclusion : CountRule::Plain;
         return countCharacters(utf16View(text), rule);
     }
 
@@ -165,8 +166,8 @@ private:
     }
 
     void triggerIfEnabled(const char* menu, const char* item) {
-        form_.prepareMenu(QString::fromLatin1(menu));
-        QAction& action = form_.menuItem(QString::fromLatin1(item));
+        testing::prepareMenu(form_, QString::fromLatin1(menu));
+        QAction& action = testing::menuItem(form_, QString::fromLatin1(item));
         if (action.isEnabled()) {
             action.trigger();
         }
@@ -205,30 +206,30 @@ private:
             triggerIfEnabled("mn_edit", "mn_edit_del");
             return false;
         case Command::SelectAll:
-            form_.menuItem(QStringLiteral("mn_edit_all")).trigger();
+            testing::menuItem(form_, QStringLiteral("mn_edit_all")).trigger();
             return false;
         case Command::ClearAll:
-            form_.button(QStringLiteral("Command4")).click();
+            testing::button(form_, QStringLiteral("Command4")).click();
             return false;
         case Command::TakeClipboard:
-            form_.button(QStringLiteral("Command3")).click();
+            testing::button(form_, QStringLiteral("Command3")).click();
             return false;
         case Command::CountAll:
-            form_.button(QStringLiteral("Command2")).click();
+            testing::button(form_, QStringLiteral("Command2")).click();
             return true;
         case Command::CountSelection:
-            form_.button(QStringLiteral("Command1")).click();
+            testing::button(form_, QStringLiteral("Command1")).click();
             selectionCounted_ = true;
             return false;
         case Command::CountSelectionByMenu:
-            form_.menuItem(QStringLiteral("mn_edit_sentaku")).trigger();
+            testing::menuItem(form_, QStringLiteral("mn_edit_sentaku")).trigger();
             selectionCounted_ = true;
             return false;
         case Command::ToggleRule:
             form_.chkKai().click();
             return true;
         case Command::PaperSize: {
-            QAction& item = form_.menuItem(QString::fromLatin1(kPaperItems[below(3)]));
+            QAction& item = testing::menuItem(form_, QString::fromLatin1(kPaperItems[below(3)]));
             const bool switches = !item.isChecked();
             item.trigger();
             return switches;
@@ -238,14 +239,14 @@ private:
             return false;
         case Command::Save:
             services_.fileDialogs.saveAnswers = {somePath()};
-            form_.menuItem(QStringLiteral("mn_file_save")).trigger();
+            testing::menuItem(form_, QStringLiteral("mn_file_save")).trigger();
             return false;
         case Command::Overwrite:
             triggerIfEnabled("mn_file", "mn_file_uwagaki");
             return false;
         case Command::Open:
             services_.fileDialogs.openAnswers = {somePath()};
-            form_.menuItem(QStringLiteral("mn_file_open")).trigger();
+            testing::menuItem(form_, QStringLiteral("mn_file_open")).trigger();
             return false;
         }
         return false;

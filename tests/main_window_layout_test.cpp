@@ -154,7 +154,7 @@ void MainWindowLayoutTest::fontsAndLooks() {
     QVERIFY(!heading->autoFillBackground());
 
     for (CheckBox* box : {&form_->chkKai(), &form_->chkSho(), &form_->chkAuto()}) {
-        QCOMPARE(box->value(), 1);
+        QCOMPARE(box->value(), CheckValue::Checked);
     }
     QCOMPARE(form_->windowTitle(), QStringLiteral("文字数カウンターはるなみ"));
 }

@@ -3,6 +3,8 @@
 #include "platform/geometry/twips.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/text_area.h"
+#include "tests/support/controls.h"
+#include "tests/support/detail_windows.h"
 #include "tests/support/test_services.h"
 
 #include <QAction>
@@ -84,23 +86,24 @@ void OptionCommandsTest::paperSize() {
     QFETCH(int, genkou);
     QFETCH(bool, recounts);
     QVERIFY(start(stored, autoCount));
-    form_->chkAuto().setValue(0);
+    form_->chkAuto().setValue(CheckValue::Unchecked);
     form_->RichTextBox1().setText(QStringLiteral("あい う"));
-    form_->chkAuto().setValue(autoCount);
+    form_->chkAuto().setValue(checkValueOfNumber(autoCount));
     const int busyBefore = services_->pointer.busyCount;
-    QSignalSpy detailSteps(form_.get(), &Form1::detailStepRequested);
+    form_->chkSho().setValue(CheckValue::Checked);
 
-    form_->menuItem(chosen).trigger();
+    const QStringList detailWindows =
+        testing::detailWindowsDuring([&] { testing::menuItem(*form_, chosen).trigger(); });
 
     QCOMPARE(form_->genkou(), genkou);
     for (const char* name : {"mn_option_gen200", "mn_option_gen400", "mn_option_gen800"}) {
-        QCOMPARE(form_->menuItem(QString::fromLatin1(name)).isChecked(),
+        QCOMPARE(testing::menuItem(*form_, QString::fromLatin1(name)).isChecked(),
                  chosen == QLatin1String(name));
     }
     QCOMPARE(services_->pointer.busyCount - busyBefore, recounts ? 1 : 0);
     QCOMPARE(services_->pointer.depth, 0);
     QCOMPARE(form_->countLabel().text(), recounts ? QStringLiteral("3") : QStringLiteral("0"));
-    QCOMPARE(detailSteps.count(), 0);
+    QCOMPARE(detailWindows, QStringList());
 }
 
 void OptionCommandsTest::font_data() {
@@ -132,7 +135,7 @@ void OptionCommandsTest::font() {
         services_->fontDialog.answer = FontChoice{QStringLiteral("IPAGothic"), points, true, true};
     }
 
-    form_->menuItem(QStringLiteral("mn_option_font")).trigger();
+    testing::menuItem(*form_, QStringLiteral("mn_option_font")).trigger();
 
     QCOMPARE(services_->fontDialog.opened, 1);
     const QFont after = area.font();

@@ -1,6 +1,7 @@
 #include "main_window/form1.h"
 #include "platform/services/qt_clipboard.h"
 #include "platform/widgets/text_area.h"
+#include "tests/support/controls.h"
 #include "tests/support/main_window_fixture.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ void QtClipboardTest::desktopClipboardHoldsLfBreaks() {
     QTest::keyClick(&area, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(&area, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("ab\ncd\n"));
-    form_->button(QStringLiteral("Command3")).click();
+    testing::button(*form_, QStringLiteral("Command3")).click();
     QVERIFY(services_->messages.shown.isEmpty());
 
     // A text with LF breaks from another program pastes as CR LF.

@@ -3,6 +3,7 @@
 #include "main_window/settings/settings_keys.h"
 #include "main_window/settings/settings_lifecycle.h"
 #include "platform/widgets/check_box.h"
+#include "tests/support/controls.h"
 #include "tests/support/settings_runs.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ void SettingsOnExitTest::quitAsksFirst() {
     QFETCH(bool, ends);
     FakeRun run;
     QVERIFY(run.start());
-    run.form.chkAuto().setValue(0);
+    run.form.chkAuto().setValue(CheckValue::Unchecked);
     run.services.messages.answers = {answer};
     QTest::keyClick(&run.form, Qt::Key_Q, Qt::ControlModifier);
 
@@ -58,14 +59,14 @@ void SettingsOnExitTest::quitAsksFirst() {
     QCOMPARE(asked.buttons, MessageButtons::OkCancel);
     QCOMPARE(asked.title, QStringLiteral("注意！"));
     QCOMPARE(run.form.isVisible(), !ends);
-    QCOMPARE(run.form.chkAuto().value(), 0);
+    QCOMPARE(run.form.chkAuto().value(), CheckValue::Unchecked);
     QCOMPARE(run.services.settings.writtenKeys, ends ? allKeysInOrder() : QStringList());
 }
 
 void SettingsOnExitTest::closeBoxWritesWithoutAsking() {
     FakeRun run;
     QVERIFY(run.start());
-    run.form.chkSho().setValue(1);
+    run.form.chkSho().setValue(CheckValue::Checked);
     run.form.close();
     QVERIFY(run.services.messages.shown.isEmpty());
     QCOMPARE(run.services.settings.writtenKeys, allKeysInOrder());
@@ -87,10 +88,10 @@ void SettingsOnExitTest::closeBoxWritesWithoutAsking() {
 void SettingsOnExitTest::sessionEndWritesOnceAndEndsEveryWindow() {
     FakeRun run;
     QVERIFY(run.start());
-    run.form.chkSho().setValue(1);
+    run.form.chkSho().setValue(CheckValue::Checked);
     bool detailWasOpen = false;
     QTimer::singleShot(0, &run.form, [&] {
-        run.form.button(QStringLiteral("Command2")).click(); // the detail window, modal
+        testing::button(run.form, QStringLiteral("Command2")).click(); // the detail window, modal
     });
     QTimer::singleShot(50, &run.form, [&] {
         auto* detail = run.form.findChild<FrmCount*>();

@@ -5,6 +5,7 @@
 #include "platform/geometry/window_state.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/text_area.h"
+#include "tests/support/controls.h"
 #include "tests/support/settings_runs.h"
 
 #include <QAction>
@@ -33,10 +34,10 @@ void setOuterTwips(QWidget& window, QSize twips) {
     window.resize(QSize(twipsToPixels(twips.width()), twipsToPixels(twips.height())) - frame);
 }
 
-QStringList checkedPaperItems(const Form1& form) {
+QStringList checkedPaperItems(Form1& form) {
     QStringList checked;
     for (const char* name : {"mn_option_gen200", "mn_option_gen400", "mn_option_gen800"}) {
-        if (form.menuItem(QString::fromLatin1(name)).isChecked()) {
+        if (testing::menuItem(form, QString::fromLatin1(name)).isChecked()) {
             checked << QString::fromLatin1(name);
         }
     }
@@ -69,9 +70,9 @@ void SettingsRestartTest::firstRunWithAnEmptyStore() {
     const QPoint centred = run.form->frameGeometry().topLeft();
     QVERIFY(run.start());
 
-    QCOMPARE(run.form->chkSho().value(), 0);
-    QCOMPARE(run.form->chkAuto().value(), 1);
-    QCOMPARE(run.form->chkKai().value(), 1);
+    QCOMPARE(run.form->chkSho().value(), CheckValue::Unchecked);
+    QCOMPARE(run.form->chkAuto().value(), CheckValue::Checked);
+    QCOMPARE(run.form->chkKai().value(), CheckValue::Checked);
     QCOMPARE(run.form->genkou(), 400);
     QCOMPARE(checkedPaperItems(*run.form), QStringList{"mn_option_gen400"});
     QCOMPARE(windowStateNumber(run.form->windowState()), 0);
@@ -86,10 +87,10 @@ void SettingsRestartTest::restartKeepsEveryValue() {
     {
         Run first(folder);
         QVERIFY(first.start());
-        first.form->chkSho().setValue(1);
-        first.form->chkAuto().setValue(0);
-        first.form->chkKai().setValue(2);
-        first.form->menuItem(QStringLiteral("mn_option_gen200")).trigger();
+        first.form->chkSho().setValue(CheckValue::Checked);
+        first.form->chkAuto().setValue(CheckValue::Unchecked);
+        first.form->chkKai().setValue(CheckValue::Grayed);
+        testing::menuItem(*first.form, QStringLiteral("mn_option_gen200")).trigger();
         setOuterTwips(*first.form, {9000, 7005});
         QTRY_COMPARE(outerTwips(*first.form), QSize(9000, 7005));
         first.form->close();
@@ -110,9 +111,9 @@ void SettingsRestartTest::restartKeepsEveryValue() {
     QCOMPARE(outerTwips(*second.form), QSize(9000, 7005));
     QCOMPARE(second.form->genkou(), 200);
     QCOMPARE(checkedPaperItems(*second.form), QStringList{"mn_option_gen200"});
-    QCOMPARE(second.form->chkSho().value(), 1);
-    QCOMPARE(second.form->chkAuto().value(), 0);
-    QCOMPARE(second.form->chkKai().value(), 2);
+    QCOMPARE(second.form->chkSho().value(), CheckValue::Checked);
+    QCOMPARE(second.form->chkAuto().value(), CheckValue::Unchecked);
+    QCOMPARE(second.form->chkKai().value(), CheckValue::Grayed);
 }
 
 // Blanks around "=" are the file's layout, not part of the value; quotes keep them.
@@ -126,8 +127,8 @@ void SettingsRestartTest::handEditedFileIsRead() {
     Run run(folder);
     QVERIFY(run.start());
     QCOMPARE(run.form->genkou(), 800);
-    QCOMPARE(run.form->chkKai().value(), 1);
-    QCOMPARE(run.form->chkAuto().value(), 0);
+    QCOMPARE(run.form->chkKai().value(), CheckValue::Checked);
+    QCOMPARE(run.form->chkAuto().value(), CheckValue::Unchecked);
 }
 
 void SettingsRestartTest::maximizedIsStoredAs2AndOpensMaximized() {
@@ -180,8 +181,8 @@ void SettingsRestartTest::sheetSize800SurvivesARestart() {
     {
         Run first(folder);
         QVERIFY(first.start());
-        first.form->menuItem(QStringLiteral("mn_option_gen800")).trigger();
-        first.form->chkSho().setValue(1);
+        testing::menuItem(*first.form, QStringLiteral("mn_option_gen800")).trigger();
+        first.form->chkSho().setValue(CheckValue::Checked);
         first.form->close();
     }
     Run second(folder);
@@ -190,7 +191,7 @@ void SettingsRestartTest::sheetSize800SurvivesARestart() {
     QCOMPARE(checkedPaperItems(*second.form), QStringList{"mn_option_gen800"});
 
     // 900 characters: one sheet of 800 and 100 left over.
-    second.form->chkAuto().setValue(0);
+    second.form->chkAuto().setValue(CheckValue::Unchecked);
     second.form->RichTextBox1().setText(QString(900, QChar(0x3042)));
     QString sheets;
     QString remainder;
@@ -198,11 +199,11 @@ void SettingsRestartTest::sheetSize800SurvivesARestart() {
         auto* detail = second.form->findChild<FrmCount*>();
         QVERIFY(detail != nullptr);
         QTRY_VERIFY(detail->isVisible());
-        sheets = detail->Label1(1).text();
-        remainder = detail->Label1(2).text();
-        detail->Command1().click();
+        sheets = detail->controls().Label1_1->text();
+        remainder = detail->controls().Label1_2->text();
+        detail->controls().Command1->click();
     });
-    second.form->button(QStringLiteral("Command2")).click();
+    testing::button(*second.form, QStringLiteral("Command2")).click();
     QCOMPARE(sheets, "1");
     QCOMPARE(remainder, "100");
 }

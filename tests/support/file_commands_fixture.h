@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main_window/form1.h"
+#include "tests/support/controls.h"
 #include "tests/support/test_services.h"
 
 #include <QAction>
@@ -60,15 +61,15 @@ protected:
 
     void open(const QString& filePath) {
         services_->fileDialogs.openAnswers = {filePath};
-        form_->menuItem(QStringLiteral("mn_file_open")).trigger();
+        testing::menuItem(*form_, QStringLiteral("mn_file_open")).trigger();
     }
 
     void save(const QString& filePath) {
         services_->fileDialogs.saveAnswers = {filePath};
-        form_->menuItem(QStringLiteral("mn_file_save")).trigger();
+        testing::menuItem(*form_, QStringLiteral("mn_file_save")).trigger();
     }
 
-    void overwrite() { form_->menuItem(QStringLiteral("mn_file_uwagaki")).trigger(); }
+    void overwrite() { testing::menuItem(*form_, QStringLiteral("mn_file_uwagaki")).trigger(); }
 
     QStringList shown() const {
         QStringList boxes;

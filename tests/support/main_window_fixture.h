@@ -2,6 +2,7 @@
 
 #include "main_window/form1.h"
 #include "platform/widgets/check_box.h"
+#include "tests/support/controls.h"
 #include "tests/support/test_services.h"
 
 #include <QAction>
@@ -21,7 +22,7 @@ protected:
 
     void tearDown() {
         if (form_ != nullptr) {
-            form_->menu(QStringLiteral("mn_edit")).hide();
+            testing::menu(*form_, QStringLiteral("mn_edit")).hide();
         }
         delete form_;
         form_ = nullptr;
@@ -34,14 +35,14 @@ protected:
 
     void start(const Services& services) {
         form_ = new Form1(services);
-        form_->chkSho().setValue(0);
+        form_->chkSho().setValue(CheckValue::Unchecked);
         form_->show();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_));
     }
 
     void openEditMenuFromTheMenuBar() {
-        QMenu& menu = form_->menu(QStringLiteral("mn_edit"));
+        QMenu& menu = testing::menu(*form_, QStringLiteral("mn_edit"));
         QMenuBar* bar = form_->menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu.menuAction()).center());
         QTRY_VERIFY(menu.isVisible());
@@ -50,16 +51,18 @@ protected:
     // Opens the Edit menu and chooses the item by its access key.
     void choose(const QString& itemName) {
         openEditMenuFromTheMenuBar();
-        QAction& item = form_->menuItem(itemName);
+        QAction& item = testing::menuItem(*form_, itemName);
         QVERIFY2(item.isEnabled(), qPrintable(itemName));
         const QKeySequence accessKey = QKeySequence::mnemonic(item.text());
         QVERIFY(!accessKey.isEmpty());
-        QTest::keyClick(&form_->menu(QStringLiteral("mn_edit")),
+        QTest::keyClick(&testing::menu(*form_, QStringLiteral("mn_edit")),
                         accessKey[0].key() & ~Qt::KeyboardModifierMask);
-        QTRY_VERIFY(!form_->menu(QStringLiteral("mn_edit")).isVisible());
+        QTRY_VERIFY(!testing::menu(*form_, QStringLiteral("mn_edit")).isVisible());
     }
 
-    void setAutoCount(bool on) { form_->chkAuto().setValue(on ? 1 : 0); }
+    void setAutoCount(bool on) {
+        form_->chkAuto().setValue(on ? CheckValue::Checked : CheckValue::Unchecked);
+    }
 
     QString label() const { return form_->countLabel().text(); }
 
