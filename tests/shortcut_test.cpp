@@ -1,0 +1,107 @@
+#include "main_window/form1.h"
+#include "platform/services/message_boxes.h"
+#include "platform/widgets/check_box.h"
+#include "platform/widgets/text_area.h"
+#include "tests/support/controls.h"
+#include "tests/support/main_window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace harunami;
+
+// Every shortcut acts exactly once wherever the focus is, after its menu's preparation.
+class ShortcutTest : public QObject, private testing::MainWindowFixture {
+    Q_OBJECT
+private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+    void eachShortcutActsOnceInEveryFocusState_data();
+    void eachShortcutActsOnceInEveryFocusState();
+
+private:
+    void focus(const QString& where);
+};
+
+void ShortcutTest::eachShortcutActsOnceInEveryFocusState_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("fileOpen");
+    QTest::addColumn<QString>("item"); // the item that must act; empty: none
+    for (const char* where : {"RichTextBox1", "Command2", "chkAuto", "menu bar"}) {
+        const auto row = [where](const char* keys, bool fileOpen, const char* item) {
+            QTest::addRow("%s, %s%s", where, keys, fileOpen ? ", a file open" : "")
+                << QString::fromLatin1(where) << QString::fromLatin1(keys) << fileOpen
+                << QString::fromLatin1(item);
+        };
+        row("Ctrl+N", false, "mn_file_open");
+        row("Ctrl+Q", false, "mn_file_quite");
+        row("Ctrl+D", false, "mn_edit_sentaku");
+        // Overwrite acts exactly when the opened File menu would offer it: with a file open.
+        row("Ctrl+S", true, "mn_file_uwagaki");
+        row("Ctrl+S", false, "");
+        row("Ctrl+O", true, "");
+    }
+}
+
+void ShortcutTest::focus(const QString& where) {
+    if (where == QLatin1String("menu bar")) {
+        // Leaving a menu with Esc keeps the menu bar highlighted, with the keyboard focus.
+        openEditMenuFromTheMenuBar();
+        QTest::keyClick(&testing::menu(*form_, QStringLiteral("mn_edit")), Qt::Key_Escape);
+        QTRY_VERIFY(!testing::menu(*form_, QStringLiteral("mn_edit")).isVisible());
+        QTRY_COMPARE(QApplication::focusWidget(), form_->menuBar());
+        return;
+    }
+    auto* widget = form_->clientArea().findChild<QWidget*>(where);
+    widget->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), widget);
+}
+
+void ShortcutTest::eachShortcutActsOnceInEveryFocusState() {
+    QFETCH(QString, focus);
+    QFETCH(QString, keys);
+    QFETCH(bool, fileOpen);
+    QFETCH(QString, item);
+    start();
+    services_->messages.answers = {kAnswerCancel}; // Quit asks; the window stays
+    form_->RichTextBox1().setText(QStringLiteral("あい"));
+    form_->RichTextBox1().setSelection(0, 1);
+    if (fileOpen) {
+        form_->setFilePath(QStringLiteral("/nonexistent/opened.txt"));
+    }
+    // Overwrite starts in the state opposite to the right one: only the File menu's preparation
+    // before the shortcut can bring it right.
+    form_->menus().mn_file_uwagaki->setEnabled(!fileOpen);
+    this->focus(focus);
+    QVERIFY(!QTest::currentTestFailed());
+
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    const QList<QAction*> actions = form_->menuBar()->findChildren<QAction*>();
+    for (QAction* action : actions) {
+        spies.push_back(std::make_unique<QSignalSpy>(action, &QAction::triggered));
+    }
+    const QKeySequence sequence(keys);
+    QTest::keyClick(QApplication::focusWidget(), sequence[0].key(),
+                    sequence[0].keyboardModifiers());
+
+    QStringList acted;
+    for (std::size_t i = 0; i < spies.size(); ++i) {
+        for (int n = 0; n < spies[i]->count(); ++n) {
+            acted << actions[qsizetype(i)]->objectName();
+        }
+    }
+    QCOMPARE(acted, item.isEmpty() ? QStringList() : QStringList{item});
+}
+
+QTEST_MAIN(ShortcutTest)
+#include "shortcut_test.moc"
