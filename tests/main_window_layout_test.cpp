@@ -3,6 +3,7 @@
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/text_area.h"
+#include "tests/support/designed_layout.h"
 #include "tests/support/test_services.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTest>
@@ -25,6 +27,8 @@ private slots:
     void cleanup();
     void controlsSitAtTheirDesignedPlaces_data();
     void controlsSitAtTheirDesignedPlaces();
+    void designedCentresHitTheirControls();
+    void captionsFitTheirControls();
     void tabOrderFollowsTabIndexes();
     void frontToBackOrder();
     void fontsAndLooks();
@@ -54,28 +58,12 @@ void MainWindowLayoutTest::controlsSitAtTheirDesignedPlaces_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("Command3") << "Command3"
-                              << "クリップボード" << QRect(2520, 600, 1215, 375);
-    QTest::newRow("Command4") << "Command4"
-                              << "オールクリアー" << QRect(2520, 240, 1215, 375);
-    QTest::newRow("chkKai") << "chkKai"
-                            << "改行スペースをカウントしない" << QRect(5520, 600, 2775, 255);
-    QTest::newRow("chkSho") << "chkSho"
-                            << "詳細を表示" << QRect(1080, 120, 1215, 255);
-    QTest::newRow("Command1") << "Command1"
-                              << "選択部分" << QRect(1320, 480, 975, 375);
-    QTest::newRow("Command2") << "Command2"
-                              << "すべて" << QRect(360, 480, 975, 375);
-    QTest::newRow("Frame1(0)") << "Frame1(0)"
-                               << "カウント\u3000" << QRect(240, 120, 2175, 855);
-    QTest::newRow("chkAuto") << "chkAuto"
-                             << "オートカウント" << QRect(3960, 600, 1455, 255);
-    QTest::newRow("Label1(9)") << "Label1(9)"
-                               << "文字" << QRect(7560, 120, 495, 255);
-    QTest::newRow("Label1(6)") << "Label1(6)"
-                               << "総文字数" << QRect(3960, 120, 1215, 255);
-    QTest::newRow("Label1(0)") << "Label1(0)"
-                               << "0" << QRect(5280, 0, 2295, 375);
+    for (const testing::DesignedRow& row : testing::designedLayout(QStringLiteral("Form1"))) {
+        // The text area's place follows the resize rule, checked below.
+        if (row.container == QLatin1String("client") && row.name != QLatin1String("RichTextBox1")) {
+            QTest::newRow(qPrintable(row.name)) << row.name << row.caption << row.twips;
+        }
+    }
 }
 
 void MainWindowLayoutTest::controlsSitAtTheirDesignedPlaces() {
@@ -95,6 +83,38 @@ void MainWindowLayoutTest::controlsSitAtTheirDesignedPlaces() {
         text = frame->title();
     }
     QCOMPARE(text, caption);
+}
+
+// A click at the middle of each control's designed place reaches that control, whatever lies
+// around it.
+void MainWindowLayoutTest::designedCentresHitTheirControls() {
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    for (const testing::DesignedRow& row : testing::designedLayout(QStringLiteral("Form1"))) {
+        if (row.container != QLatin1String("client") || row.name == QLatin1String("Frame1(0)")) {
+            continue; // the frame's middle is its buttons'
+        }
+        const QRect place =
+            twipsRect(row.twips.x(), row.twips.y(), row.twips.width(), row.twips.height());
+        QWidget* hit = form_->clientArea().childAt(place.center());
+        while (hit != nullptr && hit->parentWidget() != &form_->clientArea()) {
+            hit = hit->parentWidget();
+        }
+        QVERIFY2(hit != nullptr, qPrintable(row.name));
+        QCOMPARE(hit->objectName(), row.name);
+    }
+}
+
+void MainWindowLayoutTest::captionsFitTheirControls() {
+    for (QWidget* control : form_->clientArea().findChildren<QWidget*>()) {
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            const int needed = button->fontMetrics().horizontalAdvance(button->text());
+            QVERIFY2(needed <= button->width(), qPrintable(button->objectName()));
+        } else if (auto* label = qobject_cast<QLabel*>(control)) {
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(needed <= label->contentsRect().width(), qPrintable(label->objectName()));
+        }
+    }
 }
 
 void MainWindowLayoutTest::tabOrderFollowsTabIndexes() {
@@ -220,7 +240,10 @@ void MainWindowLayoutTest::ctrlOIsNobodysShortcut() {
 void MainWindowLayoutTest::windowOpensCentredWithItsDesignedClientArea() {
     form_->winId();
     form_->layout()->activate();
-    QCOMPARE(form_->clientArea().size(), QSize(twipsToPixels(8310), twipsToPixels(5190)));
+    const QRect client =
+        testing::designedControl(QStringLiteral("Form1"), QStringLiteral("Form1")).twips;
+    QCOMPARE(form_->clientArea().size(),
+             QSize(twipsToPixels(client.width()), twipsToPixels(client.height())));
     const QSize designedOuter = form_->frameGeometry().size();
     form_->load();
     form_->show();
@@ -231,9 +254,9 @@ void MainWindowLayoutTest::windowOpensCentredWithItsDesignedClientArea() {
     QVERIFY(std::abs(corner.x() - (screen.width() - designedOuter.width()) / 2) <= 1);
     QVERIFY(std::abs(corner.y() - (screen.height() - designedOuter.height()) / 2) <= 1);
     // The text area fills the client width down to 120 twips above the bottom.
-    const QSize client = form_->clientArea().size();
-    QCOMPARE(form_->RichTextBox1().geometry(),
-             QRect(0, twipsToPixels(1080), client.width(), client.height() - twipsToPixels(1200)));
+    const QSize clientSize = form_->clientArea().size();
+    QCOMPARE(form_->RichTextBox1().geometry(), QRect(0, twipsToPixels(1080), clientSize.width(),
+                                                     clientSize.height() - twipsToPixels(1200)));
 }
 
 void MainWindowLayoutTest::resizeRule_data() {
