@@ -5,6 +5,7 @@
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/read_only_field.h"
 #include "tests/support/controls.h"
+#include "tests/support/designed_layout.h"
 #include "tests/support/test_services.h"
 
 #include <QAction>
@@ -119,28 +120,25 @@ void AboutWindowTest::controlsAsDesigned_data() {
     QTest::addColumn<double>("points"); // 0: the window's default font
     QTest::addColumn<bool>("bold");
 
-    const auto row = [](const char* name, const char* container, const QString& content,
-                        QRect twips, double points = 0, bool bold = false) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(container)
-                            << content << twips << points << bold;
+    const auto row = [](const char* name, double points = 0, bool bold = false) {
+        const testing::DesignedRow design =
+            testing::designedControl(QStringLiteral("about"), QString::fromLatin1(name));
+        QTest::newRow(name) << design.name << design.container << design.caption << design.twips
+                            << points << bold;
     };
-    row("Text1(2)", "about", QStringLiteral("https://harunami.example/online/"),
-        {1440, 3120, 3375, 270});
-    row("Frame1", "about", QStringLiteral("サポート"), {480, 1680, 4815, 975});
-    row("Text1(0)", "Frame1", QStringLiteral("https://harunami.example/support/"),
-        {1320, 240, 3375, 270});
-    row("Text1(1)", "Frame1", QStringLiteral("support@harunami.example"), {1320, 600, 3375, 270});
-    row("Label1(4)", "Frame1", QStringLiteral("URL"), {120, 240, 1215, 255}, 14.25, true);
-    row("Label1(5)", "Frame1", QStringLiteral("E-mail"), {120, 600, 1215, 255}, 14.25, true);
-    row("Command1", "about", QStringLiteral("OK"), {2400, 3600, 1215, 375}, 12, true);
-    row("Label1(2)", "about", QStringLiteral("オンライン版はるなみもあります。"),
-        {360, 2880, 5535, 375}, 9.75);
-    row("Label1(6)", "about", QStringLiteral("大好評！文字数カウンター"), {2040, 360, 2055, 255});
-    row("Image1", "about", QString(), {600, 360, 975, 975});
-    row("Label1(1)", "about", QStringLiteral("はるなみ"), {2160, 600, 1815, 495}, 21.75);
-    row("Label1(0)", "about", QStringLiteral("Copyright (C) 2026 はるなみ開発チーム"),
-        {1680, 1200, 3975, 255});
-    row("Label1(3)", "about", QStringLiteral("Ver2.3"), {3960, 840, 735, 255});
+    row("Text1(2)");
+    row("Frame1");
+    row("Text1(0)");
+    row("Text1(1)");
+    row("Label1(4)", 14.25, true);
+    row("Label1(5)", 14.25, true);
+    row("Command1", 12, true);
+    row("Label1(2)", 9.75);
+    row("Label1(6)");
+    row("Image1");
+    row("Label1(1)", 21.75);
+    row("Label1(0)");
+    row("Label1(3)");
 }
 
 void AboutWindowTest::controlsAsDesigned() {

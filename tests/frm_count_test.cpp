@@ -1,5 +1,6 @@
 #include "detail_window/frm_count.h"
 #include "platform/geometry/twips.h"
+#include "tests/support/designed_layout.h"
 #include "tests/support/fake_services.h"
 
 #include <QApplication>
@@ -59,7 +60,9 @@ void FrmCountTest::isAFixedDialogAtItsDesignPlace() {
     // Owned by the main window, so the desktop leaves it out of the task bar.
     QCOMPARE(frm_->parentWidget(), owner_.get());
     QCOMPARE(frm_->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
-    const QRect design = twipsRect(3735, 3855, 4785, 2040);
+    const QRect twips =
+        testing::designedControl(QStringLiteral("frmCount"), QStringLiteral("frmCount")).twips;
+    const QRect design = twipsRect(twips.x(), twips.y(), twips.width(), twips.height());
     QCOMPARE(frm_->geometry(), design);
     QCOMPARE(frm_->minimumSize(), design.size());
     QCOMPARE(frm_->maximumSize(), design.size());
@@ -80,21 +83,22 @@ void FrmCountTest::controlsAsDesigned_data() {
     const int centred = Qt::AlignHCenter | Qt::AlignTop;
     const int right = Qt::AlignRight | Qt::AlignVCenter;
     const int left = Qt::AlignLeft | Qt::AlignTop;
-    const auto row = [](const char* name, const char* text, QRect twips, int alignment,
-                        double points, bool bold, bool value) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(text) << twips
-                            << alignment << points << bold << value;
+    const auto row = [](const char* name, int alignment, double points, bool bold, bool value) {
+        const testing::DesignedRow design =
+            testing::designedControl(QStringLiteral("frmCount"), QString::fromLatin1(name));
+        QTest::newRow(name) << design.name << design.caption << design.twips << alignment << points
+                            << bold << value;
     };
-    row("Label1(6)", "総文字数", {0, 240, 1215, 255}, centred, 12, true, false);
-    row("Label1(0)", "0", {1200, 120, 2895, 375}, right, 15.75, false, true);
-    row("Label1(9)", "文字", {4080, 240, 495, 255}, centred, 0, false, false);
-    row("Label1(7)", "原稿用紙", {0, 600, 1215, 255}, centred, 12, true, false);
-    row("Label1(1)", "0", {1200, 480, 2055, 375}, right, 15.75, false, true);
-    row("Label1(5)", "枚 +", {3240, 600, 375, 255}, left, 0, false, false);
-    row("Label1(2)", "0", {3600, 600, 495, 255}, right, 9.75, false, true);
-    row("Label1(10)", "総バイト", {0, 960, 1215, 255}, centred, 12, true, false);
-    row("Label1(8)", "0", {1200, 840, 2895, 375}, right, 15.75, false, true);
-    row("Label1(3)", "バイト", {4080, 960, 495, 255}, centred, 0, false, false);
+    row("Label1(6)", centred, 12, true, false);
+    row("Label1(0)", right, 15.75, false, true);
+    row("Label1(9)", centred, 0, false, false);
+    row("Label1(7)", centred, 12, true, false);
+    row("Label1(1)", right, 15.75, false, true);
+    row("Label1(5)", left, 0, false, false);
+    row("Label1(2)", right, 9.75, false, true);
+    row("Label1(10)", centred, 12, true, false);
+    row("Label1(8)", right, 15.75, false, true);
+    row("Label1(3)", centred, 0, false, false);
 }
 
 void FrmCountTest::controlsAsDesigned() {
@@ -137,8 +141,11 @@ void FrmCountTest::controlsLieFrontToBackAsDesigned() {
                                "Label1(8)", "Label1(9)", "Label1(10)"};
     QCOMPARE(frontToBack, expected);
     QPushButton& ok = *frm_->controls().Command1;
-    QCOMPARE(ok.text(), QStringLiteral("ＯＫ"));
-    QCOMPARE(ok.geometry(), twipsRect(1920, 1440, 1215, 495));
+    const testing::DesignedRow design =
+        testing::designedControl(QStringLiteral("frmCount"), QStringLiteral("Command1"));
+    QCOMPARE(ok.text(), design.caption);
+    QCOMPARE(ok.geometry(), twipsRect(design.twips.x(), design.twips.y(), design.twips.width(),
+                                      design.twips.height()));
     QCOMPARE(ok.font(), frm_->font());
 }
 

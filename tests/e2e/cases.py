@@ -78,7 +78,7 @@ def check_centred(x, window, outer, what):
 
 
 def type_into_text_area(program, text):
-    program.click("text area")
+    program.click("RichTextBox1")
     program.wait_for_focus("text", "テキストエリア")
     program.x.type(text)
     wait_for_value(program.text, text, 10, "the typed text in the text area")
@@ -300,7 +300,7 @@ def read_only_file_is_not_overwritten(session):
     answer_message(program, APPLICATION_TITLE, "このファイルは読取専用です")
     program.wait_for_focus("push button", "すべて")
 
-    program.click("text area")
+    program.click("RichTextBox1")
     program.wait_for_focus("text", "テキストエリア")
     program.x.key("ctrl+End")
     program.x.type("追記")
@@ -347,14 +347,14 @@ def edit_commands_and_the_clipboard(session):
     wait_for_value(program.text, POEM, 5, "the copied text back from the clipboard")
     wait_for_value(program.count, exclusion_count(POEM), 5, "the count of that text")
 
-    program.click("text area", button=3)
+    program.click("RichTextBox1", button=3)
     copy_item = program.frame.find("menu item", "コピー(C)")
     wait_until(lambda: copy_item.has_state("showing"), 5, "the context menu to open")
     check_equal(edit_menu_states(program),
                 {"切り取り(T)": False, "コピー(C)": False, "張り付け(P)": True, "削除(D)": False},
                 "the Edit items in the context menu, nothing selected, text on the clipboard")
     left, top = program.client_origin()
-    centre_x, centre_y = layout.pixel_centre("text area")
+    centre_x, centre_y = layout.pixel_centre("RichTextBox1")
     menu_x, menu_y, _, _ = program.frame.find("menu item", "選択部分のカウント(S)").extents()
     check(0 <= menu_x - (left + centre_x) <= 10 and 0 <= menu_y - (top + centre_y) <= 10,
           f"the context menu starts at {menu_x},{menu_y}, not at the mouse "
@@ -389,7 +389,7 @@ def controls_named_for_a_screen_reader(session):
 
     check_equal(program.count_label_name(), "0", "the count display at start")
     count_display = program.count_label()
-    check_placed(program, count_display, "count display")
+    check_placed(program, count_display, "Label1(0)")
     check_equal([n.name for n in count_display.related("labelled by")], ["総文字数"],
                 "what labels the count display")
     type_into_text_area(program, "あい う\n")

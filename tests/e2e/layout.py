@@ -1,22 +1,31 @@
 """Where the main window's controls are designed to be, in twips from the top-left corner of its
-client area (below the menu bar), and the conversion to pixels at 96 dots per inch."""
+client area (below the menu bar), and the conversion to pixels at 96 dots per inch. The figures
+are the tests' one copy of the designed layout, tests/data/designed_layout.tsv, which the widget
+tests read too."""
+
+import csv
+import os
 
 TWIPS_PER_PIXEL = 15
 
-# caption: (left, top, width, height)
-MAIN_WINDOW_CONTROLS = {
-    "クリップボード": (2520, 600, 1215, 375),
-    "オールクリアー": (2520, 240, 1215, 375),
-    "改行スペースをカウントしない": (5520, 600, 2775, 255),
-    "詳細を表示": (1080, 120, 1215, 255),
-    "選択部分": (1320, 480, 975, 375),
-    "すべて": (360, 480, 975, 375),
-    "オートカウント": (3960, 600, 1455, 255),
-    "総文字数": (3960, 120, 1215, 255),
-    "count display": (5280, 0, 2295, 375),
-    "文字": (7560, 120, 495, 255),
-    "text area": (0, 1080, 8295, 4095),
-}
+_TABLE = os.path.join(os.path.dirname(__file__), os.pardir, "data", "designed_layout.tsv")
+
+
+def _main_window_controls():
+    """(left, top, width, height) of each control of the client area, by name and by caption."""
+    controls = {}
+    with open(_TABLE, encoding="utf-8", newline="") as table:
+        for row in csv.DictReader(table, delimiter="\t", quoting=csv.QUOTE_NONE):
+            if row["window"] != "Form1" or row["container"] != "client":
+                continue
+            place = tuple(int(row[key]) for key in ("left", "top", "width", "height"))
+            controls[row["name"]] = place
+            if row["caption"]:
+                controls.setdefault(row["caption"], place)
+    return controls
+
+
+MAIN_WINDOW_CONTROLS = _main_window_controls()
 
 
 def pixels(twips):
@@ -24,6 +33,7 @@ def pixels(twips):
 
 
 def pixel_rect(control):
+    """The pixel place of a control, named by its objectName or its caption."""
     return tuple(pixels(value) for value in MAIN_WINDOW_CONTROLS[control])
 
 
