@@ -3,6 +3,29 @@
 #include <array>
 
 namespace harunami {
+namespace {
+
+// Every member of MainMenus is filled by exactly one row: a member without a row, or with two,
+// does not compile.
+template <std::size_t N>
+constexpr bool fillsEveryMenuMemberOnce(const std::array<MenuDesign, N>& rows) {
+    std::size_t filled = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (rows[i].menu == nullptr && rows[i].item == nullptr) {
+            continue;
+        }
+        ++filled;
+        for (std::size_t j = 0; j < i; ++j) {
+            if ((rows[i].menu != nullptr && rows[i].menu == rows[j].menu) ||
+                (rows[i].item != nullptr && rows[i].item == rows[j].item)) {
+                return false;
+            }
+        }
+    }
+    return filled * sizeof(void*) == sizeof(MainMenus);
+}
+
+} // namespace
 
 std::span<const DesignedControl> mainWindowControls() {
     using enum ControlKind;
@@ -162,6 +185,7 @@ std::span<const MenuDesign> mainWindowMenus() {
                    .parent = &M::mn_help,
                    .item = &M::mn_help_about},
     };
+    static_assert(fillsEveryMenuMemberOnce(menus));
     return menus;
 }
 

@@ -80,6 +80,7 @@ private slots:
     void controlsAsDesigned_data();
     void controlsAsDesigned();
     void frontToBackOrder();
+    void designedCentresHitTheirControlsAndCaptionsFit();
     void tabOrderStartsOnOkAndReachesEmailBeforeWeb();
     void keys_data();
     void keys();
@@ -197,6 +198,15 @@ void AboutWindowTest::frontToBackOrder() {
     About about;
     QCOMPARE(about.childAt(200, 40)->objectName(), QStringLiteral("Label1(6)")); // over はるなみ
     QCOMPARE(about.childAt(264, 60)->objectName(), QStringLiteral("Label1(1)")); // over Ver2.3
+}
+
+void AboutWindowTest::designedCentresHitTheirControlsAndCaptionsFit() {
+    About about;
+    QVERIFY(showActive(about));
+    QCOMPARE(testing::missedCentres(about, about).join(u','), QString());
+    // Known, left as designed: in the fonts that stand in for ＭＳ Ｐゴシック this caption runs a
+    // few pixels past its designed box.
+    QCOMPARE(testing::cutCaptions(about).join(u','), QStringLiteral("Label1(6)"));
 }
 
 void AboutWindowTest::tabOrderStartsOnOkAndReachesEmailBeforeWeb() {

@@ -23,6 +23,7 @@ private slots:
     void controlsAsDesigned_data();
     void controlsAsDesigned();
     void controlsLieFrontToBackAsDesigned();
+    void designedCentresHitTheirControlsAndCaptionsFit();
     void onlyOkTakesTheFocus();
     void keysOnOk_data();
     void keysOnOk();
@@ -147,6 +148,17 @@ void FrmCountTest::controlsLieFrontToBackAsDesigned() {
     QCOMPARE(ok.geometry(), twipsRect(design.twips.x(), design.twips.y(), design.twips.width(),
                                       design.twips.height()));
     QCOMPARE(ok.font(), frm_->font());
+}
+
+void FrmCountTest::designedCentresHitTheirControlsAndCaptionsFit() {
+    frm_->setFigures(QStringLiteral("123456789"), QStringLiteral("308641"), QStringLiteral("389"),
+                     QStringLiteral("246913578"));
+    frm_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(frm_));
+    QCOMPARE(testing::missedCentres(*frm_, *frm_).join(u','), QString());
+    // Known, left as designed: in the fonts that stand in for ＭＳ Ｐゴシック these two captions
+    // run a pixel or three past their designed boxes.
+    QCOMPARE(testing::cutCaptions(*frm_).join(u','), QStringLiteral("Label1(5),Label1(3)"));
 }
 
 void FrmCountTest::onlyOkTakesTheFocus() {

@@ -85,36 +85,16 @@ void MainWindowLayoutTest::controlsSitAtTheirDesignedPlaces() {
     QCOMPARE(text, caption);
 }
 
-// A click at the middle of each control's designed place reaches that control, whatever lies
-// around it.
+// A click at the middle of each control's designed place reaches that control, and every
+// caption fits its control.
 void MainWindowLayoutTest::designedCentresHitTheirControls() {
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
-    for (const testing::DesignedRow& row : testing::designedLayout(QStringLiteral("Form1"))) {
-        if (row.container != QLatin1String("client") || row.name == QLatin1String("Frame1(0)")) {
-            continue; // the frame's middle is its buttons'
-        }
-        const QRect place =
-            twipsRect(row.twips.x(), row.twips.y(), row.twips.width(), row.twips.height());
-        QWidget* hit = form_->clientArea().childAt(place.center());
-        while (hit != nullptr && hit->parentWidget() != &form_->clientArea()) {
-            hit = hit->parentWidget();
-        }
-        QVERIFY2(hit != nullptr, qPrintable(row.name));
-        QCOMPARE(hit->objectName(), row.name);
-    }
+    QCOMPARE(testing::missedCentres(*form_, form_->clientArea()).join(u','), QString());
 }
 
 void MainWindowLayoutTest::captionsFitTheirControls() {
-    for (QWidget* control : form_->clientArea().findChildren<QWidget*>()) {
-        if (auto* button = qobject_cast<QPushButton*>(control)) {
-            const int needed = button->fontMetrics().horizontalAdvance(button->text());
-            QVERIFY2(needed <= button->width(), qPrintable(button->objectName()));
-        } else if (auto* label = qobject_cast<QLabel*>(control)) {
-            const int needed = label->fontMetrics().horizontalAdvance(label->text());
-            QVERIFY2(needed <= label->contentsRect().width(), qPrintable(label->objectName()));
-        }
-    }
+    QCOMPARE(testing::cutCaptions(form_->clientArea()).join(u','), QString());
 }
 
 void MainWindowLayoutTest::tabOrderFollowsTabIndexes() {

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "platform/widgets/fonts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <optional>
 
@@ -53,6 +59,59 @@ inline DesignedRow designedControl(const QString& window, const QString& name) {
         }
     }
     qFatal("no designed control %s in %s", qPrintable(name), qPrintable(window));
+}
+
+// The controls of `window` that a click at the middle of their designed place misses: it lands
+// on another control, or on none. Frames are left out, since what they hold lies over them.
+// `clientArea` is the window itself or, for the main window, the widget below its menu bar.
+inline QStringList missedCentres(QWidget& window, QWidget& clientArea) {
+    QStringList missed;
+    for (const DesignedRow& row : designedLayout(window.objectName())) {
+        if (row.container == QLatin1String("-") || row.name.startsWith(QLatin1String("Frame"))) {
+            continue;
+        }
+        const bool onClientArea =
+            row.container == window.objectName() || row.container == clientArea.objectName();
+        QWidget* container =
+            onClientArea ? &clientArea : clientArea.findChild<QWidget*>(row.container);
+        const QPoint centre(row.twips.x() + row.twips.width() / 2,
+                            row.twips.y() + row.twips.height() / 2);
+        const QPoint pixels(centre.x() / 15, centre.y() / 15);
+        QWidget* hit = clientArea.childAt(container->mapTo(&clientArea, pixels));
+        while (hit != nullptr && hit->objectName() != row.name) {
+            hit = hit->parentWidget();
+        }
+        if (hit == nullptr) {
+            missed << row.name;
+        }
+    }
+    return missed;
+}
+
+// The buttons and labels below `window` whose caption is wider than the control shows, in the
+// fonts the program uses.
+inline QStringList cutCaptions(QWidget& window) {
+    registerFontSubstitutions();
+    const QFont previous = QApplication::font();
+    QApplication::setFont(defaultUiFont());
+    QStringList cut;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        int room = 0;
+        QString caption;
+        if (auto* button = qobject_cast<QAbstractButton*>(control);
+            button != nullptr && control->inherits("QPushButton")) {
+            room = button->width();
+            caption = button->text();
+        } else if (auto* label = qobject_cast<QLabel*>(control)) {
+            room = label->contentsRect().width();
+            caption = label->text();
+        }
+        if (control->fontMetrics().horizontalAdvance(caption) > room) {
+            cut << control->objectName();
+        }
+    }
+    QApplication::setFont(previous);
+    return cut;
 }
 
 } // namespace harunami::testing
