@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -22,7 +23,11 @@ using namespace harunami;
 class ShortcutTest : public QObject, private testing::MainWindowFixture {
     Q_OBJECT
 private slots:
-    void init() { setUp(); }
+    void init() {
+        // What Qt says when two shortcuts of one key compete, and neither acts.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+        setUp();
+    }
     void cleanup() { tearDown(); }
 
     void eachShortcutActsOnceInEveryFocusState_data();
