@@ -13,7 +13,7 @@ TEXT = "日本語\n　かなかな\n"
 def start_typing(session):
     """The program with the input method on, the keyboard focus in the text area."""
     program = session.launch()
-    program.click("text area")
+    program.click("RichTextBox1")
     program.wait_for_focus("text", "テキストエリア")
     return program
 

@@ -43,6 +43,10 @@ def rerun(arguments, install, timeout=100):
         executable = install(os.path.join(room, "prefix"))
         suite = os.path.join(room, "e2e")
         shutil.copytree(SUITE, suite, ignore=shutil.ignore_patterns("__pycache__"))
+        # The designed layout, beside the suite as in the source tree.
+        os.makedirs(os.path.join(room, "data"))
+        shutil.copy(os.path.join(SUITE, os.pardir, "data", "designed_layout.tsv"),
+                    os.path.join(room, "data"))
         artifacts = os.path.join(room, "artifacts")
         os.makedirs(artifacts)
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8",
