@@ -33,8 +33,10 @@ std::span<const DesignedControl> frmCountControls() {
                         .place = {1200, 480, 2055, 375},
                         .font = {15.75},
                         .look = Value},
-        DesignedControl{
-            .name = "Label1(3)", .kind = Label, .caption = "バイト", .place = {4080, 960, 495, 255}},
+        DesignedControl{.name = "Label1(3)",
+                        .kind = Label,
+                        .caption = "バイト",
+                        .place = {4080, 960, 495, 255}},
         DesignedControl{.name = "Label1(5)",
                         .kind = Label,
                         .caption = "枚 +",

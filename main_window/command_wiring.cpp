@@ -15,8 +15,8 @@
 #include "platform/widgets/text_area.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 

@@ -14,7 +14,7 @@ class TextArea;
 // The controls of the main window that its commands work with, each taken once from the built
 // design by its name. Members are named as the controls' objectNames (Label1(0) as Label1_0).
 struct MainControls {
-    QWidget* client = nullptr; // the client area, below the menu bar
+    QWidget* client = nullptr;       // the client area, below the menu bar
     QPushButton* Command1 = nullptr; // "選択部分"
     QPushButton* Command2 = nullptr; // "すべて"
     QPushButton* Command3 = nullptr; // "クリップボード"

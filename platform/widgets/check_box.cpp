@@ -15,7 +15,7 @@ int checkValueNumber(CheckValue value) {
 }
 
 CheckValue checkValueOfNumber(int number) {
-    return number == 0 ? CheckValue::Unchecked
+    return number == 0   ? CheckValue::Unchecked
            : number == 1 ? CheckValue::Checked
                          : CheckValue::Grayed;
 }
