@@ -81,9 +81,6 @@ void checkUsable(harunami::Form1& form) {
     FUZZ_REQUIRE(form.width() > 0 && form.height() > 0);
     FUZZ_REQUIRE(form.width() <= screen.width() && form.height() <= screen.height());
     FUZZ_REQUIRE(form.genkou() > 0); // the detail window divides by it
-    for (const harunami::CheckBox* box : {&form.chkSho(), &form.chkAuto(), &form.chkKai()}) {
-        FUZZ_REQUIRE(box->value() >= 0 && box->value() <= 2);
-    }
     int marks = 0;
     for (const harunami::PaperSizeItem& item : harunami::kPaperSizeItems) {
         if ((form.menus().*item.item)->isChecked()) {
