@@ -326,12 +326,12 @@ void EditMenuTest::highlightStaysUnlessTheFocusIsElsewhere() {
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, area.viewport()->mapToGlobal(at));
         QApplication::sendEvent(area.viewport(), &request);
         QTest::mouseClick(area.viewport(), Qt::RightButton, {}, at);
-        QTRY_VERIFY(form_->menu(QStringLiteral("mn_edit")).isVisible());
+        QTRY_VERIFY(testing::menu(*form_, QStringLiteral("mn_edit")).isVisible());
     } else if (where.startsWith(QLatin1String("Alt"))) {
         QTest::keyClick(&area, Qt::Key_Alt, Qt::AltModifier);
         QTRY_VERIFY(form_->menuBar()->hasFocus());
     } else if (where == QLatin1String("button")) {
-        form_->button(QStringLiteral("Command2")).setFocus(Qt::TabFocusReason);
+        testing::button(*form_, QStringLiteral("Command2")).setFocus(Qt::TabFocusReason);
     }
     if (where.endsWith(QLatin1String("window"))) {
         other.show();
@@ -341,7 +341,7 @@ void EditMenuTest::highlightStaysUnlessTheFocusIsElsewhere() {
     QCOMPARE(highlightedPixels(area), shown ? focused : 0);
 
     // Back in the text area, the highlight is there again.
-    form_->menu(QStringLiteral("mn_edit")).hide();
+    testing::menu(*form_, QStringLiteral("mn_edit")).hide();
     other.hide();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_));

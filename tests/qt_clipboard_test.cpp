@@ -114,7 +114,7 @@ void QtClipboardTest::everyPasteKeepsALeadingFeff() {
         area.setFocus();
         QTest::keyClick(&area, Qt::Key_V, Qt::ControlModifier);
     } else if (path == QLatin1String("Command3")) {
-        form_->button(path).click(); // the text area is empty: nothing to ask
+        testing::button(*form_, path).click(); // the text area is empty: nothing to ask
     } else {
         choose(path);
     }
