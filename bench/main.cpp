@@ -29,6 +29,7 @@ int main(int argc, char* argv[]) {
     benchOpen(plan);
     benchMemory(plan);
     benchParagraphKeystrokes(plan);
+    benchLongParagraphEdits(plan);
     benchByteLength(plan);
     std::printf("\n");
     return 0;

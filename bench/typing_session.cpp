@@ -5,6 +5,7 @@
 #include "platform/widgets/text_area.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 namespace harunami::bench {
@@ -32,20 +33,45 @@ void TypingSession::placeCursor(int offset) {
     settle();
 }
 
-Keystroke TypingSession::type(const QString& character) {
+Keystroke TypingSession::timed(const std::function<void()>& handle) {
     Keystroke keystroke;
-    keystroke.frameSeconds = secondsFor([&] {
-        keystroke.handlingSeconds = secondsFor([&] {
-            QTest::sendKeyEvent(QTest::Click, &form_.RichTextBox1(), Qt::Key_unknown, character,
-                                Qt::NoModifier);
+    keystroke.frameCpuSeconds = cpuSecondsFor([&] {
+        keystroke.frameSeconds = secondsFor([&] {
+            keystroke.handlingSeconds = secondsFor(handle);
+            settle();
         });
-        settle();
     });
     return keystroke;
 }
 
+Keystroke TypingSession::type(const QString& character) {
+    return timed([&] {
+        QTest::sendKeyEvent(QTest::Click, &form_.RichTextBox1(), Qt::Key_unknown, character,
+                            Qt::NoModifier);
+    });
+}
+
+Keystroke TypingSession::press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    return timed([&] { QTest::keyClick(&form_.RichTextBox1(), key, modifiers); });
+}
+
+Keystroke TypingSession::paste(const QString& text) {
+    QApplication::clipboard()->setText(text);
+    settle();
+    return press(Qt::Key_V, Qt::ControlModifier);
+}
+
+Keystroke TypingSession::widenWindow(int pixels) {
+    return timed([&] { form_.resize(form_.width() + pixels, form_.height()); });
+}
+
 void TypingSession::backspace() {
     QTest::keyClick(&form_.RichTextBox1(), Qt::Key_Backspace);
+    settle();
+}
+
+void TypingSession::undo() {
+    form_.RichTextBox1().undo();
     settle();
 }
 

@@ -5,13 +5,17 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace harunami::bench {
 
 // The time one keystroke took: handling the key press and release (the text changes, the
-// change notifications run), and until the window has also painted the result.
+// change notifications run), and until the window has also painted the result, as wall time
+// and as the CPU time of the whole program.
 struct Keystroke {
     double handlingSeconds = 0;
     double frameSeconds = 0;
+    double frameCpuSeconds = 0;
 };
 
 // The real main window on fake services, loaded, shown and counting by the exclusion rule,
@@ -26,11 +30,19 @@ public:
     void setAutoCount(bool on);
     void placeCursor(int offset);
     Keystroke type(const QString& character);
+    Keystroke press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Ctrl+V, with `text` put on the clipboard beforehand.
+    Keystroke paste(const QString& text);
+    // The window made `pixels` wider (narrower when negative), as a writer drags its edge.
+    Keystroke widenWindow(int pixels);
     void backspace();
+    void undo();
     // Lets the window handle what the last step posted: layout and painting.
     void settle();
 
 private:
+    Keystroke timed(const std::function<void()>& handle);
+
     testing::TestServices services_;
     Form1 form_;
 };
