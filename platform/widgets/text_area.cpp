@@ -3,6 +3,7 @@
 #include "platform/codec/line_breaks.h"
 #include "platform/widgets/input_method_edit.h"
 #include "platform/widgets/mime_text.h"
+#include "platform/widgets/paragraph_layout_cache.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -60,6 +61,7 @@ TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
             emit changed();
         }
     });
+    keepLayoutDataOfLongParagraphs(*document());
     showSelectionHighlight(false);
 }
 

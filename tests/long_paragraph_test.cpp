@@ -1,0 +1,251 @@
+#include "platform/widgets/paragraph_layout_cache.h"
+#include "platform/widgets/text_area.h"
+#include "tests/support/typing.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <memory>
+
+using harunami::TextArea;
+
+namespace {
+
+const QString kPasted = QStringLiteral("窓の外の");
+
+// One paragraph of Japanese prose, long enough to keep its layout data: kanji and kana with
+// 、。「」 (which may not start or end a line), a full-width space and a character beyond
+// U+FFFF; `spaced` adds Latin words and figures set off by half-width spaces.
+QString longParagraph(bool spaced) {
+    const QString passage =
+        spaced ? QStringLiteral("\u3000彼女は窓の外を見ていた。「 Wi-Fi が切れた」と言って、 PDF "
+                                "の 3 ページ目を閉じた。𠮷野の駅で 2024 年の手紙を思い出した。")
+               : QStringLiteral("\u3000彼女は窓の外を見ていた。「電波が切れた」と言って、"
+                                "書類の三枚目を閉じた。𠮷野の駅で去年の手紙を思い出した。");
+    QString text;
+    while (text.size() < 3 * harunami::kLongParagraphLength) {
+        text += passage;
+    }
+    return text;
+}
+
+// Every line start of every paragraph, as document positions, each paragraph laid out first.
+QList<int> lineStarts(const QPlainTextEdit& edit) {
+    QList<int> starts;
+    const QTextDocument* document = edit.document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block);
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            starts.append(block.position() + layout->lineAt(i).textStart());
+        }
+    }
+    return starts;
+}
+
+// The text area beside Qt's own plain-text editor: the same font, size and text, edited by the
+// same keys, so that every line break, caret and selection can be compared with Qt's.
+class SideBySide {
+public:
+    SideBySide(const QFont& font, int width, const QString& text) {
+        for (QPlainTextEdit* edit : both()) {
+            edit->setFont(font);
+            edit->resize(width, 300);
+            edit->setPlainText(text);
+            edit->show();
+        }
+        QApplication::processEvents();
+    }
+
+    TextArea& area() { return area_; }
+    QPlainTextEdit& qt() { return qt_; }
+
+    void place(int position, int anchor = -1) {
+        for (QPlainTextEdit* edit : both()) {
+            QTextCursor cursor = edit->textCursor();
+            cursor.setPosition(anchor < 0 ? position : anchor);
+            cursor.setPosition(position, QTextCursor::KeepAnchor);
+            edit->setTextCursor(cursor);
+        }
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        for (QPlainTextEdit* edit : both()) {
+            QTest::keyClick(edit, key, modifiers);
+        }
+        settle();
+    }
+    void type(const QString& text) {
+        for (QPlainTextEdit* edit : both()) {
+            harunami::testing::typeText(edit, text);
+        }
+        settle();
+    }
+    void setWidth(int width) {
+        for (QPlainTextEdit* edit : both()) {
+            edit->resize(width, edit->height());
+        }
+        settle();
+    }
+    // Painted as on screen, so that whatever a paint keeps or computes takes part.
+    void settle() {
+        for (QPlainTextEdit* edit : both()) {
+            edit->viewport()->repaint();
+        }
+        QApplication::processEvents();
+    }
+
+private:
+    QList<QPlainTextEdit*> both() { return {&area_, &qt_}; }
+
+    TextArea area_;
+    QPlainTextEdit qt_;
+};
+
+// Checks what the writer sees of the two: the same viewport, line breaks and caret.
+#define COMPARE_WITH_QT(sides)                                                                     \
+    do {                                                                                           \
+        QCOMPARE((sides).area().viewport()->width(), (sides).qt().viewport()->width());            \
+        QCOMPARE(lineStarts((sides).area()), lineStarts((sides).qt()));                            \
+        QCOMPARE((sides).area().textCursor().anchor(), (sides).qt().textCursor().anchor());        \
+        QCOMPARE((sides).area().textCursor().position(), (sides).qt().textCursor().position());    \
+        QCOMPARE((sides).area().cursorRect(), (sides).qt().cursorRect());                          \
+    } while (false)
+
+QFont fontOf(const QString& family, double points) {
+    QFont font(family);
+    font.setPointSizeF(points);
+    return font;
+}
+
+} // namespace
+
+class LongParagraphTest : public QObject {
+    Q_OBJECT
+private slots:
+    void wrapsWhereQtWraps_data();
+    void wrapsWhereQtWraps();
+    void caretFollowsEnterSplittingALongParagraph();
+    void selectionSurvivesARewrap();
+    void pasteIntoALongParagraphIsUndoneWhole();
+};
+
+void LongParagraphTest::wrapsWhereQtWraps_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("spaced");
+    const QList<QPair<const char*, QFont>> fonts = {
+        {"IPA P gothic 9 pt", fontOf(QStringLiteral("IPAPGothic"), 9)},
+        {"Noto Sans CJK 12 pt", fontOf(QStringLiteral("Noto Sans CJK JP"), 12)},
+        {"Noto Serif CJK 10.5 pt", fontOf(QStringLiteral("Noto Serif CJK JP"), 10.5)},
+    };
+    for (const auto& [name, font] : fonts) {
+        for (const int width : {157, 420, 801}) {
+            for (const bool spaced : {false, true}) {
+                QTest::addRow("%s, %d px, %s", name, width, spaced ? "spaces" : "no spaces")
+                    << font << width << spaced;
+            }
+        }
+    }
+}
+
+void LongParagraphTest::wrapsWhereQtWraps() {
+    QFETCH(QFont, font);
+    QFETCH(int, width);
+    QFETCH(bool, spaced);
+    const QString text = longParagraph(spaced);
+    SideBySide sides(font, width, text);
+    QVERIFY2(sides.area().document()->firstBlock().layout()->cacheEnabled(),
+             "the paragraph is long enough to keep its layout data");
+    COMPARE_WITH_QT(sides);
+
+    // Edits in the middle, near the start and near the end, each rewrapping the paragraph
+    // from where it changed; the kept layout data of the edit before must not show through.
+    sides.place(int(text.size() / 2));
+    sides.type(QStringLiteral("あ"));
+    COMPARE_WITH_QT(sides);
+    sides.place(7);
+    sides.press(Qt::Key_Backspace);
+    COMPARE_WITH_QT(sides);
+    sides.place(int(text.size()) - 40);
+    sides.type(QStringLiteral(" OK 𩸽の"));
+    COMPARE_WITH_QT(sides);
+    sides.setWidth(width + 13);
+    COMPARE_WITH_QT(sides);
+}
+
+void LongParagraphTest::caretFollowsEnterSplittingALongParagraph() {
+    const QString text = longParagraph(true);
+    SideBySide sides(fontOf(QStringLiteral("IPAPGothic"), 9), 400, text);
+    const int middle = int(text.size() / 2);
+    sides.place(middle);
+    sides.press(Qt::Key_Return);
+    COMPARE_WITH_QT(sides);
+    TextArea& area = sides.area();
+    QCOMPARE(area.document()->blockCount(), 2);
+    // The caret opens the second paragraph, in view, after the line break's two units.
+    QCOMPARE(area.textCursor().block().blockNumber(), 1);
+    QCOMPARE(area.textCursor().positionInBlock(), 0);
+    QVERIFY(area.viewport()->rect().contains(area.cursorRect()));
+    QCOMPARE(area.selectionStart(), middle + 2);
+    sides.type(QStringLiteral("x"));
+    QCOMPARE(area.text(), text.left(middle) + QStringLiteral("\r\nx") + text.mid(middle));
+    COMPARE_WITH_QT(sides);
+}
+
+void LongParagraphTest::selectionSurvivesARewrap() {
+    const QString text = longParagraph(false);
+    SideBySide sides(fontOf(QStringLiteral("Noto Sans CJK JP"), 12), 600, text);
+    // From inside the third line to inside the eleventh, dragged upwards.
+    const QList<int> starts = lineStarts(sides.area());
+    const int from = starts.at(2) + 3;
+    const int to = starts.at(10) + 5;
+    sides.place(from, to);
+    const QString selected = text.mid(from, to - from);
+    QCOMPARE(sides.area().selectedText(), selected);
+
+    sides.setWidth(451);
+    QVERIFY(lineStarts(sides.area()) != starts);
+    QCOMPARE(sides.area().selectedText(), selected);
+    QCOMPARE(sides.area().selectionStart(), from);
+    COMPARE_WITH_QT(sides);
+    // Extending it by lines and to a line's end goes by the new lines.
+    sides.press(Qt::Key_Up, Qt::ShiftModifier);
+    COMPARE_WITH_QT(sides);
+    sides.press(Qt::Key_Home, Qt::ShiftModifier);
+    COMPARE_WITH_QT(sides);
+    sides.press(Qt::Key_Down, Qt::ShiftModifier);
+    sides.press(Qt::Key_End, Qt::ShiftModifier);
+    COMPARE_WITH_QT(sides);
+}
+
+void LongParagraphTest::pasteIntoALongParagraphIsUndoneWhole() {
+    const QString text = longParagraph(true);
+    SideBySide sides(fontOf(QStringLiteral("Noto Serif CJK JP"), 10.5), 500, text);
+    const QList<int> startsBefore = lineStarts(sides.area());
+    const int middle = int(text.size() / 2);
+    sides.place(middle);
+    QApplication::clipboard()->setText(kPasted);
+    QSignalSpy changes(&sides.area(), &TextArea::changed);
+    sides.press(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(changes.count(), 1);
+    const QString pasted = text.left(middle) + kPasted + text.mid(middle);
+    QCOMPARE(sides.area().text(), pasted);
+    COMPARE_WITH_QT(sides);
+
+    sides.press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(sides.area().text(), text);
+    QCOMPARE(lineStarts(sides.area()), startsBefore);
+    COMPARE_WITH_QT(sides);
+    sides.press(Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(sides.area().text(), pasted);
+    COMPARE_WITH_QT(sides);
+}
+
+QTEST_MAIN(LongParagraphTest)
+#include "long_paragraph_test.moc"
