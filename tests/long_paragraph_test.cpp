@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -86,6 +87,15 @@ public:
         }
         settle();
     }
+    // What an input method sends: a composition shown at the caret, or a committed text.
+    void compose(const QString& preedit, const QString& commit = QString()) {
+        for (QPlainTextEdit* edit : both()) {
+            QInputMethodEvent event(preedit, {});
+            event.setCommitString(commit);
+            QApplication::sendEvent(edit, &event);
+        }
+        settle();
+    }
     void setWidth(int width) {
         for (QPlainTextEdit* edit : both()) {
             edit->resize(width, edit->height());
@@ -117,6 +127,11 @@ private:
         QCOMPARE((sides).area().cursorRect(), (sides).qt().cursorRect());                          \
     } while (false)
 
+// Where the input method's candidate window goes, as the widget tells the input method.
+QRect candidatesPlace(const QWidget& widget) {
+    return widget.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+}
+
 QFont fontOf(const QString& family, double points) {
     QFont font(family);
     font.setPointSizeF(points);
@@ -132,6 +147,7 @@ private slots:
     void wrapsWhereQtWraps();
     void caretFollowsEnterSplittingALongParagraph();
     void selectionSurvivesARewrap();
+    void compositionWrapsAndPlacesTheCandidatesLikeQt();
     void pasteIntoALongParagraphIsUndoneWhole();
 };
 
@@ -222,6 +238,25 @@ void LongParagraphTest::selectionSurvivesARewrap() {
     sides.press(Qt::Key_Down, Qt::ShiftModifier);
     sides.press(Qt::Key_End, Qt::ShiftModifier);
     COMPARE_WITH_QT(sides);
+}
+
+void LongParagraphTest::compositionWrapsAndPlacesTheCandidatesLikeQt() {
+    const QString text = longParagraph(false);
+    SideBySide sides(fontOf(QStringLiteral("IPAPGothic"), 9), 300, text);
+    const int middle = int(text.size() / 2);
+    sides.place(middle);
+    const QList<int> startsBefore = lineStarts(sides.area());
+    // The composition is wrapped with the paragraph, the candidate window goes to its caret.
+    sides.compose(QStringLiteral("にほんごのぶんしょうをにゅうりょくしています"));
+    QVERIFY(lineStarts(sides.area()) != startsBefore);
+    COMPARE_WITH_QT(sides);
+    QCOMPARE(candidatesPlace(sides.area()), candidatesPlace(sides.qt()));
+    QCOMPARE(sides.area().text(), text);
+    sides.compose(QString(), QStringLiteral("日本語の文章を入力しています"));
+    QCOMPARE(sides.area().text(),
+             text.left(middle) + QStringLiteral("日本語の文章を入力しています") + text.mid(middle));
+    COMPARE_WITH_QT(sides);
+    QCOMPARE(candidatesPlace(sides.area()), candidatesPlace(sides.qt()));
 }
 
 void LongParagraphTest::pasteIntoALongParagraphIsUndoneWhole() {
