@@ -2,6 +2,7 @@
 #include "platform/widgets/text_area.h"
 #include "tests/support/typing.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -148,6 +149,7 @@ private slots:
     void caretFollowsEnterSplittingALongParagraph();
     void selectionSurvivesARewrap();
     void compositionWrapsAndPlacesTheCandidatesLikeQt();
+    void screenReaderReadsTheLinesQtReads();
     void pasteIntoALongParagraphIsUndoneWhole();
 };
 
@@ -257,6 +259,33 @@ void LongParagraphTest::compositionWrapsAndPlacesTheCandidatesLikeQt() {
              text.left(middle) + QStringLiteral("日本語の文章を入力しています") + text.mid(middle));
     COMPARE_WITH_QT(sides);
     QCOMPARE(candidatesPlace(sides.area()), candidatesPlace(sides.qt()));
+}
+
+void LongParagraphTest::screenReaderReadsTheLinesQtReads() {
+    const QString text = longParagraph(true);
+    SideBySide sides(fontOf(QStringLiteral("Noto Sans CJK JP"), 12), 350, text);
+    sides.place(int(text.size() / 3));
+    sides.type(QStringLiteral("雨"));
+    QAccessibleTextInterface* area =
+        QAccessible::queryAccessibleInterface(&sides.area())->textInterface();
+    QAccessibleTextInterface* qt =
+        QAccessible::queryAccessibleInterface(&sides.qt())->textInterface();
+    QVERIFY(area != nullptr && qt != nullptr);
+    QCOMPARE(area->cursorPosition(), qt->cursorPosition());
+    for (const int offset : {0, 95, int(text.size() / 3) + 1, int(text.size()) - 2}) {
+        int areaStart = 0;
+        int areaEnd = 0;
+        int qtStart = 0;
+        int qtEnd = 0;
+        QCOMPARE(area->textAtOffset(offset, QAccessible::LineBoundary, &areaStart, &areaEnd),
+                 qt->textAtOffset(offset, QAccessible::LineBoundary, &qtStart, &qtEnd));
+        QCOMPARE(areaStart, qtStart);
+        QCOMPARE(areaEnd, qtEnd);
+        QVERIFY(areaEnd - areaStart < text.size() / 10); // one line of the wrap, not the paragraph
+        // In screen coordinates: each from its own window's corner.
+        QCOMPARE(area->characterRect(offset).translated(-sides.area().mapToGlobal(QPoint())),
+                 qt->characterRect(offset).translated(-sides.qt().mapToGlobal(QPoint())));
+    }
 }
 
 void LongParagraphTest::pasteIntoALongParagraphIsUndoneWhole() {
