@@ -12,6 +12,7 @@
 #include "main_window/settings/quit_command.h"
 #include "main_window/settings/settings_lifecycle.h"
 #include "platform/widgets/check_box.h"
+#include "platform/widgets/file_drop_filter.h"
 #include "platform/widgets/text_area.h"
 
 #include <QAction>
@@ -66,6 +67,12 @@ void connectFileCommands(Form1& form) {
     QObject::connect(menus.mn_file_open, &QAction::triggered, files, &FileCommands::open);
     QObject::connect(menus.mn_file_save, &QAction::triggered, files, &FileCommands::save);
     QObject::connect(menus.mn_file_uwagaki, &QAction::triggered, files, &FileCommands::overwrite);
+    QObject::connect(&form, &Form1::fileOpenRequested, files, &FileCommands::openPath);
+    // Files dropped from a file manager onto the window or the text area open as Open opens.
+    auto* drops = new FileDropFilter(files);
+    drops->watch(form);
+    drops->watch(*form.RichTextBox1().viewport());
+    QObject::connect(drops, &FileDropFilter::filesDropped, files, &FileCommands::openDropped);
 }
 
 void connectAboutCommand(Form1& form) {

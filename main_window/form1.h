@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main_window/main_window_controls.h"
+#include "platform/codec/text_encoding.h"
 #include "platform/services/services.h"
 
 #include <QMainWindow>
@@ -44,6 +45,8 @@ public:
     void runDetailStep(const QString& countedText);
     // Lays the text area out again for the window's current size and state.
     void applyResizeRule();
+    // Opens `path` as the Open command does with a file chosen in its dialog.
+    void openFile(const QString& path) { emit fileOpenRequested(path); }
 
     Services& services() { return services_; }
     const MainControls& controls() { return controls_; }
@@ -60,10 +63,14 @@ public:
     const QString& byteText() const { return byteText_; }
     const QString& filePath() const { return filePath_; }
     void setFilePath(const QString& path) { filePath_ = path; }
+    // The encoding of the file the text came from, which Save and Overwrite write it in.
+    const FileEncoding& fileEncoding() const { return fileEncoding_; }
+    void setFileEncoding(const FileEncoding& encoding) { fileEncoding_ = encoding; }
     qint16 genkou() const { return genkou_; }
     void setGenkou(qint16 size) { genkou_ = size; }
 
 signals:
+    void fileOpenRequested(const QString& path);
     void loading();
     void unloading();
 
@@ -87,6 +94,7 @@ private:
     QString countText_;
     QString byteText_;
     QString filePath_;
+    FileEncoding fileEncoding_;
     qint16 genkou_ = 400;
 };
 

@@ -21,10 +21,10 @@ struct Mapping {
     char16_t unit;
 };
 
-// Reads tests/data/<name>: "hex<TAB>hex" rows below "#" comments. `bytesFirst` tells which
+// Reads the mapping list <name> beside the generated tables: "hex<TAB>hex" rows below "#" comments. `bytesFirst` tells which
 // column holds the bytes.
 QList<Mapping> readMappings(const char* name, bool bytesFirst) {
-    QFile file(QStringLiteral(HARUNAMI_TEST_DATA_DIR "/") + QLatin1String(name));
+    QFile file(QStringLiteral(HARUNAMI_CP932_LISTS_DIR "/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly)) {
         qFatal("cannot read %s", name);
     }
@@ -179,9 +179,12 @@ void CodePage932Test::encodes_data() {
         << QStringLiteral("\\~?") << hex("5c 7e 3f");
     QTest::newRow("NEC special: ①") << QStringLiteral("①") << hex("8740");
     QTest::newRow("NEC special: ㈱ over its IBM twin FA58") << QStringLiteral("㈱") << hex("878a");
-    QTest::newRow("NEC-selected IBM extension: ⅰ over FA40") << QStringLiteral("ⅰ") << hex("eeef");
-    QTest::newRow("NEC-selected IBM extension: 髙 over FBFC")
-        << QStringLiteral("髙") << hex("eee0");
+    QTest::newRow("NEC special: Ⅰ over its IBM twin FA4A")
+        << QStringLiteral("Ⅰ") << hex("8754");
+    // Windows writes the IBM extension, never the NEC-selected rows ED and EE.
+    QTest::newRow("IBM extension: ⅰ over EEEF") << QStringLiteral("ⅰ") << hex("fa40");
+    QTest::newRow("IBM extension: 髙 over EEE0") << QStringLiteral("髙") << hex("fbfc");
+    QTest::newRow("IBM extension: 纊 over ED40") << QStringLiteral("纊") << hex("fa5c");
     QTest::newRow("JIS row 2: ≒ over NEC 8790") << QStringLiteral("≒") << hex("81e0");
     QTest::newRow("Windows-31J: ～ U+FF5E") << QStringLiteral("\uff5e") << hex("8160");
     QTest::newRow("Windows-31J: ∥ U+2225") << QStringLiteral("\u2225") << hex("8161");

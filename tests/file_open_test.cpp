@@ -35,24 +35,26 @@ private slots:
 };
 
 void FileOpenTest::roundTripKeepsEveryByte() {
-    // "abcｱｲｳ", "漢字①㈱" (NEC row 13), "ⅰ髙～" (IBM extensions, in the NEC-selected rows that
-    // code page 932 writes them to, and the full-width tilde), each line ending in CR LF.
+    // "abcｱｲｳ", "漢字①㈱" (NEC row 13), "ⅰ髙～" (IBM extensions, in the rows FA-FC that Windows
+    // writes them to, and the full-width tilde), each line ending in CR LF.
     const QByteArray bytes("abc\xB1\xB2\xB3\r\n"
                            "\x8A\xBF\x8E\x9A\x87\x40\x87\x8A\r\n"
-                           "\xEE\xEF\xEE\xE0\x81\x60\r\n");
+                           "\xFA\x40\xFB\xFC\x81\x60\r\n");
     const QString text = QStringLiteral("abcｱｲｳ\r\n漢字①㈱\r\nⅰ髙\uFF5E\r\n");
     writeFile(path(QStringLiteral("a.txt")), bytes);
 
     open(path(QStringLiteral("a.txt")));
     QCOMPARE(form_->RichTextBox1().text(), text);
     overwrite();
-    QCOMPARE(fileBytes(path(QStringLiteral("a.txt"))), bytes + "\r\n");
+    QCOMPARE(fileBytes(path(QStringLiteral("a.txt"))), bytes);
     save(path(QStringLiteral("b.txt")));
-    QCOMPARE(fileBytes(path(QStringLiteral("b.txt"))), bytes + "\r\n");
+    QCOMPARE(fileBytes(path(QStringLiteral("b.txt"))), bytes);
 
-    // Opened again, the text comes back with one more CR LF.
+    // Opened again, the text is the same: the final line break is not doubled.
     open(path(QStringLiteral("b.txt")));
-    QCOMPARE(form_->RichTextBox1().text(), text + QStringLiteral("\r\n"));
+    QCOMPARE(form_->RichTextBox1().text(), text);
+    overwrite();
+    QCOMPARE(fileBytes(path(QStringLiteral("b.txt"))), bytes);
     QCOMPARE(shown(), QStringList());
 }
 

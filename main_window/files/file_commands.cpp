@@ -1,7 +1,7 @@
 #include "main_window/files/file_commands.h"
 
 #include "main_window/form1.h"
-#include "platform/codec/code_page_932.h"
+#include "platform/codec/text_encoding.h"
 #include "platform/services/beeper.h"
 #include "platform/services/file_dialogs.h"
 #include "platform/services/message_boxes.h"
@@ -14,6 +14,7 @@ namespace harunami {
 namespace {
 
 const QString kCautionTitle = QStringLiteral("注意！");
+const QString kCrLf = QStringLiteral("\r\n");
 
 QString codePoint(const QString& character) {
     const char32_t value = character.size() == 2 && character[0].isHighSurrogate()
@@ -32,24 +33,35 @@ void FileCommands::prepareMenu() {
 }
 
 void FileCommands::open() {
-    Services& services = form_.services();
-    const std::optional<QString> chosen = services.fileDialogs.openPath();
-    if (!chosen) {
-        return;
+    const std::optional<QString> chosen = form_.services().fileDialogs.openPath();
+    if (chosen) {
+        openPath(*chosen);
     }
-    form_.setFilePath(*chosen);
-    ReadOutcome read = services.textFiles.readAll(*chosen);
+}
+
+void FileCommands::openDropped(const QStringList& paths) {
+    if (!paths.isEmpty()) {
+        openPath(paths.first());
+    }
+}
+
+void FileCommands::openPath(const QString& path) {
+    Services& services = form_.services();
+    form_.setFilePath(path);
+    ReadOutcome read = services.textFiles.readAll(path);
     if (read.status == ReadOutcome::Status::CannotOpen) {
         return;
     }
-    form_.setWindowTitle(*chosen + QStringLiteral(" - ") + kMainWindowTitle);
+    form_.setWindowTitle(path + QStringLiteral(" - ") + kMainWindowTitle);
     if (read.status == ReadOutcome::Status::CannotRead) {
         return;
     }
-    const QString text = decodeCp932(read.bytes);
+    DecodedText decoded = decodeText(read.bytes);
     read.bytes = QByteArray(); // a whole novel: no third copy while the text area takes it in
-    form_.RichTextBox1().setText(text);
-    if (services.textFiles.isReadOnly(*chosen)) {
+    form_.setFileEncoding(decoded.encoding);
+    form_.RichTextBox1().setText(decoded.text);
+    decoded.text = QString();
+    if (services.textFiles.isReadOnly(path)) {
         services.beeper.beep();
         services.messages.show(QStringLiteral("このファイルは読取専用です"), MessageButtons::Ok);
     }
@@ -89,7 +101,8 @@ void FileCommands::overwrite() {
 }
 
 bool FileCommands::acceptUnmappable(const QString& text) {
-    const UnmappableCharacters unmappable = findUnmappable(text);
+    const UnmappableCharacters unmappable =
+        findUnencodable(text, form_.fileEncoding().encoding);
     if (unmappable.count == 0) {
         return true;
     }
@@ -104,8 +117,14 @@ bool FileCommands::acceptUnmappable(const QString& text) {
 
 void FileCommands::write(const QString& path, const QString& text, const QString& refusedMessage) {
     Services& services = form_.services();
-    const WriteOutcome outcome =
-        services.textFiles.writeAll(path, encodeCp932(text) + QByteArrayLiteral("\r\n"));
+    // A text that ends in a line break gets no second one, so that saving and opening again
+    // gives back the same text.
+    const FileEncoding encoding = form_.fileEncoding();
+    QByteArray bytes = encodeText(text, encoding);
+    if (!text.endsWith(kCrLf)) {
+        bytes += encodeText(kCrLf, {encoding.encoding, false});
+    }
+    const WriteOutcome outcome = services.textFiles.writeAll(path, bytes);
     switch (outcome.status) {
     case WriteOutcome::Status::Written:
         return;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/codec/code_page_932.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace harunami {
+
+// The encodings a text file is read in and written back in.
+enum class Encoding { Cp932, Utf8, Utf16Le, Utf16Be };
+
+// A file's encoding and whether it starts with a byte-order mark (never for code page 932).
+struct FileEncoding {
+    Encoding encoding = Encoding::Cp932;
+    bool bom = false;
+    friend bool operator==(const FileEncoding&, const FileEncoding&) = default;
+};
+
+struct DecodedText {
+    QString text; // without the byte-order mark
+    FileEncoding encoding;
+};
+
+// Decides the encoding of a whole file and decodes it, in this order: a UTF-8 byte-order mark;
+// a UTF-16 one (FF FE little-endian, FE FF big-endian); bytes that are all valid UTF-8 and hold
+// at least one multi-byte sequence; everything else is code page 932. A file that starts as
+// UTF-8 or UTF-16 but does not decode to its end (a bad sequence, a lone surrogate, an odd
+// byte) is code page 932 as a whole, its byte-order mark included.
+DecodedText decodeText(QByteArrayView bytes);
+
+// The bytes of `text` in `encoding`, after the byte-order mark when it has one. A character
+// the encoding cannot hold is written as "?": see findUnencodable.
+QByteArray encodeText(QStringView text, FileEncoding encoding);
+
+// The characters of `text` that `encoding` cannot hold: those code page 932 lacks, or for
+// UTF-8 and UTF-16 a lone surrogate.
+UnmappableCharacters findUnencodable(QStringView text, Encoding encoding);
+
+} // namespace harunami
