@@ -1,4 +1,5 @@
 #include "platform/services/qt_text_files.h"
+#include "tests/support/unprivileged_user.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,8 @@ private slots:
     void readOnlyAttributeIsTheAbsenceOfEveryWriteBit();
     void replacingAFileKeepsItsPermissionsAndLinks();
     void missingFolderFailsWithTheSystemsReason();
+    void folderThatRefusesNewFiles_data();
+    void folderThatRefusesNewFiles();
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
@@ -92,6 +95,45 @@ void TextFilesTest::missingFolderFailsWithTheSystemsReason() {
     const WriteOutcome outcome = files_.writeAll(path(QStringLiteral("missing/a.txt")), "abc");
     QCOMPARE(outcome.status, WriteOutcome::Status::Failed);
     QCOMPARE(outcome.reason, QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+
+void TextFilesTest::folderThatRefusesNewFiles_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("nominal: a writable file there is written in place") << true;
+    QTest::newRow("a new file there fails with the system's reason") << false;
+}
+
+void TextFilesTest::folderThatRefusesNewFiles() {
+    QFETCH(bool, exists);
+    const QString folder = path(QStringLiteral("shared"));
+    const QString file = folder + QStringLiteral("/a.txt");
+    QVERIFY(QDir().mkdir(folder));
+    if (exists) {
+        writeFile(QStringLiteral("shared/a.txt"), "old");
+        QCOMPARE(chmod(QFile::encodeName(file).constData(), 0666), 0);
+    }
+    // The folder may be entered and read by everyone, written by no one.
+    QCOMPARE(chmod(QFile::encodeName(dir_->path()).constData(), 0755), 0);
+    QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+
+    WriteOutcome outcome;
+    {
+        const testing::UnprivilegedUser user;
+        QVERIFY(user.unprivileged());
+        QVERIFY(!QFileInfo(folder).isWritable());
+        QCOMPARE(files_.isReadOnly(file), false);
+        outcome = files_.writeAll(file, "new");
+    }
+    QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    if (exists) {
+        QCOMPARE(outcome.status, WriteOutcome::Status::Written);
+        QCOMPARE(fileBytes(QStringLiteral("shared/a.txt")), QByteArray("new"));
+    } else {
+        QCOMPARE(outcome.status, WriteOutcome::Status::Failed);
+        QCOMPARE(outcome.reason, QString::fromLocal8Bit(std::strerror(EACCES)));
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             exists ? QStringList{QStringLiteral("a.txt")} : QStringList());
 }
 
 QTEST_MAIN(TextFilesTest)

@@ -74,10 +74,11 @@ WriteOutcome QtTextFiles::writeAll(const QString& path, const QByteArray& bytes)
     // (the file it points to is replaced, with its permissions). Unbuffered, because Qt's
     // commit() renames even when flushing its own write buffer fails.
     QSaveFile file(path);
+    // In a folder this user may not write to, no temporary file can be made beside a file that
+    // is writable all the same: that file is then written in place. A new file there fails.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QFileInfo folder(
-            QFileInfo(target.exists() ? target.canonicalFilePath() : path).absolutePath());
-        return folder.isDir() && !folder.isWritable() ? refused() : failed(file.errorString());
+        return failed(file.errorString());
     }
     if (!writeEvery(file, bytes) || !file.commit()) {
         return failed(file.errorString()); // the temporary file goes with `file`

@@ -27,7 +27,9 @@ class TextFiles {
 public:
     virtual ~TextFiles() = default;
     virtual ReadOutcome readAll(const QString& path) = 0;
-    // Replaces the file's content with `bytes`. A failed write leaves the old file as it was.
+    // Replaces the file's content with `bytes`. A failed write leaves the old file as it was,
+    // except where the file's folder refuses a temporary file: there the file is written in
+    // place.
     virtual WriteOutcome writeAll(const QString& path, const QByteArray& bytes) = 0;
     // The read-only attribute: a file with no write permission bit at all, whoever asks.
     virtual bool isReadOnly(const QString& path) = 0;
