@@ -21,8 +21,8 @@ struct Mapping {
     char16_t unit;
 };
 
-// Reads the mapping list <name> beside the generated tables: "hex<TAB>hex" rows below "#" comments. `bytesFirst` tells which
-// column holds the bytes.
+// Reads the mapping list <name> beside the generated tables: "hex<TAB>hex" rows below "#" comments.
+// `bytesFirst` tells which column holds the bytes.
 QList<Mapping> readMappings(const char* name, bool bytesFirst) {
     QFile file(QStringLiteral(HARUNAMI_CP932_LISTS_DIR "/") + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -179,8 +179,7 @@ void CodePage932Test::encodes_data() {
         << QStringLiteral("\\~?") << hex("5c 7e 3f");
     QTest::newRow("NEC special: ①") << QStringLiteral("①") << hex("8740");
     QTest::newRow("NEC special: ㈱ over its IBM twin FA58") << QStringLiteral("㈱") << hex("878a");
-    QTest::newRow("NEC special: Ⅰ over its IBM twin FA4A")
-        << QStringLiteral("Ⅰ") << hex("8754");
+    QTest::newRow("NEC special: Ⅰ over its IBM twin FA4A") << QStringLiteral("Ⅰ") << hex("8754");
     // Windows writes the IBM extension, never the NEC-selected rows ED and EE.
     QTest::newRow("IBM extension: ⅰ over EEEF") << QStringLiteral("ⅰ") << hex("fa40");
     QTest::newRow("IBM extension: 髙 over EEE0") << QStringLiteral("髙") << hex("fbfc");

@@ -1,20 +1,36 @@
 #include "main_window/form1.h"
+#include "platform/codec/code_page_932.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/text_area.h"
 #include "tests/support/controls.h"
 #include "tests/support/file_commands_fixture.h"
+#include "tests/support/typing.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
 using namespace harunami;
 using testing::box;
 using testing::fileBytes;
 using testing::makeReadOnly;
 using testing::writeFile;
+
+namespace {
+
+QByteArray hex(const char* digits) {
+    return QByteArray::fromHex(digits);
+}
+
+QByteArray utf16Le(const QString& text) {
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+} // namespace
 
 // Opening files, what the window takes from them, and the round trip through saving.
 class FileOpenTest : public QObject, private testing::FileCommandsFixture {
@@ -23,6 +39,16 @@ private slots:
     void init() { setUp(); }
     void cleanup() { tearDown(); }
     void roundTripKeepsEveryByte();
+    void eachEncodingRoundTrips_data();
+    void eachEncodingRoundTrips();
+    void emptyFilesKeepTheirEncoding_data();
+    void emptyFilesKeepTheirEncoding();
+    void editedTextKeepsItsEncoding();
+    void openFileOpensAsOpenDoes_data();
+    void openFileOpensAsOpenDoes();
+    void droppedFilesOpen_data();
+    void droppedFilesOpen();
+    void droppedTextIsInserted();
     void halfWidthKatakanaAndKanjiLoadAsTwoCharacters();
     void openingAReadOnlyFileLoadsItThenWarns_data();
     void openingAReadOnlyFileLoadsItThenWarns();
@@ -56,6 +82,193 @@ void FileOpenTest::roundTripKeepsEveryByte() {
     overwrite();
     QCOMPARE(fileBytes(path(QStringLiteral("b.txt"))), bytes);
     QCOMPARE(shown(), QStringList());
+}
+
+void FileOpenTest::eachEncodingRoundTrips_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written"); // by Overwrite and by Save, with no edit
+    const QString prose = QStringLiteral("春の波、𠮷野家\r\nｶﾅ 한\r\n");
+    const QByteArray utf8 = prose.toUtf8();
+    QTest::newRow("nominal: code page 932")
+        << hex("8f74 82cc 9467 0d0a b6 c5 0d0a") << QStringLiteral("春の波\r\nｶﾅ\r\n")
+        << hex("8f74 82cc 9467 0d0a b6 c5 0d0a");
+    QTest::newRow("nominal: UTF-8") << utf8 << prose << utf8;
+    QTest::newRow("nominal: UTF-8 with its mark")
+        << hex("efbbbf") + utf8 << prose << hex("efbbbf") + utf8;
+    QTest::newRow("nominal: UTF-16 little-endian")
+        << hex("fffe") + utf16Le(prose) << prose << hex("fffe") + utf16Le(prose);
+    QTest::newRow("UTF-16 big-endian")
+        << hex("feff 6625 306e 000d 000a") << QStringLiteral("春の\r\n")
+        << hex("feff 6625 306e 000d 000a");
+    // Line feeds come back as CR LF, in the file's own encoding.
+    QTest::newRow("UTF-8 with LF line breaks")
+        << QByteArray("\xE6\x98\xA5\n\xE6\xB3\xA2\n") << QStringLiteral("春\r\n波\r\n")
+        << QByteArray("\xE6\x98\xA5\r\n\xE6\xB3\xA2\r\n");
+    QTest::newRow("UTF-16 little-endian with LF line breaks")
+        << hex("fffe 2566 0a00") << QStringLiteral("春\r\n") << hex("fffe 2566 0d00 0a00");
+    QTest::newRow("UTF-8 NUL bytes") << QByteArray("a\0\xE3\x81\x82\r\n", 7)
+                                     << (QStringLiteral("a") + QChar(0) + QStringLiteral("あ\r\n"))
+                                     << QByteArray("a\0\xE3\x81\x82\r\n", 7);
+    // ﾃｩ in code page 932, é in UTF-8: read as UTF-8, it is written back byte for byte.
+    QTest::newRow("ambiguous: C3 A9 opens as UTF-8")
+        << hex("c3a9 0d0a") << QStringLiteral("é\r\n") << hex("c3a9 0d0a");
+    // é in UTF-8, then あ in code page 932: code page 932 for the whole file, not a mix.
+    QTest::newRow("UTF-8 with one invalid sequence opens as code page 932")
+        << hex("c3a9 82a0 0d0a") << QStringLiteral("ﾃｩあ\r\n") << hex("c3a9 82a0 0d0a");
+    // A file that does not end in a line break gets one.
+    QTest::newRow("UTF-8 without a final line break")
+        << hex("e698a5") << QStringLiteral("春") << hex("e698a5 0d0a");
+}
+
+void FileOpenTest::eachEncodingRoundTrips() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+    form_->chkAuto().setValue(1);
+    form_->chkKai().setValue(0);
+    const QString filePath = path(QStringLiteral("a.txt"));
+    writeFile(filePath, bytes);
+
+    open(filePath);
+    QCOMPARE(form_->RichTextBox1().text(), text);
+    QCOMPARE(form_->countLabel().text(), QString::number(text.size())); // no mark counted
+    QCOMPARE(form_->windowTitle(), filePath + QStringLiteral(" - 文字数カウンターはるなみ"));
+    overwrite();
+    QCOMPARE(fileBytes(filePath).toHex(' '), written.toHex(' '));
+    save(path(QStringLiteral("b.txt")));
+    QCOMPARE(fileBytes(path(QStringLiteral("b.txt"))).toHex(' '), written.toHex(' '));
+    QCOMPARE(shown(), QStringList());
+}
+
+void FileOpenTest::emptyFilesKeepTheirEncoding_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("written"); // after typing あ
+    QTest::newRow("nominal: empty file is code page 932") << QByteArray() << hex("82a0 0d0a");
+    QTest::newRow("UTF-8 mark alone") << hex("efbbbf") << hex("efbbbf e38182 0d0a");
+    QTest::newRow("UTF-16 big-endian mark alone") << hex("feff") << hex("feff 3042 000d 000a");
+}
+
+void FileOpenTest::emptyFilesKeepTheirEncoding() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, written);
+    form_->chkAuto().setValue(1);
+    const QString filePath = path(QStringLiteral("a.txt"));
+    writeFile(filePath, bytes);
+    form_->RichTextBox1().setText(QStringLiteral("前の文"));
+
+    open(filePath);
+    QVERIFY(form_->RichTextBox1().isTextEmpty());
+    QCOMPARE(form_->countLabel().text(), QStringLiteral("0"));
+    form_->RichTextBox1().setText(QStringLiteral("あ"));
+    overwrite();
+    QCOMPARE(fileBytes(filePath).toHex(' '), written.toHex(' '));
+}
+
+void FileOpenTest::editedTextKeepsItsEncoding() {
+    const QString filePath = path(QStringLiteral("a.txt"));
+    writeFile(filePath, QStringLiteral("第一章\r\n").toUtf8());
+    open(filePath);
+    QTest::keyClick(&form_->RichTextBox1(), Qt::Key_End, Qt::ControlModifier);
+    testing::typeText(&form_->RichTextBox1(), QStringLiteral("한글😀"));
+
+    // UTF-8 holds them all: no question, and no "?".
+    overwrite();
+    QCOMPARE(shown(), QStringList());
+    QCOMPARE(fileBytes(filePath), QStringLiteral("第一章\r\n한글😀\r\n").toUtf8());
+    // Clearing the text keeps the file and its encoding, as it keeps the path.
+    form_->menuItem(QStringLiteral("mn_edit_clear")).trigger();
+    form_->RichTextBox1().setText(QStringLiteral("新"));
+    save(path(QStringLiteral("b.txt")));
+    QCOMPARE(fileBytes(path(QStringLiteral("b.txt"))), QStringLiteral("新\r\n").toUtf8());
+}
+
+void FileOpenTest::openFileOpensAsOpenDoes_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("nominal: a file") << QStringLiteral("a.txt") << false << true;
+    QTest::newRow("a read-only file warns") << QStringLiteral("a.txt") << true << true;
+    QTest::newRow("a missing file is a failed Open")
+        << QStringLiteral("missing.txt") << false << false;
+}
+
+void FileOpenTest::openFileOpensAsOpenDoes() {
+    QFETCH(QString, name);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, opens);
+    form_->chkAuto().setValue(1);
+    writeFile(path(QStringLiteral("a.txt")), QStringLiteral("春の波").toUtf8());
+    if (readOnly) {
+        makeReadOnly(path(QStringLiteral("a.txt")));
+    }
+    form_->RichTextBox1().setText(QStringLiteral("前の文"));
+    const QString filePath = path(name);
+
+    form_->openFile(filePath);
+    QCOMPARE(services_->fileDialogs.opened, 0);
+    QCOMPARE(form_->filePath(), filePath);
+    QCOMPARE(form_->windowTitle(), opens ? filePath + QStringLiteral(" - 文字数カウンターはるなみ")
+                                         : QStringLiteral("文字数カウンターはるなみ"));
+    QCOMPARE(form_->RichTextBox1().text(),
+             opens ? QStringLiteral("春の波") : QStringLiteral("前の文"));
+    QCOMPARE(form_->countLabel().text(), QStringLiteral("3"));
+    QCOMPARE(services_->beeper.beeps, readOnly ? 1 : 0);
+    QCOMPARE(shown(), readOnly ? QStringList{box(QStringLiteral("このファイルは読取専用です"))}
+                               : QStringList());
+}
+
+void FileOpenTest::droppedFilesOpen_data() {
+    QTest::addColumn<bool>("onTextArea");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("nominal: one file onto the text area") << true << QStringList{"a.txt"};
+    QTest::newRow("one file onto the window") << false << QStringList{"a.txt"};
+    QTest::newRow("several files: the first opens") << true << QStringList{"a.txt", "b.txt"};
+}
+
+void FileOpenTest::droppedFilesOpen() {
+    QFETCH(bool, onTextArea);
+    QFETCH(QStringList, names);
+    writeFile(path(QStringLiteral("a.txt")), QStringLiteral("春の波").toUtf8());
+    writeFile(path(QStringLiteral("b.txt")), "other");
+    form_->RichTextBox1().setText(QStringLiteral("前の文"));
+    QList<QUrl> urls;
+    for (const QString& name : std::as_const(names)) {
+        urls.append(QUrl::fromLocalFile(path(name)));
+    }
+    QMimeData data;
+    data.setUrls(urls); // a file manager's text/uri-list, with file: URLs
+    data.setText(urls.first().toString());
+    QWidget* target = onTextArea ? form_->RichTextBox1().viewport() : form_;
+
+    QDragEnterEvent enter({10, 10}, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QCOMPARE(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop({10, 10}, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(form_->RichTextBox1().text(), QStringLiteral("春の波"));
+    QCOMPARE(form_->filePath(), path(QStringLiteral("a.txt")));
+    QCOMPARE(form_->windowTitle(),
+             path(QStringLiteral("a.txt")) + QStringLiteral(" - 文字数カウンターはるなみ"));
+}
+
+void FileOpenTest::droppedTextIsInserted() {
+    form_->RichTextBox1().setText(QStringLiteral("前の文"));
+    QMimeData data;
+    data.setText(QStringLiteral("/tmp/not-a-file.txt"));
+    QWidget* viewport = form_->RichTextBox1().viewport();
+
+    QDragEnterEvent enter({1, 1}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop({1, 1}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(form_->RichTextBox1().text(), QStringLiteral("/tmp/not-a-file.txt前の文"));
+    QVERIFY(form_->filePath().isEmpty());
 }
 
 void FileOpenTest::halfWidthKatakanaAndKanjiLoadAsTwoCharacters() {

@@ -3,6 +3,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/file_commands_fixture.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/unprivileged_user.h"
 
 #include <QAction>
 #include <QDir>
@@ -49,6 +50,8 @@ private slots:
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
     void writeToAFullDeviceReportsTheReason();
+    void writableFileInAFolderThatRefusesNewFiles_data();
+    void writableFileInAFolderThatRefusesNewFiles();
     void unmappableCharactersAreAskedAbout_data();
     void unmappableCharactersAreAskedAbout();
 
@@ -213,12 +216,50 @@ void FileSaveTest::writeToAFullDeviceReportsTheReason() {
     QVERIFY(S_ISCHR(status.st_mode));
 }
 
+void FileSaveTest::writableFileInAFolderThatRefusesNewFiles_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("prompt"); // null: written
+    QTest::newRow("nominal: overwrite writes the file in place")
+        << kOverwrite << QStringLiteral("a.txt") << QString();
+    QTest::newRow("save onto it writes it in place")
+        << kSave << QStringLiteral("a.txt") << QString();
+    QTest::newRow("save as a new file there fails with the reason")
+        << kSave << QStringLiteral("new.txt") << kFailedWrite + systemReason(EACCES);
+}
+
+void FileSaveTest::writableFileInAFolderThatRefusesNewFiles() {
+    QFETCH(QString, command);
+    QFETCH(QString, target);
+    QFETCH(QString, prompt);
+    const QString filePath = path(QStringLiteral("a.txt"));
+    writeFile(filePath, "old\r\n");
+    QVERIFY(QFile::setPermissions(filePath, QFileDevice::Permissions(0x6666))); // rw for all
+    open(filePath);
+    forgetOutcomes();
+    form_->RichTextBox1().setText(QStringLiteral("本文"));
+    QVERIFY(QFile::setPermissions(dir_->path(), QFileDevice::Permissions(0x5555))); // r-x
+
+    {
+        const testing::UnprivilegedUser user;
+        QVERIFY(user.unprivileged());
+        run(command, path(target));
+    }
+    QVERIFY(QFile::setPermissions(dir_->path(), QFileDevice::Permissions(0x7700)));
+    QCOMPARE(shown(), prompt.isNull() ? QStringList() : QStringList{box(prompt)});
+    QCOMPARE(services_->beeper.beeps, prompt.isNull() ? 0 : 1);
+    QCOMPARE(fileBytes(filePath),
+             prompt.isNull() ? QByteArray("\x96\x7B\x95\xB6\r\n") : QByteArray("old\r\n"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("a.txt")});
+}
+
 void FileSaveTest::unmappableCharactersAreAskedAbout_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QByteArray>("opened"); // the file, opened before the command
     QTest::addColumn<QString>("typed");     // then the text, unless null
     QTest::addColumn<int>("answer");
-    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("prompt");     // null: no question
     QTest::addColumn<QByteArray>("written"); // the file afterwards
     const QByteArray old("old\r\n");
     // An emoji, a kanji outside the code page, Hangul.
@@ -241,6 +282,17 @@ void FileSaveTest::unmappableCharactersAreAskedAbout_data() {
                "保存できない文字が1文字あります。最初の文字は「\uFFFD」(U+FFFD)です。\r\n"
                "「?」に置き換えて保存しますか？")
         << QByteArray("a?\r\n");
+    // A UTF-8 file holds every character but a lone surrogate; a UTF-16 one too.
+    QTest::newRow("overwrite of a UTF-8 file asks nothing")
+        << kOverwrite << QByteArray("\xE3\x81\x82") << typed << kAnswerOk << QString()
+        << typed.toUtf8() + "\r\n";
+    const QString lone = QString(QChar(0xD83D)) + QLatin1Char('a');
+    QTest::newRow("overwrite of a UTF-16 file with a lone surrogate")
+        << kOverwrite << QByteArray("\xFF\xFE\x42\x30", 4) << lone << kAnswerOk
+        << QStringLiteral("保存できない文字が1文字あります。最初の文字は「%1」(U+D83D)です。\r\n"
+                          "「?」に置き換えて保存しますか？")
+               .arg(QChar(0xD83D))
+        << QByteArray("\xFF\xFE?\0a\0\r\0\n\0", 10);
 }
 
 void FileSaveTest::unmappableCharactersAreAskedAbout() {
@@ -260,7 +312,9 @@ void FileSaveTest::unmappableCharactersAreAskedAbout() {
     services_->messages.answers = {answer};
 
     run(command, filePath);
-    QCOMPARE(shown(), QStringList{box(prompt, MessageButtons::OkCancel, QStringLiteral("注意！"))});
+    QCOMPARE(shown(), prompt.isNull() ? QStringList()
+                                      : QStringList{box(prompt, MessageButtons::OkCancel,
+                                                        QStringLiteral("注意！"))});
     QCOMPARE(fileBytes(filePath), written);
     if (command == kSave) {
         QCOMPARE(services_->fileDialogs.opened, answer == kAnswerOk ? 1 : 0);

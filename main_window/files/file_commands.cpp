@@ -101,8 +101,7 @@ void FileCommands::overwrite() {
 }
 
 bool FileCommands::acceptUnmappable(const QString& text) {
-    const UnmappableCharacters unmappable =
-        findUnencodable(text, form_.fileEncoding().encoding);
+    const UnmappableCharacters unmappable = findUnencodable(text, form_.fileEncoding().encoding);
     if (unmappable.count == 0) {
         return true;
     }
