@@ -1,3 +1,4 @@
+#include "command_line.h"
 #include "main_window/form1.h"
 #include "platform/services/qt_services.h"
 #include "platform/services/qt_translations.h"
@@ -5,9 +6,47 @@
 #include "platform/widgets/program_icon.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments;
+}
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
+    using harunami::CommandLine;
+    // Help and version need no display; the toolkit's own options (-platform and the like)
+    // are taken out by QApplication before the arguments are read for good.
+    const CommandLine early = harunami::parseCommandLine(argumentsOf(argc, argv));
+    if (early.action == CommandLine::Action::Help) {
+        print(stdout, harunami::usageText());
+        return 0;
+    }
+    if (early.action == CommandLine::Action::Version) {
+        print(stdout, harunami::versionText());
+        return 0;
+    }
     QApplication application(argc, argv);
+    const CommandLine line = harunami::parseCommandLine(argumentsOf(argc, argv));
+    if (line.action == CommandLine::Action::Error) {
+        print(stderr, QStringLiteral("harunami: ") + line.error + QLatin1Char('\n') +
+                          harunami::usageText());
+        return 2;
+    }
     harunami::installJapaneseQtTranslations(application);
     harunami::registerFontSubstitutions();
     QApplication::setWindowIcon(harunami::programIcon());
@@ -18,5 +57,10 @@ int main(int argc, char* argv[]) {
     harunami::Form1 form(services.services());
     form.load();
     form.show();
+    if (!line.file.isEmpty()) {
+        // Once the window has loaded and shows, as if the file had been chosen in Open's dialog.
+        const QString path = QFileInfo(line.file).absoluteFilePath();
+        QTimer::singleShot(0, &form, [&form, path] { form.openFile(path); });
+    }
     return QApplication::exec();
 }
