@@ -197,7 +197,8 @@ def typing_and_detail_window(session):
 
 
 def save_through_dialog(session):
-    """The text saved through the save dialog holds its code-page-932 bytes and one CR LF."""
+    """The text saved through the save dialog holds its code-page-932 bytes, and no second CR
+    LF after the one it ends in."""
     program = session.launch()
     type_into_text_area(program, POEM)
     known = set(program.x.windows(program.process.pid))
@@ -206,7 +207,7 @@ def save_through_dialog(session):
     program.x.type("haruno_umi")  # the dialog adds the default extension
     program.x.key("Return")
     path = os.path.join(session.desktop.home, "haruno_umi.txt")
-    check_file_bytes(path, crlf(POEM).encode("cp932") + b"\r\n")
+    check_file_bytes(path, crlf(POEM).encode("cp932"))
     check_equal(program.x.window_name(program.window), "文字数カウンターはるなみ",
                 "the title after saving (saving names no file)")
 
@@ -225,6 +226,40 @@ def open_code_page_932_file(session):
     check_equal(program.frame.name, title, "the title a screen reader reads")
     wait_for_value(program.text, text, 5, "the file's text in the text area")
     check_equal(program.count(), exclusion_count(text), "the count of the opened file")
+
+
+def utf8_file_from_the_command_line(session):
+    """`harunami FILE`, as a file manager's "Open with" runs it, opens a UTF-8 file with its
+    count; an edit saved with Ctrl+S keeps the file UTF-8. --version and --help answer without
+    a window."""
+    import subprocess
+
+    for option, expected in (("--version", "harunami "), ("--help", "Usage: harunami [FILE]")):
+        answer = subprocess.run([session.executable, option], capture_output=True, text=True,
+                                timeout=10, env={"PATH": "/usr/bin:/bin"})  # no display at all
+        check(answer.returncode == 0 and answer.stdout.startswith(expected),
+              f"harunami {option} gave {answer.returncode}: {answer.stdout!r} {answer.stderr!r}")
+
+    text = "春の海　ひねもす\n𠮷野の한글\n"  # neither 𠮷 nor Hangul exists in Shift_JIS
+    path = os.path.join(session.desktop.home, "umi.txt")
+    with open(path, "wb") as prepared:
+        prepared.write(crlf(text).encode("utf-8"))
+    program = session.launch(path)
+    title = f"{path} - 文字数カウンターはるなみ"
+    wait_for_value(lambda: program.x.window_name(program.window), title, 10, "the title")
+    check_equal(program.frame.name, title, "the title a screen reader reads")
+    wait_for_value(program.text, text, 5, "the file's text in the text area")
+    check_equal(program.count(), exclusion_count(text), "the count of the opened file")
+
+    program.click("text area")
+    program.wait_for_focus("text", "テキストエリア")
+    program.x.key("ctrl+End")
+    program.x.type("追記")
+    wait_for_value(program.text, text + "追記", 5, "the text with the added words")
+    program.x.key("ctrl+s")
+    check_file_bytes(path, crlf(text + "追記\n").encode("utf-8"))
+    check_equal(program.x.windows(program.process.pid), [program.window],
+                "the program's windows after Ctrl+S (no question, no message)")
 
 
 def settings_survive_a_restart(session):
@@ -466,6 +501,7 @@ CASES = {
     "typing_and_detail_window_with_a_window_manager": typing_and_detail_window,
     "save_through_dialog": save_through_dialog,
     "open_code_page_932_file": open_code_page_932_file,
+    "utf8_file_from_the_command_line": utf8_file_from_the_command_line,
     "settings_survive_a_restart": settings_survive_a_restart,
     "settings_survive_a_restart_with_a_window_manager": settings_survive_a_restart,
     "read_only_file_is_not_overwritten": read_only_file_is_not_overwritten,

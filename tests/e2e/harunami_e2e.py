@@ -34,12 +34,12 @@ class Session:
         self.log_path = os.path.join(artifacts, f"{case}.log")
         self.programs = []
 
-    def launch(self):
+    def launch(self, *arguments):
         from program import Program
 
         program = Program(self.desktop, self.executable, self.log_path)
         self.programs.append(program)
-        return program.start()
+        return program.start(arguments)
 
     def screenshot(self, window, name):
         import screenshots

@@ -30,13 +30,14 @@ class Program:
         self.x = XInput(desktop.env)
         self.process = None
 
-    def start(self):
+    def start(self, arguments=()):
         log = open(self.log_path, "a", encoding="utf-8")
-        self.process = subprocess.Popen([self.executable], env=self.desktop.env,
+        self.process = subprocess.Popen([self.executable, *arguments], env=self.desktop.env,
                                         cwd=self.desktop.home, stdout=log,
                                         stderr=subprocess.STDOUT)
         log.close()
-        self.window = self.x.wait_for_window(self.process.pid, f"^{MAIN_TITLE}$")
+        # A file named on the command line may be in the title by the time the window is seen.
+        self.window = self.x.wait_for_window(self.process.pid, f"{MAIN_TITLE}$")
         if not self.desktop.window_manager:
             # A window manager gives a new window the keyboard focus; without one, X does not.
             self.x.focus(self.window)
