@@ -65,6 +65,7 @@ void TextEncodingTest::decidesTheEncoding_data() {
     // A decoder that fails half way gives way to code page 932 for the whole file.
     cp932("UTF-8, then one code page 932 character", hex("c3a9 82a0"));
     cp932("UTF-8 cut short at the end", hex("e38182 e381"));
+    cp932("UTF-8 lead byte ending the file", hex("25 c3"));
     cp932("UTF-8 mark, then bytes that are not UTF-8", hex("efbbbf 82a0"));
     cp932("UTF-8 overlong form", hex("c0af"));
     cp932("UTF-8 form of a surrogate", hex("eda080"));

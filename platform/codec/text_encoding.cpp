@@ -62,8 +62,10 @@ Utf8Scan scanUtf8(QByteArrayView bytes) {
 
 // Bytes that scanUtf8 found valid; Qt's own decoder has the last word all the same.
 std::optional<QString> decodeUtf8(QByteArrayView bytes) {
-    // The mark is already gone: a second one is a character of the text.
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    // The mark is already gone: a second one is a character of the text. Stateless, so that a
+    // sequence cut short at the end is an error, not the start of more input.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                       QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
         return std::nullopt;
