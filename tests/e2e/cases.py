@@ -262,6 +262,37 @@ def utf8_file_from_the_command_line(session):
                 "the program's windows after Ctrl+S (no question, no message)")
 
 
+def file_dropped_from_another_program(session):
+    """A file dragged with the mouse from another program's window, as from a file manager,
+    and dropped on the text area opens as Open opens it, in its own encoding; its path is not
+    typed into the text."""
+    import subprocess
+
+    text = "春の海\nひねもす\n"
+    path = os.path.join(session.desktop.home, "umi.txt")
+    content = b"\xef\xbb\xbf" + crlf(text).encode("utf-8")  # UTF-8 with its mark
+    with open(path, "wb") as prepared:
+        prepared.write(content)
+    program = session.launch()
+    source = subprocess.Popen(
+        [os.path.join(session.build_dir, "tests", "e2e", "harunami_drag_source"), path],
+        env=session.desktop.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        source_window = program.x.wait_for_window(source.pid, "^drag source$")
+        x, y = program.frame.find("text", "テキストエリア").centre()
+        program.x.drag(source_window, 100, 60, x, y)
+        title = f"{path} - 文字数カウンターはるなみ"
+        wait_for_value(lambda: program.x.window_name(program.window), title, 10, "the title")
+        wait_for_value(program.text, text, 5, "the dropped file's text in the text area")
+        check_equal(program.count(), exclusion_count(text), "the count of the dropped file")
+    finally:
+        source.kill()
+        source.wait()
+    program.x.focus(program.window)
+    program.x.key("ctrl+s")
+    check_file_bytes(path, content)
+
+
 def settings_survive_a_restart(session):
     """"800字詰め" chosen by access keys and a new window size are stored on Quit; the next
     start opens with them."""
@@ -502,6 +533,7 @@ CASES = {
     "save_through_dialog": save_through_dialog,
     "open_code_page_932_file": open_code_page_932_file,
     "utf8_file_from_the_command_line": utf8_file_from_the_command_line,
+    "file_dropped_from_another_program": file_dropped_from_another_program,
     "settings_survive_a_restart": settings_survive_a_restart,
     "settings_survive_a_restart_with_a_window_manager": settings_survive_a_restart,
     "read_only_file_is_not_overwritten": read_only_file_is_not_overwritten,

@@ -26,9 +26,10 @@ from desktop import make_desktop, remove_tree  # noqa: E402
 class Session:
     """One case's desktop, installed program and artifacts."""
 
-    def __init__(self, desktop, executable, artifacts, case):
+    def __init__(self, desktop, executable, artifacts, case, build_dir):
         self.desktop = desktop
         self.executable = executable
+        self.build_dir = build_dir  # for the test programs built beside the program
         self.artifacts = artifacts
         self.case = case
         self.log_path = os.path.join(artifacts, f"{case}.log")
@@ -88,7 +89,8 @@ def main():
         import input_method_cases
 
         executable = arguments.program or installer(arguments)(os.path.join(root, "prefix"))
-        session = Session(desktop, executable, arguments.artifacts, arguments.case)
+        session = Session(desktop, executable, arguments.artifacts, arguments.case,
+                          arguments.build_dir)
         case = {**cases.CASES, **input_method_cases.CASES}[arguments.case]
         print(f"case {arguments.case}: {' '.join(case.__doc__.split())}", flush=True)
         case(session)

@@ -67,6 +67,17 @@ class XInput:
         """Moves the pointer to (x, y) on the screen."""
         self._run("mousemove", str(x), str(y))
 
+    def drag(self, window, x, y, to_x, to_y, steps=12):
+        """Presses the left button at (x, y) pixels inside `window`, moves the pointer in steps to
+        (to_x, to_y) on the screen, as a hand does, and releases the button there."""
+        self._run("mousemove", "--window", str(window), str(x), str(y), "mousedown", "1")
+        location = dict(field.split(":") for field in self._run("getmouselocation").split())
+        from_x, from_y = int(location["x"]), int(location["y"])
+        for step in range(1, steps + 1):
+            self._run("mousemove", str(from_x + (to_x - from_x) * step // steps),
+                      str(from_y + (to_y - from_y) * step // steps), "sleep", "0.05")
+        self._run("sleep", "0.3", "mouseup", "1")
+
     # Windows -------------------------------------------------------------------------------
 
     def windows(self, pid, name=None):
