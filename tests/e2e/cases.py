@@ -244,8 +244,8 @@ def utf8_file_from_the_command_line(session):
     path = os.path.join(session.desktop.home, "umi.txt")
     with open(path, "wb") as prepared:
         prepared.write(crlf(text).encode("utf-8"))
-    program = session.launch(path)
-    title = f"{path} - 文字数カウンターはるなみ"
+    program = session.launch(path, os.path.join(session.desktop.home, "second.txt"))
+    title = f"{path} - 文字数カウンターはるなみ"  # of two files named, the first
     wait_for_value(lambda: program.x.window_name(program.window), title, 10, "the title")
     check_equal(program.frame.name, title, "the title a screen reader reads")
     wait_for_value(program.text, text, 5, "the file's text in the text area")
