@@ -231,7 +231,7 @@ def open_code_page_932_file(session):
 def utf8_file_from_the_command_line(session):
     """`harunami FILE`, as a file manager's "Open with" runs it, opens a UTF-8 file with its
     count; an edit saved with Ctrl+S keeps the file UTF-8. --version and --help answer without
-    a window."""
+    a window; an unknown option is refused."""
     import subprocess
 
     for option, expected in (("--version", "harunami "), ("--help", "Usage: harunami [FILE]")):
@@ -239,6 +239,11 @@ def utf8_file_from_the_command_line(session):
                                 timeout=10, env={"PATH": "/usr/bin:/bin"})  # no display at all
         check(answer.returncode == 0 and answer.stdout.startswith(expected),
               f"harunami {option} gave {answer.returncode}: {answer.stdout!r} {answer.stderr!r}")
+    # Any other option is refused, once the toolkit has taken its own.
+    answer = subprocess.run([session.executable, "-platform", "offscreen", "--bogus"],
+                            capture_output=True, text=True, timeout=10, env=session.desktop.env)
+    check(answer.returncode == 2 and "unknown option: --bogus" in answer.stderr,
+          f"harunami --bogus gave {answer.returncode}: {answer.stderr!r}")
 
     text = "春の海　ひねもす\n𠮷野の한글\n"  # neither 𠮷 nor Hangul exists in Shift_JIS
     path = os.path.join(session.desktop.home, "umi.txt")
