@@ -125,8 +125,8 @@ void FileOpenTest::eachEncodingRoundTrips() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QFETCH(QByteArray, written);
-    form_->chkAuto().setValue(1);
-    form_->chkKai().setValue(0);
+    form_->chkAuto().setValue(CheckValue::Checked);
+    form_->chkKai().setValue(CheckValue::Unchecked);
     const QString filePath = path(QStringLiteral("a.txt"));
     writeFile(filePath, bytes);
 
@@ -152,7 +152,7 @@ void FileOpenTest::emptyFilesKeepTheirEncoding_data() {
 void FileOpenTest::emptyFilesKeepTheirEncoding() {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, written);
-    form_->chkAuto().setValue(1);
+    form_->chkAuto().setValue(CheckValue::Checked);
     const QString filePath = path(QStringLiteral("a.txt"));
     writeFile(filePath, bytes);
     form_->RichTextBox1().setText(QStringLiteral("前の文"));
@@ -177,7 +177,7 @@ void FileOpenTest::editedTextKeepsItsEncoding() {
     QCOMPARE(shown(), QStringList());
     QCOMPARE(fileBytes(filePath), QStringLiteral("第一章\r\n한글😀\r\n").toUtf8());
     // Clearing the text keeps the file and its encoding, as it keeps the path.
-    form_->menuItem(QStringLiteral("mn_edit_clear")).trigger();
+    testing::menuItem(*form_, QStringLiteral("mn_edit_clear")).trigger();
     form_->RichTextBox1().setText(QStringLiteral("新"));
     save(path(QStringLiteral("b.txt")));
     QCOMPARE(fileBytes(path(QStringLiteral("b.txt"))), QStringLiteral("新\r\n").toUtf8());
@@ -197,7 +197,7 @@ void FileOpenTest::openFileOpensAsOpenDoes() {
     QFETCH(QString, name);
     QFETCH(bool, readOnly);
     QFETCH(bool, opens);
-    form_->chkAuto().setValue(1);
+    form_->chkAuto().setValue(CheckValue::Checked);
     writeFile(path(QStringLiteral("a.txt")), QStringLiteral("春の波").toUtf8());
     if (readOnly) {
         makeReadOnly(path(QStringLiteral("a.txt")));

@@ -256,7 +256,7 @@ def utf8_file_from_the_command_line(session):
     wait_for_value(program.text, text, 5, "the file's text in the text area")
     check_equal(program.count(), exclusion_count(text), "the count of the opened file")
 
-    program.click("text area")
+    program.click("RichTextBox1")
     program.wait_for_focus("text", "テキストエリア")
     program.x.key("ctrl+End")
     program.x.type("追記")
