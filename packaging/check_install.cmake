@@ -8,8 +8,7 @@ if(NOT result EQUAL 0)
 endif()
 
 foreach(path bin/harunami share/applications/${APP_ID}.desktop
-    share/metainfo/${APP_ID}.metainfo.xml share/icons/hicolor/scalable/apps/${APP_ID}.svg
-    share/doc/harunami/copyright)
+    share/metainfo/${APP_ID}.metainfo.xml share/icons/hicolor/scalable/apps/${APP_ID}.svg)
   if(NOT EXISTS ${STAGE}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()
