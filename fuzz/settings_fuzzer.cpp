@@ -63,12 +63,13 @@ std::optional<qint16> referenceNumber(const QString& text) {
     return qint16(value);
 }
 
-std::array<QString, 7> storedTexts(harunami::SettingsStore& store) {
-    std::array<QString, 7> texts;
+std::array<QString, harunami::kSettingsKeyCount> storedTexts(harunami::SettingsStore& store) {
+    const QHash<QString, QString> stored =
+        store.read(harunami::kSettingsApplication, harunami::kSettingsSection);
+    std::array<QString, harunami::kSettingsKeyCount> texts;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const char* name = harunami::kSettingsWriteOrder[i].name;
-        texts[i] = store.read(harunami::kSettingsApplication, harunami::kSettingsSection,
-                              QString::fromLatin1(name), QStringLiteral("absent"));
+        texts[i] = stored.value(QString::fromLatin1(harunami::kSettingsKeys[i].name),
+                                QStringLiteral("absent"));
     }
     return texts;
 }
@@ -138,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const Opened first = openAndClose(store);
-    const std::array<QString, 7> written = storedTexts(store);
+    const std::array<QString, harunami::kSettingsKeyCount> written = storedTexts(store);
     for (const QString& text : written) {
         FUZZ_REQUIRE(harunami::parseStoredNumber(text).has_value());
     }

@@ -5,6 +5,7 @@
 // on (or ends, and starts again) as usual.
 
 #include "main_window/form1.h"
+#include "main_window/settings/settings_keys.h"
 #include "platform/codec/code_page_932.h"
 #include "platform/services/ini_settings_store.h"
 #include "platform/widgets/check_box.h"
@@ -256,6 +257,9 @@ void FaultTest::settingsFaultAtShutDown() {
         break;
     }
     const QStringList before = snapshot(dir_->path());
+    // The store says so; the program goes on all the same.
+    QVERIFY(!IniSettingsStore(folder).write(kSettingsApplication, kSettingsSection,
+                                            {{QStringLiteral("genkou"), QStringLiteral("800")}}));
 
     {
         Run first(folder);

@@ -95,8 +95,8 @@ void RestoredValuesTest::badStoredValues() {
     QFETCH(QString, stored);
     QFETCH(QString, kept);
     Run run(dir_.path() + QStringLiteral("/bad-") + QString::fromLatin1(QTest::currentDataTag()));
-    run.store.write(kSettingsApplication, kSettingsSection, key, stored);
-    QCOMPARE(run.store.read(kSettingsApplication, kSettingsSection, key, {}), stored);
+    QVERIFY(run.store.write(kSettingsApplication, kSettingsSection, {{key, stored}}));
+    QCOMPARE(run.store.read(kSettingsApplication, kSettingsSection).value(key), stored);
     QVERIFY(run.start());
     const QSize screen = run.form->screen()->geometry().size();
     const int frameWidth = run.form->frameGeometry().width() - run.form->width();
@@ -107,7 +107,7 @@ void RestoredValuesTest::badStoredValues() {
         kept = QString::number(pixelsToTwips(frameWidth + 1));
     }
     run.form->close();
-    QCOMPARE(run.store.read(kSettingsApplication, kSettingsSection, key, {}), kept);
+    QCOMPARE(run.store.read(kSettingsApplication, kSettingsSection).value(key), kept);
 }
 
 void RestoredValuesTest::restoredRuleOtherThan1RunsItsClick_data() {

@@ -18,7 +18,7 @@ namespace {
 
 QStringList allKeysInOrder() {
     QStringList keys;
-    for (const SettingsKey& key : kSettingsWriteOrder) {
+    for (const SettingsKey& key : kSettingsKeys) {
         keys << QString::fromLatin1(key.name);
     }
     return keys;
@@ -34,6 +34,7 @@ private slots:
     void quitAsksFirst();
     void closeBoxWritesWithoutAsking();
     void sessionEndWritesOnceAndEndsEveryWindow();
+    void storeThatFailsIsTriedAgainAndNeverStopsTheEnd();
 };
 
 void SettingsOnExitTest::quitAsksFirst_data() {
@@ -61,6 +62,7 @@ void SettingsOnExitTest::quitAsksFirst() {
     QCOMPARE(run.form.isVisible(), !ends);
     QCOMPARE(run.form.chkAuto().value(), CheckValue::Unchecked);
     QCOMPARE(run.services.settings.writtenKeys, ends ? allKeysInOrder() : QStringList());
+    QCOMPARE(run.services.settings.writes, ends ? 1 : 0);
 }
 
 void SettingsOnExitTest::closeBoxWritesWithoutAsking() {
@@ -70,6 +72,7 @@ void SettingsOnExitTest::closeBoxWritesWithoutAsking() {
     run.form.close();
     QVERIFY(run.services.messages.shown.isEmpty());
     QCOMPARE(run.services.settings.writtenKeys, allKeysInOrder());
+    QCOMPARE(run.services.settings.writes, 1);
     const auto value = [&](const SettingsKey& key) {
         return run.services.settings.values.value(testing::FakeSettingsStore::path(
             kSettingsApplication, kSettingsSection, QString::fromLatin1(key.name)));
@@ -107,10 +110,27 @@ void SettingsOnExitTest::sessionEndWritesOnceAndEndsEveryWindow() {
 
     QVERIFY(detailWasOpen);
     QCOMPARE(run.services.settings.writtenKeys, allKeysInOrder());
+    QCOMPARE(run.services.settings.writes, 1);
     QVERIFY(!run.form.isVisible());
     for (QWidget* window : QApplication::topLevelWidgets()) {
         QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
     }
+}
+
+// The session's save meets a store that cannot keep the values: the close box still ends the
+// window, and writes them again, now that the store keeps them.
+void SettingsOnExitTest::storeThatFailsIsTriedAgainAndNeverStopsTheEnd() {
+    FakeRun run;
+    QVERIFY(run.start());
+    run.services.settings.fails = true;
+    run.form.findChild<SettingsLifecycle*>()->save();
+    QCOMPARE(run.services.settings.writes, 1);
+    QVERIFY(run.form.isVisible());
+    run.services.settings.fails = false;
+    run.form.close();
+    QVERIFY(!run.form.isVisible());
+    QCOMPARE(run.services.settings.writes, 2);
+    QCOMPARE(run.services.settings.writtenKeys, allKeysInOrder());
 }
 
 QTEST_MAIN(SettingsOnExitTest)

@@ -164,7 +164,7 @@ void SettingsRestartTest::storedStateOpensThatWay_data() {
 void SettingsRestartTest::storedStateOpensThatWay() {
     QFETCH(QString, state);
     Run run(dir_.path() + QStringLiteral("/state") + state);
-    run.storeValue(kFormStyleKey, state);
+    QVERIFY(run.storeValue(kFormStyleKey, state));
     run.form->load();
     run.form->show();
     QTRY_COMPARE(QString::number(windowStateNumber(run.form->windowState())), state);

@@ -54,22 +54,17 @@ void StoredNumberTest::parse() {
 }
 
 void StoredNumberTest::sizeText_data() {
-    QTest::addColumn<double>("twips");
+    QTest::addColumn<int>("twips");
     QTest::addColumn<QString>("text");
-    QTest::newRow("nominal: whole") << 8430.0 << "8430";
-    QTest::newRow("below half rounds down") << 8430.4 << "8430";
-    QTest::newRow("above half rounds up") << 8430.6 << "8431";
-    QTest::newRow("half to even: down") << 8430.5 << "8430";
-    QTest::newRow("half to even: up") << 8431.5 << "8432";
-    QTest::newRow("half to even: zero") << 0.5 << "0";
-    QTest::newRow("half to even: negative") << -2.5 << "-2";
-    QTest::newRow("edge: highest") << 32767.0 << "32767";
-    QTest::newRow("edge: too wide for 16 bits keeps the highest") << 40000.0 << "32767";
-    QTest::newRow("edge: halfway past the highest") << 32767.5 << "32767";
+    QTest::newRow("nominal: whole") << 8430 << "8430";
+    QTest::newRow("edge: highest") << 32767 << "32767";
+    QTest::newRow("edge: too wide for 16 bits keeps the highest") << 40000 << "32767";
+    QTest::newRow("edge: one past the highest") << 32768 << "32767";
+    QTest::newRow("edge: below the lowest keeps the lowest") << -40000 << "-32768";
 }
 
 void StoredNumberTest::sizeText() {
-    QFETCH(double, twips);
+    QFETCH(int, twips);
     QFETCH(QString, text);
     QCOMPARE(storedSizeText(twips), text);
 }

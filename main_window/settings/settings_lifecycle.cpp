@@ -19,48 +19,39 @@ namespace harunami {
 SettingsLifecycle::SettingsLifecycle(Form1& form)
     : QObject(&form), form_(form), outerSize_(new NormalOuterSize(form)) {}
 
-qint16 SettingsLifecycle::storedNumber(const SettingsKey& key) const {
-    const QString text = form_.services().settings.read(kSettingsApplication, kSettingsSection,
-                                                        QString::fromLatin1(key.name),
-                                                        QString::number(key.defaultValue));
-    return parseStoredNumber(text).value_or(key.defaultValue);
-}
-
-qint16 SettingsLifecycle::storedCheckState(const SettingsKey& key) const {
-    const qint16 value = storedNumber(key);
-    return value >= 0 && value <= 2 ? value : key.defaultValue;
-}
-
-int SettingsLifecycle::storedSizeTwips(const SettingsKey& key, int screenTwips) const {
-    const qint16 value = storedNumber(key);
-    return std::min<int>(value > 0 ? value : key.defaultValue, screenTwips);
-}
-
 void SettingsLifecycle::restore() {
-    // The window state shares the range 0 to 2 with the check boxes.
-    const qint16 state = storedCheckState(kFormStyleKey);
+    const QHash<QString, QString> stored =
+        form_.services().settings.read(kSettingsApplication, kSettingsSection);
+    std::array<qint16, kSettingsKeyCount> usable{};
+    for (std::size_t i = 0; i < kSettingsKeyCount; ++i) {
+        const SettingsKey& key = kSettingsKeys[i];
+        usable[i] = usableValue(key, stored.value(QString::fromLatin1(key.name)));
+    }
+    const auto value = [&](const SettingsKey& key) { return usable[indexOf(key)]; };
+
+    // Held to the screen; a size below one pixel gives the smallest window, which still has a
+    // pixel to write back as its size.
     const QSize screen = form_.screen()->geometry().size();
-    const int width = storedSizeTwips(kFormWidthKey, pixelsToTwips(screen.width()));
-    const int height = storedSizeTwips(kFormHeightKey, pixelsToTwips(screen.height()));
+    const auto outerPixels = [](qint16 twips, int screenPixels) {
+        return std::max(1, twipsToPixels(std::min<int>(twips, pixelsToTwips(screenPixels))));
+    };
     // The size goes in just before the state so that the toolkit keeps it as the normal size:
     // a window restored maximized or minimized comes back to it.
-    outerSize_->set({twipsToPixels(width), twipsToPixels(height)});
-    form_.setWindowState(windowStateOfNumber(state));
+    outerSize_->set({outerPixels(value(kFormWidthKey), screen.width()),
+                     outerPixels(value(kFormHeightKey), screen.height())});
+    form_.setWindowState(windowStateOfNumber(value(kFormStyleKey)));
 
-    const qint16 genkou = storedNumber(kGenkouKey);
-    form_.setGenkou(genkou > 0 ? genkou : kGenkouKey.defaultValue);
-
-    form_.chkSho().setValue(checkValueOfNumber(storedCheckState(kShousaiKey)));
-    form_.chkAuto().setValue(checkValueOfNumber(storedCheckState(kAutoCountKey)));
-    form_.chkKai().setValue(checkValueOfNumber(storedCheckState(kKaiSpaceKey)));
+    form_.setGenkou(value(kGenkouKey));
+    form_.chkSho().setValue(checkValueOfNumber(value(kShousaiKey)));
+    form_.chkAuto().setValue(checkValueOfNumber(value(kAutoCountKey)));
+    form_.chkKai().setValue(checkValueOfNumber(value(kKaiSpaceKey)));
 
     markPaperSize(form_, form_.genkou());
 }
 
 void SettingsLifecycle::save() {
-    static_assert(std::size(kSettingsWriteOrder) == 7);
     const QSize outer = outerSize_->size();
-    const std::array<QString, 7> values{
+    const std::array<QString, kSettingsKeyCount> texts{
         QString::number(windowStateNumber(form_.windowState())),
         storedSizeText(pixelsToTwips(outer.width())),
         storedSizeText(pixelsToTwips(outer.height())),
@@ -69,15 +60,19 @@ void SettingsLifecycle::save() {
         QString::number(checkValueNumber(form_.chkAuto().value())),
         QString::number(checkValueNumber(form_.chkKai().value())),
     };
-    if (written_ == values) {
+    if (written_ == texts) {
         return;
     }
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        form_.services().settings.write(kSettingsApplication, kSettingsSection,
-                                        QString::fromLatin1(kSettingsWriteOrder[i].name),
-                                        values[i]);
+    SettingsStore::Values values;
+    for (std::size_t i = 0; i < kSettingsKeyCount; ++i) {
+        values.append({QString::fromLatin1(kSettingsKeys[i].name), texts[i]});
     }
-    written_ = values;
+    // A store that cannot keep them changes nothing else: the next save tries again.
+    if (form_.services().settings.write(kSettingsApplication, kSettingsSection, values)) {
+        written_ = texts;
+    } else {
+        qWarning("The settings could not be saved.");
+    }
 }
 
 } // namespace harunami

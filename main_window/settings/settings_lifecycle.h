@@ -1,8 +1,9 @@
 #pragma once
 
+#include "main_window/settings/settings_keys.h"
+
 #include <QObject>
 #include <QString>
-#include <QtGlobal>
 
 #include <array>
 #include <optional>
@@ -11,7 +12,6 @@ namespace harunami {
 
 class Form1;
 class NormalOuterSize;
-struct SettingsKey;
 
 // What the main window remembers between runs: restored while it loads, stored while it
 // unloads (and when the desktop session ends).
@@ -24,19 +24,15 @@ public:
     // paper-size marks. A stored value that cannot be used gives way to its default or to the
     // nearest usable value; nothing stored stops the window from opening.
     void restore();
-    // Writes the seven values in their order. Values just written are not written again, so
-    // the unload after a session's save, or the program's end after the unload, adds nothing.
+    // Writes the seven values in their order, in one write. Values just written are not
+    // written again, so the unload after a session's save, or the program's end after the
+    // unload, adds nothing.
     void save();
 
 private:
-    // The stored number of `key`, or its default where there is none.
-    qint16 storedNumber(const SettingsKey& key) const;
-    qint16 storedCheckState(const SettingsKey& key) const;
-    int storedSizeTwips(const SettingsKey& key, int screenTwips) const;
-
     Form1& form_;
     NormalOuterSize* outerSize_;
-    std::optional<std::array<QString, 7>> written_;
+    std::optional<std::array<QString, kSettingsKeyCount>> written_;
 };
 
 } // namespace harunami

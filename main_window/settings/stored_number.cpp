@@ -1,7 +1,6 @@
 #include "main_window/settings/stored_number.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace harunami {
@@ -30,15 +29,14 @@ std::optional<qint16> parseStoredNumber(QStringView text) {
     return static_cast<qint16>(value);
 }
 
-QString storedSizeText(double twips) {
-    double rounded = std::floor(twips);
-    const double fraction = twips - rounded;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(rounded, 2.0) != 0.0)) {
-        rounded += 1;
-    }
-    constexpr double lowest = std::numeric_limits<qint16>::min();
-    constexpr double highest = std::numeric_limits<qint16>::max();
-    return QString::number(static_cast<int>(std::clamp(rounded, lowest, highest)));
+qint16 usableValue(const SettingsKey& key, QStringView text) {
+    const std::optional<qint16> value = parseStoredNumber(text);
+    return value && *value >= key.lowest && *value <= key.highest ? *value : key.defaultValue;
+}
+
+QString storedSizeText(int twips) {
+    return QString::number(std::clamp<int>(twips, std::numeric_limits<qint16>::min(),
+                                           std::numeric_limits<qint16>::max()));
 }
 
 } // namespace harunami

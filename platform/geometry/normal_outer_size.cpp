@@ -18,9 +18,7 @@ void NormalOuterSize::set(QSize outerPixels) {
         normalFrame_ = frame();
         return;
     }
-    // Never less than the one pixel that apply() keeps: a window that ends before it shows in
-    // normal state reports this size, and the next start has to accept it.
-    pending_ = outerPixels.expandedTo(QSize(1, 1));
+    pending_ = outerPixels;
     window_.winId(); // the window handle reports the exposure
     window_.installEventFilter(this);
     window_.windowHandle()->installEventFilter(this);

@@ -22,6 +22,8 @@ class NormalOuterSize final : public QObject {
 public:
     explicit NormalOuterSize(QWidget& window);
 
+    // `outerPixels` is at least one pixel each way, the least a window keeps: a window that
+    // ends before it shows in normal state reports this size.
     void set(QSize outerPixels);
     QSize size() const;
 

@@ -16,17 +16,27 @@ QString IniSettingsStore::fileOf(const QString& application) const {
     return QDir(folder_).filePath(application + QStringLiteral(".ini"));
 }
 
-QString IniSettingsStore::read(const QString& application, const QString& section,
-                               const QString& key, const QString& defaultValue) {
+QHash<QString, QString> IniSettingsStore::read(const QString& application, const QString& section) {
     QSettings settings(fileOf(application), QSettings::IniFormat);
-    return settings.value(section + QLatin1Char('/') + key, defaultValue).toString();
+    settings.beginGroup(section);
+    QHash<QString, QString> values;
+    for (const QString& key : settings.childKeys()) {
+        values.insert(key, settings.value(key).toString());
+    }
+    return values;
 }
 
-void IniSettingsStore::write(const QString& application, const QString& section, const QString& key,
-                             const QString& value) {
-    QDir().mkpath(folder_);
+bool IniSettingsStore::write(const QString& application, const QString& section,
+                             const Values& values) {
+    QDir().mkpath(folder_); // where it cannot be made, the status says so
     QSettings settings(fileOf(application), QSettings::IniFormat);
-    settings.setValue(section + QLatin1Char('/') + key, value);
+    settings.beginGroup(section);
+    for (const auto& [key, text] : values) {
+        settings.setValue(key, text);
+    }
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
 }
 
 } // namespace harunami

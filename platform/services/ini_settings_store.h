@@ -15,10 +15,9 @@ public:
     // The user's configuration folder (the desktop's generic one, not one per program).
     static QString defaultFolder();
 
-    QString read(const QString& application, const QString& section, const QString& key,
-                 const QString& defaultValue) override;
-    void write(const QString& application, const QString& section, const QString& key,
-               const QString& value) override;
+    QHash<QString, QString> read(const QString& application, const QString& section) override;
+    // Writes the file once, through a temporary file that replaces it whole.
+    bool write(const QString& application, const QString& section, const Values& values) override;
 
 private:
     QString fileOf(const QString& application) const;

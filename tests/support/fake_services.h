@@ -87,23 +87,38 @@ public:
     int opened = 0;
 };
 
-// Keeps values in memory and records the order of writes.
+// Keeps values in memory and records each write and the order of the keys written; told to,
+// it fails to keep them, as a full or read-only disk would.
 class FakeSettingsStore final : public SettingsStore {
 public:
-    QString read(const QString& application, const QString& section, const QString& key,
-                 const QString& defaultValue) override {
-        return values.value(path(application, section, key), defaultValue);
+    QHash<QString, QString> read(const QString& application, const QString& section) override {
+        const QString prefix = path(application, section, {});
+        QHash<QString, QString> found;
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            if (it.key().startsWith(prefix)) {
+                found.insert(it.key().mid(prefix.size()), it.value());
+            }
+        }
+        return found;
     }
-    void write(const QString& application, const QString& section, const QString& key,
-               const QString& value) override {
-        values.insert(path(application, section, key), value);
-        writtenKeys.append(key);
+    bool write(const QString& application, const QString& section, const Values& written) override {
+        ++writes;
+        if (fails) {
+            return false;
+        }
+        for (const auto& [key, text] : written) {
+            values.insert(path(application, section, key), text);
+            writtenKeys.append(key);
+        }
+        return true;
     }
     static QString path(const QString& application, const QString& section, const QString& key) {
         return application + QLatin1Char('/') + section + QLatin1Char('/') + key;
     }
     QHash<QString, QString> values;
-    QStringList writtenKeys;
+    QStringList writtenKeys; // the keys of the writes kept
+    int writes = 0;          // every write, kept or not
+    bool fails = false;
 };
 
 } // namespace harunami::testing

@@ -24,11 +24,12 @@ struct Run {
         return QTest::qWaitForWindowExposed(form.get());
     }
     QString stored(const SettingsKey& key) {
-        return store.read(kSettingsApplication, kSettingsSection, QString::fromLatin1(key.name),
-                          QStringLiteral("absent"));
+        return store.read(kSettingsApplication, kSettingsSection)
+            .value(QString::fromLatin1(key.name), QStringLiteral("absent"));
     }
-    void storeValue(const SettingsKey& key, const QString& value) {
-        store.write(kSettingsApplication, kSettingsSection, QString::fromLatin1(key.name), value);
+    [[nodiscard]] bool storeValue(const SettingsKey& key, const QString& value) {
+        return store.write(kSettingsApplication, kSettingsSection,
+                           {{QString::fromLatin1(key.name), value}});
     }
 
     IniSettingsStore store;
