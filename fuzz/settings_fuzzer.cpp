@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -113,6 +114,18 @@ Opened openAndClose(harunami::SettingsStore& store) {
     return opened;
 }
 
+// Writes `bytes` as the settings file in `folder`. QSettings keeps what it last read of a file
+// by name, and reads it again only when its size or time of change differ: every file gets a
+// time of its own, so that one file serves every input.
+void writeSettingsFile(const QString& folder, const char* bytes, qint64 size) {
+    static qint64 files = 0;
+    QFile file(QDir(folder).filePath(harunami::kSettingsApplication + QStringLiteral(".ini")));
+    FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    FUZZ_REQUIRE(file.write(bytes, size) == size);
+    FUZZ_REQUIRE(file.setFileTime(QDateTime::fromMSecsSinceEpoch(++files, Qt::UTC),
+                                  QFileDevice::FileModificationTime));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -123,16 +136,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // A folder of its own for every input: the settings file's name is fixed, and QSettings
-    // keeps what it read of a file by name.
-    static int inputs = 0;
-    const QString folder = folders->filePath(QString::number(inputs++));
-    QDir().mkpath(folder);
-    {
-        QFile file(QDir(folder).filePath(harunami::kSettingsApplication + QStringLiteral(".ini")));
-        FUZZ_REQUIRE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    const QString folder = folders->path();
+    writeSettingsFile(folder, reinterpret_cast<const char*>(data), qint64(size));
     harunami::IniSettingsStore store(folder);
     for (const QString& text : storedTexts(store)) {
         FUZZ_REQUIRE(harunami::parseStoredNumber(text) == referenceNumber(text));
@@ -147,6 +152,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(second == first);
     FUZZ_REQUIRE(storedTexts(store) == written);
 
-    QDir(folder).removeRecursively();
+    // Left as every input finds them: the window system's events for the windows (a change of
+    // state among them) handled, and what QSettings keeps of the file that of an empty one. An
+    // input's allocations then balance, and libFuzzer's leak check runs only on a real leak.
+    QCoreApplication::processEvents();
+    writeSettingsFile(folder, "", 0);
+    store.read(harunami::kSettingsApplication, harunami::kSettingsSection);
     return 0;
 }
