@@ -1,5 +1,6 @@
 // The speed and memory figures of counting while typing, measured side by side in one run.
 // Usage: harunami_bench [--smoke]   (--smoke: small texts only, to prove that it works)
+//        Exits 1 when a part found a fault in what it measured.
 //        harunami_bench --memory SCENARIO UNITS FILE   (one probe, run by the memory part)
 
 #include "bench/parts.h"
@@ -14,9 +15,10 @@ int main(int argc, char* argv[]) {
     using namespace harunami::bench;
     QApplication application(argc, argv);
     if (argc == 5 && std::strcmp(argv[1], "--memory") == 0) {
-        probeMemory(QString::fromLatin1(argv[2]), QByteArray(argv[3]).toLongLong(),
-                    QString::fromLocal8Bit(argv[4]));
-        return 0;
+        return probeMemory(QString::fromLatin1(argv[2]), QByteArray(argv[3]).toLongLong(),
+                           QString::fromLocal8Bit(argv[4]))
+                   ? 0
+                   : 1;
     }
     const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
     const BenchPlan plan = smoke ? smokePlan() : fullPlan();
@@ -26,11 +28,15 @@ int main(int argc, char* argv[]) {
                 qPrintable(QGuiApplication::platformName()));
     benchCountRule(plan);
     benchKeystrokes(plan);
-    benchOpen(plan);
-    benchMemory(plan);
+    const bool opened = benchOpen(plan);
+    const bool held = benchMemory(plan);
     benchParagraphKeystrokes(plan);
     benchLongParagraphEdits(plan);
     benchByteLength(plan);
     std::printf("\n");
+    if (!opened || !held) {
+        std::printf("harunami_bench: a part failed (see above)\n");
+        return 1;
+    }
     return 0;
 }

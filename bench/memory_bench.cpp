@@ -4,6 +4,7 @@
 #include "bench/typing_session.h"
 #include "platform/codec/code_page_932.h"
 #include "platform/widgets/text_area.h"
+#include "tests/support/files.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,7 +55,7 @@ void holdText(const QString& scenario, qsizetype units, const QString& file, Typ
 
 } // namespace
 
-void probeMemory(const QString& scenario, qsizetype units, const QString& file) {
+bool probeMemory(const QString& scenario, qsizetype units, const QString& file) {
     TypingSession session;
     session.setAutoCount(true);
     QPlainTextEdit editor;
@@ -68,7 +69,7 @@ void probeMemory(const QString& scenario, qsizetype units, const QString& file) 
     holdText(scenario, units, file, session, editor, document);
     const bool inWindow = scenario == QLatin1String("window") || scenario == QLatin1String("open");
     if (inWindow && session.form().RichTextBox1().isTextEmpty()) {
-        return; // printing nothing reports the failure
+        return false;
     }
     if (inWindow) {
         for (int i = 0; i < 5; ++i) {
@@ -81,14 +82,16 @@ void probeMemory(const QString& scenario, qsizetype units, const QString& file) 
     const ProcessMemory after = processMemory();
     std::printf("%lld %lld %lld\n", static_cast<long long>(baselineKiB),
                 static_cast<long long>(after.peakKiB), static_cast<long long>(after.currentKiB));
+    return true;
 }
 
-void benchMemory(const BenchPlan& plan) {
+bool benchMemory(const BenchPlan& plan) {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("novel.txt"));
-    if (!writeFile(file, encodeCp932(japaneseProse(plan.memoryUnits, Paragraphs::LineBreaks)))) {
+    if (!testing::writeFile(file,
+                            encodeCp932(japaneseProse(plan.memoryUnits, Paragraphs::LineBreaks)))) {
         std::printf("\n4. Memory: cannot write %s\n", qPrintable(file));
-        return;
+        return false;
     }
     const double textKiB = 2.0 * static_cast<double>(plan.memoryUnits) / 1024;
     std::printf("\n4. Resident memory holding a text of %s units (%.1f MiB of UTF-16), each in a\n"
@@ -96,6 +99,7 @@ void benchMemory(const BenchPlan& plan) {
                 "the text\n\n",
                 unitsLabel(plan.memoryUnits).constData(), textKiB / 1024);
     std::printf("   %-60s %18s %18s\n", "", "peak (VmHWM)", "held (VmRSS)");
+    bool worked = true;
     for (const Scenario& scenario : kScenarios) {
         QProcess probe;
         probe.start(QCoreApplication::applicationFilePath(),
@@ -105,6 +109,7 @@ void benchMemory(const BenchPlan& plan) {
         const QList<QByteArray> figures = probe.readAllStandardOutput().trimmed().split(' ');
         if (!done || figures.size() != 3) {
             std::printf("   %-60s failed\n", scenario.description);
+            worked = false;
             continue;
         }
         const double baseline = figures[0].toDouble();
@@ -117,6 +122,7 @@ void benchMemory(const BenchPlan& plan) {
                     growth(figures[2]).constData());
     }
     std::fflush(stdout);
+    return worked;
 }
 
 } // namespace harunami::bench

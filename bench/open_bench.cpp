@@ -6,10 +6,10 @@
 #include "platform/codec/code_page_932.h"
 #include "platform/codec/utf16_view.h"
 #include "platform/widgets/text_area.h"
+#include "tests/support/files.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -51,18 +51,13 @@ template <typename SetText> double secondsToShow(SetText&& setText) {
 
 } // namespace
 
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-void benchOpen(const BenchPlan& plan) {
+bool benchOpen(const BenchPlan& plan) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("novel.txt"));
     const QByteArray bytes = codePage932Prose(plan.openBytes);
-    if (!writeFile(path, bytes)) {
+    if (!testing::writeFile(path, bytes)) {
         std::printf("\n3. Open: cannot write %s\n", qPrintable(path));
-        return;
+        return false;
     }
 
     TypingSession session;
@@ -86,7 +81,7 @@ void benchOpen(const BenchPlan& plan) {
         open.push_back(secondsToShow([&] { session.form().menus().mn_file_open->trigger(); }));
         if (area.isTextEmpty()) {
             std::printf("\n3. Open: the File menu's Open left the text area empty\n");
-            return;
+            return false;
         }
         decode.push_back(secondsFor([&] { decoded = decodeCp932(bytes); }));
         empty(bare);
@@ -100,7 +95,7 @@ void benchOpen(const BenchPlan& plan) {
     if (session.form().countLabel().text() != expected) {
         std::printf("\n3. Open: the count shows %s, the file counts %s\n",
                     qPrintable(session.form().countLabel().text()), qPrintable(expected));
-        return;
+        return false;
     }
     const double openSeconds = median(open);
     const double decodeSeconds = median(decode);
@@ -125,6 +120,7 @@ void benchOpen(const BenchPlan& plan) {
     std::printf("   Open / (decode + the text area's setText)   %10.2f\n",
                 openSeconds / (decodeSeconds + adapterSeconds));
     std::fflush(stdout);
+    return true;
 }
 
 } // namespace harunami::bench

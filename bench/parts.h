@@ -18,11 +18,12 @@ struct BenchPlan {
 BenchPlan fullPlan();
 BenchPlan smokePlan();
 
-// Each part measures and prints its own table.
+// Each part measures and prints its own table. A part that checks what it measured says
+// whether that worked, and prints why not.
 void benchCountRule(const BenchPlan& plan);
 void benchByteLength(const BenchPlan& plan);
 void benchKeystrokes(const BenchPlan& plan);
-void benchOpen(const BenchPlan& plan);
+[[nodiscard]] bool benchOpen(const BenchPlan& plan);
 void benchParagraphKeystrokes(const BenchPlan& plan);
 // Typing, Backspace, Enter and a paste at the start, middle and end of long paragraphs and of a
 // text with line breaks; then page-down, a page selected and a resize over them.
@@ -30,13 +31,11 @@ void benchLongParagraphEdits(const BenchPlan& plan);
 
 // The resident memory while a window holds the memory text: every scenario runs in a process of
 // its own (this program with --memory), so that no other part's peak counts.
-void benchMemory(const BenchPlan& plan);
+[[nodiscard]] bool benchMemory(const BenchPlan& plan);
 // The probe's side: prints its resident KiB empty, at the peak and holding the text; `file`
-// holds the text in code page 932, for the scenario that opens it.
-void probeMemory(const QString& scenario, qsizetype units, const QString& file);
-
-// Writes `bytes` as the whole of the file at `path`; false when that failed.
-bool writeFile(const QString& path, const QByteArray& bytes);
+// holds the text in code page 932, for the scenario that opens it. False, printing nothing,
+// when the window did not get the text.
+[[nodiscard]] bool probeMemory(const QString& scenario, qsizetype units, const QString& file);
 
 // "12.3 ms", "456 µs": a duration in a unit that keeps three figures.
 QByteArray duration(double seconds);

@@ -77,7 +77,7 @@ void ClearAndClipboardTest::clearAll() {
     QFETCH(bool, asked);
     QFETCH(bool, cleared);
     QFETCH(QString, labelAfter);
-    start();
+    QVERIFY(start());
     TextArea& area = form_->RichTextBox1();
     setAutoCount(true);
     area.setText(text);
@@ -89,7 +89,7 @@ void ClearAndClipboardTest::clearAll() {
     if (trigger == QLatin1String("Command4")) {
         QTest::mouseClick(&testing::button(*form_, trigger), Qt::LeftButton);
     } else {
-        choose(trigger);
+        QVERIFY(choose(trigger));
     }
 
     if (asked) {
@@ -114,7 +114,7 @@ void ClearAndClipboardTest::closingTheRealBoxCancelsClearAll() {
     Services withRealBoxes{realBoxes,          services.beeper,      services.pointer,
                            services.clipboard, services.fileDialogs, services.fontDialog,
                            services.settings,  services.textFiles};
-    start(withRealBoxes);
+    QVERIFY(start(withRealBoxes));
     form_->RichTextBox1().setText(QStringLiteral("下書き"));
     form_->setWindowTitle(kFileTitle);
 
@@ -176,7 +176,7 @@ void ClearAndClipboardTest::takeClipboard() {
     QFETCH(QString, textAfter);
     QFETCH(QString, labelAfter);
     QFETCH(int, changes);
-    start();
+    QVERIFY(start());
     TextArea& area = form_->RichTextBox1();
     setAutoCount(true);
     area.setText(text);
@@ -216,7 +216,7 @@ void ClearAndClipboardTest::undoBringsBackTheReplacedText_data() {
 
 void ClearAndClipboardTest::undoBringsBackTheReplacedText() {
     QFETCH(QString, button);
-    start();
+    QVERIFY(start());
     setAutoCount(true);
     TextArea& area = form_->RichTextBox1();
     const QString draft = QStringLiteral("第一稿\r\n𠮷 の話");

@@ -71,7 +71,7 @@ void EditMenuTest::menuOffersWhatSelectionAndClipboardAllow_data() {
 void EditMenuTest::menuOffersWhatSelectionAndClipboardAllow() {
     QFETCH(bool, selection);
     QFETCH(QString, clipboard);
-    start();
+    QVERIFY(start());
     services_->clipboard.content = clipboard;
     form_->RichTextBox1().setText(QStringLiteral("ab\r\ncd"));
     form_->RichTextBox1().setSelection(1, selection ? 4 : 0);
@@ -82,7 +82,7 @@ void EditMenuTest::menuOffersWhatSelectionAndClipboardAllow() {
     }
     testing::menuItem(*form_, QStringLiteral("mn_edit_paste")).setEnabled(clipboard.isEmpty());
 
-    openEditMenuFromTheMenuBar();
+    QVERIFY(openEditMenuFromTheMenuBar());
     QCOMPARE(testing::menuItem(*form_, QStringLiteral("mn_edit_cut")).isEnabled(), selection);
     QCOMPARE(testing::menuItem(*form_, QStringLiteral("mn_edit_copy")).isEnabled(), selection);
     QCOMPARE(testing::menuItem(*form_, QStringLiteral("mn_edit_del")).isEnabled(), selection);
@@ -94,16 +94,16 @@ void EditMenuTest::menuOffersWhatSelectionAndClipboardAllow() {
 }
 
 void EditMenuTest::reopeningTheMenuPreparesItAgain() {
-    start();
+    QVERIFY(start());
     form_->RichTextBox1().setText(QStringLiteral("あいう"));
-    openEditMenuFromTheMenuBar();
+    QVERIFY(openEditMenuFromTheMenuBar());
     for (const QString& name : kManagedItems) {
         QVERIFY2(!testing::menuItem(*form_, name).isEnabled(), qPrintable(name));
     }
     testing::menu(*form_, QStringLiteral("mn_edit")).hide();
 
     form_->RichTextBox1().setSelection(1, 1);
-    openEditMenuFromTheMenuBar();
+    QVERIFY(openEditMenuFromTheMenuBar());
     QVERIFY(testing::menuItem(*form_, QStringLiteral("mn_edit_cut")).isEnabled());
     QVERIFY(testing::menuItem(*form_, QStringLiteral("mn_edit_copy")).isEnabled());
     QVERIFY(testing::menuItem(*form_, QStringLiteral("mn_edit_del")).isEnabled());
@@ -111,7 +111,7 @@ void EditMenuTest::reopeningTheMenuPreparesItAgain() {
 }
 
 void EditMenuTest::rightButtonOpensTheEditMenuAtTheMouse() {
-    start();
+    QVERIFY(start());
     services_->clipboard.content = QStringLiteral("x");
     TextArea& area = form_->RichTextBox1();
     area.setText(QStringLiteral("ab\r\ncd"));
@@ -143,7 +143,7 @@ void EditMenuTest::rightButtonOpensTheEditMenuAtTheMouse() {
 }
 
 void EditMenuTest::otherButtonsAndTheMenuKeyOpenNothing() {
-    start();
+    QVERIFY(start());
     TextArea& area = form_->RichTextBox1();
     area.setText(QStringLiteral("ab"));
     QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -156,7 +156,7 @@ void EditMenuTest::otherButtonsAndTheMenuKeyOpenNothing() {
 }
 
 void EditMenuTest::ctrlDCountsTheSelectionThenReenables() {
-    start();
+    QVERIFY(start());
     setAutoCount(false);
     TextArea& area = form_->RichTextBox1();
     area.setText(QStringLiteral("ab\r\n𠮷 c"));
@@ -174,7 +174,7 @@ void EditMenuTest::ctrlDCountsTheSelectionThenReenables() {
 
     // From the menu, too.
     area.setSelection(0, 1);
-    choose(QStringLiteral("mn_edit_sentaku"));
+    QVERIFY(choose(QStringLiteral("mn_edit_sentaku")));
     QCOMPARE(label(), QStringLiteral("1"));
 }
 
@@ -253,7 +253,7 @@ void EditMenuTest::selectionCommands() {
     QFETCH(QString, textAfter);
     QFETCH(QString, clipboardAfter);
     QFETCH(QString, labelAfter);
-    this->start();
+    QVERIFY(this->start());
     TextArea& area = form_->RichTextBox1();
     setAutoCount(true);
     area.setText(QStringLiteral("1234567")); // a count the commands must not leave standing
@@ -264,7 +264,7 @@ void EditMenuTest::selectionCommands() {
 
     const int busyBefore = services_->pointer.busyCount;
     QSignalSpy changes(&area, &TextArea::changed);
-    choose(item);
+    QVERIFY(choose(item));
     QCOMPARE(area.text(), textAfter);
     QCOMPARE(services_->clipboard.content, clipboardAfter);
     QCOMPARE(label(), labelAfter);
@@ -277,14 +277,14 @@ void EditMenuTest::selectionCommands() {
 }
 
 void EditMenuTest::selectAllTakesTheLineBreaksToo() {
-    start();
+    QVERIFY(start());
     setAutoCount(false);
     TextArea& area = form_->RichTextBox1();
     const QString text = QStringLiteral("ab\r\n𠮷\r\n");
     area.setText(text);
     area.setSelection(1, 1);
     QSignalSpy changes(&area, &TextArea::changed);
-    choose(QStringLiteral("mn_edit_all"));
+    QVERIFY(choose(QStringLiteral("mn_edit_all")));
     QCOMPARE(area.selectionStart(), 0);
     QCOMPARE(area.selectionLength(), 8);
     QCOMPARE(area.selectedText(), text);
@@ -309,7 +309,7 @@ void EditMenuTest::highlightStaysUnlessTheFocusIsElsewhere_data() {
 void EditMenuTest::highlightStaysUnlessTheFocusIsElsewhere() {
     QFETCH(QString, where);
     QFETCH(bool, shown);
-    start();
+    QVERIFY(start());
     TextArea& area = form_->RichTextBox1();
     area.setText(QStringLiteral("春の海　ひねもす\r\nのたりのたりかな"));
     area.setSelection(2, 8);
@@ -320,7 +320,7 @@ void EditMenuTest::highlightStaysUnlessTheFocusIsElsewhere() {
 
     QWidget other;
     if (where == QLatin1String("menu bar")) {
-        openEditMenuFromTheMenuBar();
+        QVERIFY(openEditMenuFromTheMenuBar());
     } else if (where == QLatin1String("context menu")) {
         const QPoint at(30, 10);
         QContextMenuEvent request(QContextMenuEvent::Mouse, at, area.viewport()->mapToGlobal(at));

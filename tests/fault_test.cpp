@@ -11,6 +11,8 @@
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/text_area.h"
 #include "tests/support/controls.h"
+#include "tests/support/files.h"
+#include "tests/support/settings_runs.h"
 #include "tests/support/test_services.h"
 #include "tests/support/typing.h"
 
@@ -33,6 +35,8 @@
 #include <memory>
 
 using namespace harunami;
+using testing::fileBytes;
+using testing::writeFile;
 
 namespace {
 
@@ -41,16 +45,6 @@ const QString kFailedWrite = QStringLiteral("保存できませんでした。\r
 
 enum class FileFault { FolderVanishes, FileBecomesFolder, DeviceIsFull };
 enum class SettingsFault { FileIsFolder, FolderIsAFile, FolderIsReadOnlyForEveryone };
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool isCharacterDevice(const QString& path) {
     struct stat status {};
@@ -82,19 +76,6 @@ bool endsAfter(const std::function<void()>& action) {
     watchdog.start(10'000);
     return QCoreApplication::exec() == 0;
 }
-
-// One start of the program on the settings store in `folder`.
-struct Run {
-    explicit Run(const QString& folder) : store(folder) {
-        services.settingsStore = &store;
-        form = std::make_unique<Form1>(services.services());
-        form->load();
-        form->show();
-    }
-    IniSettingsStore store;
-    testing::TestServices services;
-    std::unique_ptr<Form1> form;
-};
 
 bool opensWithDefaults(Form1& form) {
     return form.genkou() == 400 &&
@@ -262,7 +243,8 @@ void FaultTest::settingsFaultAtShutDown() {
                                             {{QStringLiteral("genkou"), QStringLiteral("800")}}));
 
     {
-        Run first(folder);
+        testing::Run first(folder);
+        QVERIFY(first.start());
         testing::menuItem(*first.form, QStringLiteral("mn_option_gen800")).trigger();
         QCOMPARE(first.form->genkou(), 800);
         QVERIFY(endsAfter([&] { first.form->close(); }));
@@ -273,7 +255,8 @@ void FaultTest::settingsFaultAtShutDown() {
 
     // The next start opens as a first run would, and ends again.
     {
-        Run second(folder);
+        testing::Run second(folder);
+        QVERIFY(second.start());
         QVERIFY(opensWithDefaults(*second.form));
         QVERIFY(endsAfter([&] { second.form->close(); }));
     }
@@ -285,11 +268,13 @@ void FaultTest::settingsFaultAtShutDown() {
     // Once the fault is gone, the store works again.
     QVERIFY(QFileInfo(folder).isDir() ? QDir(folder).removeRecursively() : QFile::remove(folder));
     {
-        Run third(folder);
+        testing::Run third(folder);
+        QVERIFY(third.start());
         testing::menuItem(*third.form, QStringLiteral("mn_option_gen800")).trigger();
         QVERIFY(endsAfter([&] { third.form->close(); }));
     }
-    Run fourth(folder);
+    testing::Run fourth(folder);
+    QVERIFY(fourth.start());
     QCOMPARE(fourth.form->genkou(), 800);
 }
 

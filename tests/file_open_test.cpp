@@ -36,7 +36,7 @@ QByteArray utf16Le(const QString& text) {
 class FileOpenTest : public QObject, private testing::FileCommandsFixture {
     Q_OBJECT
 private slots:
-    void init() { setUp(); }
+    void init() { QVERIFY(setUp()); }
     void cleanup() { tearDown(); }
     void roundTripKeepsEveryByte();
     void eachEncodingRoundTrips_data();
@@ -67,7 +67,7 @@ void FileOpenTest::roundTripKeepsEveryByte() {
                            "\x8A\xBF\x8E\x9A\x87\x40\x87\x8A\r\n"
                            "\xFA\x40\xFB\xFC\x81\x60\r\n");
     const QString text = QStringLiteral("abcｱｲｳ\r\n漢字①㈱\r\nⅰ髙\uFF5E\r\n");
-    writeFile(path(QStringLiteral("a.txt")), bytes);
+    QVERIFY(writeFile(path(QStringLiteral("a.txt")), bytes));
 
     open(path(QStringLiteral("a.txt")));
     QCOMPARE(form_->RichTextBox1().text(), text);
@@ -128,7 +128,7 @@ void FileOpenTest::eachEncodingRoundTrips() {
     form_->chkAuto().setValue(CheckValue::Checked);
     form_->chkKai().setValue(CheckValue::Unchecked);
     const QString filePath = path(QStringLiteral("a.txt"));
-    writeFile(filePath, bytes);
+    QVERIFY(writeFile(filePath, bytes));
 
     open(filePath);
     QCOMPARE(form_->RichTextBox1().text(), text);
@@ -154,7 +154,7 @@ void FileOpenTest::emptyFilesKeepTheirEncoding() {
     QFETCH(QByteArray, written);
     form_->chkAuto().setValue(CheckValue::Checked);
     const QString filePath = path(QStringLiteral("a.txt"));
-    writeFile(filePath, bytes);
+    QVERIFY(writeFile(filePath, bytes));
     form_->RichTextBox1().setText(QStringLiteral("前の文"));
 
     open(filePath);
@@ -167,7 +167,7 @@ void FileOpenTest::emptyFilesKeepTheirEncoding() {
 
 void FileOpenTest::editedTextKeepsItsEncoding() {
     const QString filePath = path(QStringLiteral("a.txt"));
-    writeFile(filePath, QStringLiteral("第一章\r\n").toUtf8());
+    QVERIFY(writeFile(filePath, QStringLiteral("第一章\r\n").toUtf8()));
     open(filePath);
     QTest::keyClick(&form_->RichTextBox1(), Qt::Key_End, Qt::ControlModifier);
     testing::typeText(&form_->RichTextBox1(), QStringLiteral("한글😀"));
@@ -198,9 +198,9 @@ void FileOpenTest::openFileOpensAsOpenDoes() {
     QFETCH(bool, readOnly);
     QFETCH(bool, opens);
     form_->chkAuto().setValue(CheckValue::Checked);
-    writeFile(path(QStringLiteral("a.txt")), QStringLiteral("春の波").toUtf8());
+    QVERIFY(writeFile(path(QStringLiteral("a.txt")), QStringLiteral("春の波").toUtf8()));
     if (readOnly) {
-        makeReadOnly(path(QStringLiteral("a.txt")));
+        QVERIFY(makeReadOnly(path(QStringLiteral("a.txt"))));
     }
     form_->RichTextBox1().setText(QStringLiteral("前の文"));
     const QString filePath = path(name);
@@ -229,8 +229,8 @@ void FileOpenTest::droppedFilesOpen_data() {
 void FileOpenTest::droppedFilesOpen() {
     QFETCH(bool, onTextArea);
     QFETCH(QStringList, names);
-    writeFile(path(QStringLiteral("a.txt")), QStringLiteral("春の波").toUtf8());
-    writeFile(path(QStringLiteral("b.txt")), "other");
+    QVERIFY(writeFile(path(QStringLiteral("a.txt")), QStringLiteral("春の波").toUtf8()));
+    QVERIFY(writeFile(path(QStringLiteral("b.txt")), "other"));
     form_->RichTextBox1().setText(QStringLiteral("前の文"));
     QList<QUrl> urls;
     for (const QString& name : std::as_const(names)) {
@@ -274,7 +274,7 @@ void FileOpenTest::droppedTextIsInserted() {
 void FileOpenTest::halfWidthKatakanaAndKanjiLoadAsTwoCharacters() {
     form_->chkAuto().setValue(CheckValue::Checked);
     const QString filePath = path(QStringLiteral("kana kanji.txt"));
-    writeFile(filePath, QByteArray("\xB1\x8A\xBF"));
+    QVERIFY(writeFile(filePath, QByteArray("\xB1\x8A\xBF")));
 
     open(filePath);
     QCOMPARE(form_->RichTextBox1().text(), QStringLiteral("ｱ漢"));
@@ -292,9 +292,9 @@ void FileOpenTest::openingAReadOnlyFileLoadsItThenWarns_data() {
 void FileOpenTest::openingAReadOnlyFileLoadsItThenWarns() {
     QFETCH(bool, readOnly);
     const QString filePath = path(QStringLiteral("a.txt"));
-    writeFile(filePath, QByteArray("\x96\x7B\x95\xB6")); // 本文
+    QVERIFY(writeFile(filePath, QByteArray("\x96\x7B\x95\xB6"))); // 本文
     if (readOnly) {
-        makeReadOnly(filePath);
+        QVERIFY(makeReadOnly(filePath));
     }
 
     open(filePath);
@@ -364,7 +364,7 @@ void FileOpenTest::cancelledDialogsChangeNothing() {
 
 void FileOpenTest::onlyOpenSetsTheFilePath() {
     const QString first = path(QStringLiteral("first.txt"));
-    writeFile(first, "abc");
+    QVERIFY(writeFile(first, "abc"));
     open(first);
     const QString title = form_->windowTitle();
     form_->RichTextBox1().setText(QStringLiteral("xyz"));

@@ -39,7 +39,7 @@ QString systemReason(int error) {
 class FileSaveTest : public QObject, private testing::FileCommandsFixture {
     Q_OBJECT
 private slots:
-    void init() { setUp(); }
+    void init() { QVERIFY(setUp()); }
     void cleanup() { tearDown(); }
     void refusedWriteShowsTheAccessError_data();
     void refusedWriteShowsTheAccessError();
@@ -96,8 +96,8 @@ void FileSaveTest::refusedWriteShowsTheAccessError() {
     QFETCH(QString, target);
     QFETCH(QString, prompt);
     const QByteArray old("\x8C\xC3\x82\xA2\r\n"); // 古い
-    writeFile(path(QStringLiteral("read-only.txt")), old);
-    makeReadOnly(path(QStringLiteral("read-only.txt")));
+    QVERIFY(writeFile(path(QStringLiteral("read-only.txt")), old));
+    QVERIFY(makeReadOnly(path(QStringLiteral("read-only.txt"))));
     QVERIFY(QFile::link(path(QStringLiteral("read-only.txt")), path(QStringLiteral("link.txt"))));
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("folder")));
     if (command == kOverwrite) {
@@ -139,7 +139,7 @@ void FileSaveTest::savingAnEmptyTextAsksFirst() {
 }
 
 void FileSaveTest::overwritingAnEmptyTextOnlyWarns() {
-    writeFile(path(QStringLiteral("a.txt")), "abc");
+    QVERIFY(writeFile(path(QStringLiteral("a.txt")), "abc"));
     open(path(QStringLiteral("a.txt")));
     form_->RichTextBox1().setText(QString());
 
@@ -162,7 +162,7 @@ void FileSaveTest::overwriteWaitsForAnOpenedFile() {
     QCOMPARE(shown(), QStringList());
 
     // Once a file is open, the same keys overwrite it.
-    writeFile(path(QStringLiteral("a.txt")), "abc");
+    QVERIFY(writeFile(path(QStringLiteral("a.txt")), "abc"));
     open(path(QStringLiteral("a.txt")));
     form_->RichTextBox1().setText(QStringLiteral("本文"));
     testing::prepareMenu(*form_, QStringLiteral("mn_file"));
@@ -185,7 +185,7 @@ void FileSaveTest::failedWriteKeepsTheOldFile() {
     QFETCH(int, characters);
     const QString filePath = path(QStringLiteral("a.txt"));
     const QByteArray old("\x8C\xC3\x82\xA2\r\n"); // 古い
-    writeFile(filePath, old);
+    QVERIFY(writeFile(filePath, old));
     if (command == kOverwrite) {
         open(filePath);
     }
@@ -233,7 +233,7 @@ void FileSaveTest::writableFileInAFolderThatRefusesNewFiles() {
     QFETCH(QString, target);
     QFETCH(QString, prompt);
     const QString filePath = path(QStringLiteral("a.txt"));
-    writeFile(filePath, "old\r\n");
+    QVERIFY(writeFile(filePath, "old\r\n"));
     QVERIFY(QFile::setPermissions(filePath, QFileDevice::Permissions(0x6666))); // rw for all
     open(filePath);
     forgetOutcomes();
@@ -303,7 +303,7 @@ void FileSaveTest::unmappableCharactersAreAskedAbout() {
     QFETCH(QString, prompt);
     QFETCH(QByteArray, written);
     const QString filePath = path(QStringLiteral("a.txt"));
-    writeFile(filePath, opened);
+    QVERIFY(writeFile(filePath, opened));
     open(filePath);
     if (!typed.isNull()) {
         form_->RichTextBox1().setText(typed);

@@ -26,24 +26,25 @@ private slots:
     void everyPasteKeepsALeadingFeff();
 
 private:
-    void startWithTheDesktopClipboard();
+    [[nodiscard]] bool startWithTheDesktopClipboard();
     QtClipboard desktop_;
 };
 
-void QtClipboardTest::startWithTheDesktopClipboard() {
+bool QtClipboardTest::startWithTheDesktopClipboard() {
     Services services = services_->services();
-    start({services.messages, services.beeper, services.pointer, desktop_, services.fileDialogs,
-           services.fontDialog, services.settings, services.textFiles});
+    return start({services.messages, services.beeper, services.pointer, desktop_,
+                  services.fileDialogs, services.fontDialog, services.settings,
+                  services.textFiles});
 }
 
 void QtClipboardTest::desktopClipboardHoldsLfBreaks() {
-    startWithTheDesktopClipboard();
+    QVERIFY(startWithTheDesktopClipboard());
     TextArea& area = form_->RichTextBox1();
     area.setText(QStringLiteral("ab\r\ncd\r\n"));
 
     // Copy puts what other programs expect on the desktop clipboard.
     area.setSelection(1, 4);
-    choose(QStringLiteral("mn_edit_copy"));
+    QVERIFY(choose(QStringLiteral("mn_edit_copy")));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("b\nc"));
 
     // The area's own copy of the whole text, then "クリップボード": nothing differs, nothing asked.
@@ -57,7 +58,7 @@ void QtClipboardTest::desktopClipboardHoldsLfBreaks() {
     // A text with LF breaks from another program pastes as CR LF.
     QApplication::clipboard()->setText(QStringLiteral("x\ny"));
     area.setSelection(0, 0);
-    choose(QStringLiteral("mn_edit_paste"));
+    QVERIFY(choose(QStringLiteral("mn_edit_paste")));
     QCOMPARE(area.text(), QStringLiteral("x\r\nyab\r\ncd\r\n"));
 }
 
@@ -104,7 +105,7 @@ void QtClipboardTest::everyPasteKeepsALeadingFeff_data() {
 void QtClipboardTest::everyPasteKeepsALeadingFeff() {
     QFETCH(QString, format);
     QFETCH(QString, path);
-    startWithTheDesktopClipboard();
+    QVERIFY(startWithTheDesktopClipboard());
     auto* data = new QMimeData;
     data->setData(format, QByteArrayLiteral("\xEF\xBB\xBF"
                                             "ab\nc"));
@@ -116,7 +117,7 @@ void QtClipboardTest::everyPasteKeepsALeadingFeff() {
     } else if (path == QLatin1String("Command3")) {
         testing::button(*form_, path).click(); // the text area is empty: nothing to ask
     } else {
-        choose(path);
+        QVERIFY(choose(path));
     }
     QCOMPARE(area.text(), QStringLiteral("\ufeffab\r\nc"));
 }

@@ -61,7 +61,7 @@ void ShortcutTest::eachShortcutActsOnceInEveryFocusState_data() {
 void ShortcutTest::focus(const QString& where) {
     if (where == QLatin1String("menu bar")) {
         // Leaving a menu with Esc keeps the menu bar highlighted, with the keyboard focus.
-        openEditMenuFromTheMenuBar();
+        QVERIFY(openEditMenuFromTheMenuBar());
         QTest::keyClick(&testing::menu(*form_, QStringLiteral("mn_edit")), Qt::Key_Escape);
         QTRY_VERIFY(!testing::menu(*form_, QStringLiteral("mn_edit")).isVisible());
         QTRY_COMPARE(QApplication::focusWidget(), form_->menuBar());
@@ -77,7 +77,7 @@ void ShortcutTest::eachShortcutActsOnceInEveryFocusState() {
     QFETCH(QString, keys);
     QFETCH(bool, fileOpen);
     QFETCH(QString, item);
-    start();
+    QVERIFY(start());
     services_->messages.answers = {kAnswerCancel}; // Quit asks; the window stays
     form_->RichTextBox1().setText(QStringLiteral("あい"));
     form_->RichTextBox1().setSelection(0, 1);

@@ -1,4 +1,5 @@
 #include "platform/services/qt_text_files.h"
+#include "tests/support/files.h"
 #include "tests/support/unprivileged_user.h"
 
 #include <QDir>
@@ -28,8 +29,6 @@ private slots:
 
 private:
     QString path(const QString& name) const { return dir_->filePath(name); }
-    void writeFile(const QString& name, const QByteArray& bytes);
-    QByteArray fileBytes(const QString& name) const;
 
     QTemporaryDir* dir_ = nullptr;
     QtTextFiles files_;
@@ -42,17 +41,6 @@ void TextFilesTest::init() {
 
 void TextFilesTest::cleanup() {
     delete dir_;
-}
-
-void TextFilesTest::writeFile(const QString& name, const QByteArray& bytes) {
-    QFile file(path(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray TextFilesTest::fileBytes(const QString& name) const {
-    QFile file(path(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot open)");
 }
 
 void TextFilesTest::readOnlyAttributeIsTheAbsenceOfEveryWriteBit_data() {
@@ -69,14 +57,14 @@ void TextFilesTest::readOnlyAttributeIsTheAbsenceOfEveryWriteBit_data() {
 void TextFilesTest::readOnlyAttributeIsTheAbsenceOfEveryWriteBit() {
     QFETCH(int, mode);
     QFETCH(bool, readOnly);
-    writeFile(QStringLiteral("a.txt"), "abc");
+    QVERIFY(testing::writeFile(path(QStringLiteral("a.txt")), "abc"));
     QCOMPARE(chmod(QFile::encodeName(path(QStringLiteral("a.txt"))).constData(), mode), 0);
     QCOMPARE(files_.isReadOnly(path(QStringLiteral("a.txt"))), readOnly);
     QVERIFY(!files_.isReadOnly(path(QStringLiteral("missing.txt"))));
 }
 
 void TextFilesTest::replacingAFileKeepsItsPermissionsAndLinks() {
-    writeFile(QStringLiteral("a.txt"), "old");
+    QVERIFY(testing::writeFile(path(QStringLiteral("a.txt")), "old"));
     const QFileDevice::Permissions permissions =
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(path(QStringLiteral("a.txt")), permissions)); // 0640
@@ -85,7 +73,7 @@ void TextFilesTest::replacingAFileKeepsItsPermissionsAndLinks() {
     QCOMPARE(files_.writeAll(path(QStringLiteral("link.txt")), "new").status,
              WriteOutcome::Status::Written);
     QVERIFY(QFileInfo(path(QStringLiteral("link.txt"))).isSymLink());
-    QCOMPARE(fileBytes(QStringLiteral("a.txt")), QByteArray("new"));
+    QCOMPARE(testing::fileBytes(path(QStringLiteral("a.txt"))), QByteArray("new"));
     QCOMPARE(QFileInfo(path(QStringLiteral("a.txt"))).permissions() & 0x7077, permissions);
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList({QStringLiteral("a.txt"), QStringLiteral("link.txt")}));
@@ -109,7 +97,7 @@ void TextFilesTest::folderThatRefusesNewFiles() {
     const QString file = folder + QStringLiteral("/a.txt");
     QVERIFY(QDir().mkdir(folder));
     if (exists) {
-        writeFile(QStringLiteral("shared/a.txt"), "old");
+        QVERIFY(testing::writeFile(file, "old"));
         QCOMPARE(chmod(QFile::encodeName(file).constData(), 0666), 0);
     }
     // The folder may be entered and read by everyone, written by no one.
@@ -127,7 +115,7 @@ void TextFilesTest::folderThatRefusesNewFiles() {
     QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0755), 0);
     if (exists) {
         QCOMPARE(outcome.status, WriteOutcome::Status::Written);
-        QCOMPARE(fileBytes(QStringLiteral("shared/a.txt")), QByteArray("new"));
+        QCOMPARE(testing::fileBytes(file), QByteArray("new"));
     } else {
         QCOMPARE(outcome.status, WriteOutcome::Status::Failed);
         QCOMPARE(outcome.reason, QString::fromLocal8Bit(std::strerror(EACCES)));

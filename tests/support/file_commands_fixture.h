@@ -2,34 +2,17 @@
 
 #include "main_window/form1.h"
 #include "tests/support/controls.h"
+#include "tests/support/files.h"
 #include "tests/support/test_services.h"
 
 #include <QAction>
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace harunami::testing {
-
-inline QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot open)");
-}
-
-inline void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-// chmod a-w
-inline void makeReadOnly(const QString& path) {
-    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
-                                            QFileDevice::ReadOther));
-}
 
 // A message box as one line, so that a test compares every box shown at once.
 inline QString box(const QString& prompt, MessageButtons buttons = MessageButtons::Ok,
@@ -41,14 +24,15 @@ inline QString box(const QString& prompt, MessageButtons buttons = MessageButton
 }
 
 // The main window on test services with a temporary folder for its files, worked through the
-// File menu. A suite inherits it and calls setUp() from init() and tearDown() from cleanup().
+// File menu. A suite inherits it and calls QVERIFY(setUp()) from init() and tearDown() from
+// cleanup().
 class FileCommandsFixture {
 protected:
-    void setUp() {
+    [[nodiscard]] bool setUp() {
         services_ = new TestServices;
         form_ = new Form1(services_->services());
         dir_ = new QTemporaryDir;
-        QVERIFY(dir_->isValid());
+        return dir_->isValid();
     }
 
     void tearDown() {

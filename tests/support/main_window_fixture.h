@@ -15,7 +15,8 @@
 namespace harunami::testing {
 
 // The main window on test services, worked through its Edit menu as a writer would. A suite
-// inherits it and calls setUp() from init() and tearDown() from cleanup().
+// inherits it and calls setUp() from init() and tearDown() from cleanup(). Each step that can
+// fail says so, for the test to QVERIFY: a check inside a helper would end only the helper.
 class MainWindowFixture {
 protected:
     void setUp() { services_ = new TestServices; }
@@ -31,33 +32,37 @@ protected:
     }
 
     // A shown, active window as the writer sees it; the detail window stays out of the way.
-    void start() { start(services_->services()); }
+    [[nodiscard]] bool start() { return start(services_->services()); }
 
-    void start(const Services& services) {
+    [[nodiscard]] bool start(const Services& services) {
         form_ = new Form1(services);
         form_->chkSho().setValue(CheckValue::Unchecked);
         form_->show();
         form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_));
+        return QTest::qWaitForWindowActive(form_);
     }
 
-    void openEditMenuFromTheMenuBar() {
+    [[nodiscard]] bool openEditMenuFromTheMenuBar() {
         QMenu& menu = testing::menu(*form_, QStringLiteral("mn_edit"));
         QMenuBar* bar = form_->menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu.menuAction()).center());
-        QTRY_VERIFY(menu.isVisible());
+        return QTest::qWaitFor([&] { return menu.isVisible(); });
     }
 
-    // Opens the Edit menu and chooses the item by its access key.
-    void choose(const QString& itemName) {
-        openEditMenuFromTheMenuBar();
+    // Opens the Edit menu and chooses the item by its access key; false when the menu did not
+    // open, the item is disabled or has no access key, or the menu stayed open.
+    [[nodiscard]] bool choose(const QString& itemName) {
+        if (!openEditMenuFromTheMenuBar()) {
+            return false;
+        }
         QAction& item = testing::menuItem(*form_, itemName);
-        QVERIFY2(item.isEnabled(), qPrintable(itemName));
         const QKeySequence accessKey = QKeySequence::mnemonic(item.text());
-        QVERIFY(!accessKey.isEmpty());
-        QTest::keyClick(&testing::menu(*form_, QStringLiteral("mn_edit")),
-                        accessKey[0].key() & ~Qt::KeyboardModifierMask);
-        QTRY_VERIFY(!testing::menu(*form_, QStringLiteral("mn_edit")).isVisible());
+        if (!item.isEnabled() || accessKey.isEmpty()) {
+            return false;
+        }
+        QMenu& menu = testing::menu(*form_, QStringLiteral("mn_edit"));
+        QTest::keyClick(&menu, accessKey[0].key() & ~Qt::KeyboardModifierMask);
+        return QTest::qWaitFor([&] { return !menu.isVisible(); });
     }
 
     void setAutoCount(bool on) {
