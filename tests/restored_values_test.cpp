@@ -1,5 +1,6 @@
 #include "main_window/form1.h"
 #include "main_window/settings/settings_keys.h"
+#include "main_window/settings/stored_number.h"
 #include "platform/geometry/twips.h"
 #include "tests/support/settings_runs.h"
 
@@ -20,6 +21,8 @@ private slots:
     void badStoredValues();
     void restoredRuleOtherThan1RunsItsClick_data();
     void restoredRuleOtherThan1RunsItsClick();
+    void sizeBelowAPixelGoesBackAsOneTheNextStartKeeps_data();
+    void sizeBelowAPixelGoesBackAsOneTheNextStartKeeps();
 
 private:
     QTemporaryDir dir_;
@@ -131,6 +134,42 @@ void RestoredValuesTest::restoredRuleOtherThan1RunsItsClick() {
     QVERIFY(run.start());
     QCOMPARE(run.services.pointer.busyCount, counts);
     QCOMPARE(run.form.countLabel().text(), label);
+}
+
+void RestoredValuesTest::sizeBelowAPixelGoesBackAsOneTheNextStartKeeps_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    // Found by the fuzzer: a window that starts minimized and ends without being restored wrote
+    // back the size it was asked for, 0 pixels, as "0", which the next start refuses.
+    QTest::newRow("robustness: minimized, 7 twips high") << "form_y"
+                                                         << "7";
+    QTest::newRow("robustness: minimized, 8 twips wide") << "form_x"
+                                                         << "8";
+}
+
+void RestoredValuesTest::sizeBelowAPixelGoesBackAsOneTheNextStartKeeps() {
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    const auto storePath = [](const QString& name) {
+        return testing::FakeSettingsStore::path(kSettingsApplication, kSettingsSection, name);
+    };
+    QHash<QString, QString> values{{storePath(QStringLiteral("formstyle")), QStringLiteral("1")},
+                                   {storePath(key), stored}};
+    QString written;
+    for (int start = 0; start < 2; ++start) {
+        FakeRun run;
+        run.services.settings.values = values;
+        run.form.load();
+        run.form.show();
+        QVERIFY(run.form.isMinimized());
+        run.form.close();
+        values = run.services.settings.values;
+        if (start == 1) {
+            QCOMPARE(values.value(storePath(key)), written); // the second start kept it
+        }
+        written = values.value(storePath(key));
+        QVERIFY2(parseStoredNumber(written).value_or(0) > 0, qPrintable(written));
+    }
 }
 
 QTEST_MAIN(RestoredValuesTest)

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <climits>
 #include <memory>
 
 using harunami::TextArea;
@@ -90,25 +91,34 @@ void TextAreaTest::noBreakSpaceStaysAsTyped() {
 void TextAreaTest::selectionCountsLineBreaksAsTwoUnits_data() {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
+    QTest::addColumn<int>("selectedStart");
     QTest::addColumn<QString>("selected");
     // Text: "ab" CR LF "c𠮷" CR LF "d"
-    QTest::newRow("nominal: within a line") << 0 << 2 << QStringLiteral("ab");
-    QTest::newRow("across one line break") << 1 << 4 << QStringLiteral("b\r\nc");
-    QTest::newRow("surrogate pair counts 2") << 5 << 2 << QStringLiteral("𠮷");
-    QTest::newRow("across two line breaks") << 0 << 10 << QStringLiteral("ab\r\nc𠮷\r\nd");
-    QTest::newRow("from the start of the last line") << 9 << 1 << QStringLiteral("d");
-    QTest::newRow("robustness: beyond the end is clamped") << 9 << 50 << QStringLiteral("d");
+    QTest::newRow("nominal: within a line") << 0 << 2 << 0 << QStringLiteral("ab");
+    QTest::newRow("across one line break") << 1 << 4 << 1 << QStringLiteral("b\r\nc");
+    QTest::newRow("surrogate pair counts 2") << 5 << 2 << 5 << QStringLiteral("𠮷");
+    QTest::newRow("across two line breaks") << 0 << 10 << 0 << QStringLiteral("ab\r\nc𠮷\r\nd");
+    QTest::newRow("from the start of the last line") << 9 << 1 << 9 << QStringLiteral("d");
+    QTest::newRow("robustness: beyond the end is clamped") << 9 << 50 << 9 << QStringLiteral("d");
+    // Found by the fuzzer: the end was start + length in int, which overflowed.
+    QTest::newRow("robustness: start and length near INT_MAX")
+        << INT_MAX - 128 << INT_MAX - 4 << 10 << QString();
+    QTest::newRow("robustness: length INT_MAX from inside")
+        << 2 << INT_MAX << 2 << QStringLiteral("\r\nc𠮷\r\nd");
+    QTest::newRow("robustness: length INT_MAX from before the start")
+        << -5 << INT_MAX << 0 << QStringLiteral("ab\r\nc𠮷\r\nd");
 }
 
 void TextAreaTest::selectionCountsLineBreaksAsTwoUnits() {
     QFETCH(int, start);
     QFETCH(int, length);
+    QFETCH(int, selectedStart);
     QFETCH(QString, selected);
     TextArea area;
     area.setText(QStringLiteral("ab\r\nc𠮷\r\nd"));
     area.setSelection(start, length);
     QCOMPARE(area.selectedText(), selected);
-    QCOMPARE(area.selectionStart(), start);
+    QCOMPARE(area.selectionStart(), selectedStart);
     QCOMPARE(area.selectionLength(), selected.size());
 }
 
