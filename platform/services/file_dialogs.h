@@ -6,8 +6,8 @@
 
 namespace harunami {
 
-// The open and save dialogs of CDLog1. std::nullopt is the cancelled outcome (32755), never a
-// path.
+// The open and save dialogs of CDLog1. std::nullopt is a dialog cancelled or closed without a
+// file, never a path.
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;

@@ -25,7 +25,7 @@ std::optional<QString> QtFileDialogs::run(QFileDialog::AcceptMode mode) {
     QFileDialog dialog(QApplication::activeWindow());
     prepareFileDialog(dialog, mode, lastPath_);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt; // cancelled: the outcome 32755
+        return std::nullopt; // cancelled, or closed without a file
     }
     lastPath_ = dialog.selectedFiles().constFirst();
     return lastPath_;
