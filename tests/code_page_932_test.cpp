@@ -9,6 +9,7 @@
 #include <utility>
 
 using harunami::cp932ByteLength;
+using harunami::Cp932Forms;
 using harunami::decodeCp932;
 using harunami::encodeCp932;
 using harunami::findUnmappable;
@@ -80,6 +81,10 @@ private slots:
     void encodes();
     void decodes_data();
     void decodes();
+    void writesTheFileForms_data();
+    void writesTheFileForms();
+    void ignoresFormsThatAreNotTheCharacters_data();
+    void ignoresFormsThatAreNotTheCharacters();
     void findsUnmappable_data();
     void findsUnmappable();
     void byteLengthOfLongMixedText();
@@ -254,6 +259,69 @@ void CodePage932Test::decodes() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(decodeCp932(bytes), text);
+}
+
+void CodePage932Test::writesTheFileForms_data() {
+    QTest::addColumn<QByteArray>("bytes"); // the file
+    QTest::addColumn<QString>("text");     // then written, unless null: the file's own text
+    QTest::addColumn<int>("recorded");     // forms that differ from Windows' own
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("nominal: NEC row 13, NEC-selected and IBM forms are kept")
+        << hex("8790 ed40 eeef fa4a") << QString() << 4 << hex("8790 ed40 eeef fa4a");
+    QTest::newRow("nominal: the forms Windows writes record nothing")
+        << hex("81e0 fa5c fa40 8754") << QString() << 0 << hex("81e0 fa5c fa40 8754");
+    QTest::newRow("∵ in its NEC row 13 form among ASCII and kana")
+        << hex("61 879a 82a0 0d0a") << QString() << 1 << hex("61 879a 82a0 0d0a");
+    // One file, two forms of ⅰ: the first one seen is written for both.
+    QTest::newRow("two forms of one character: EE EF first")
+        << hex("eeef 61 fa40") << QString() << 1 << hex("eeef 61 eeef");
+    QTest::newRow("two forms of one character: FA 40 first")
+        << hex("fa40 61 eeef") << QString() << 0 << hex("fa40 61 fa40");
+    QTest::newRow("three forms of ￢: the first for all")
+        << hex("fa54 81ca eef9") << QString() << 1 << hex("fa54 fa54 fa54");
+    QTest::newRow("edited: a typed ⅰ takes the file's form, 髙 Windows' form")
+        << hex("eeef") << QStringLiteral("ⅰ髙ⅰあ") << 1 << hex("eeef fbfc eeef 82a0");
+    QTest::newRow("invalid bytes before a form do not hide it")
+        << hex("8540 ed40 81") << QString() << 1 << hex("3f ed40 3f");
+}
+
+void CodePage932Test::writesTheFileForms() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(int, recorded);
+    QFETCH(QByteArray, written);
+    Cp932Forms forms{{u'あ', 0x82a1}}; // left from an earlier file: replaced
+    const QString decoded = decodeCp932(bytes, forms);
+    QCOMPARE(decoded, decodeCp932(bytes));
+    QCOMPARE(int(forms.size()), recorded);
+    const QString edited = text.isNull() ? decoded : text;
+    QCOMPARE(encodeCp932(edited, forms).toHex(' '), written.toHex(' '));
+    QCOMPARE(cp932ByteLength(edited), written.size());
+}
+
+void CodePage932Test::ignoresFormsThatAreNotTheCharacters_data() {
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<uint>("form");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("nominal: its own form is written")
+        << QStringLiteral("ⅰ") << 0xeeefu << hex("61 eeef 61");
+    QTest::newRow("the form of another character")
+        << QStringLiteral("ⅰ") << 0x82a0u << hex("61 fa40 61");
+    QTest::newRow("a single byte") << QStringLiteral("ⅰ") << 0x41u << hex("61 fa40 61");
+    QTest::newRow("a trail byte out of range")
+        << QStringLiteral("ⅰ") << 0xfa7fu << hex("61 fa40 61");
+    // U+FFFD is what an undefined pair reads as, but it is written as one "?".
+    QTest::newRow("an undefined pair for U+FFFD")
+        << QStringLiteral("\ufffd") << 0x8540u << hex("61 3f 61");
+}
+
+void CodePage932Test::ignoresFormsThatAreNotTheCharacters() {
+    QFETCH(QString, character);
+    QFETCH(uint, form);
+    QFETCH(QByteArray, written);
+    const Cp932Forms forms{{character.at(0).unicode(), static_cast<std::uint16_t>(form)}};
+    const QString text = QLatin1Char('a') + character + QLatin1Char('a');
+    QCOMPARE(encodeCp932(text, forms).toHex(' '), written.toHex(' '));
 }
 
 void CodePage932Test::findsUnmappable_data() {

@@ -15,8 +15,8 @@ QByteArray hex(const char* digits) {
 
 } // namespace
 
-// How a file's bytes decide its encoding, and that what a UTF file decodes to writes back as
-// the same bytes.
+// How a file's bytes decide its encoding, and that what a file decodes to without a
+// replacement character writes back as the same bytes.
 class TextEncodingTest : public QObject {
     Q_OBJECT
 private slots:
@@ -44,6 +44,7 @@ void TextEncodingTest::decidesTheEncoding_data() {
     QTest::newRow("nominal: UTF-16 big-endian")
         << hex("feff 3042 0041 d842 dfb7") << Encoding::Utf16Be << true << QStringLiteral("あA𠮷");
     cp932("nominal: code page 932", hex("82a0 82a2 82a4 41"));
+    cp932("code page 932 in forms Windows does not write", hex("8790 ed40 eeef fa4a 0d0a"));
     cp932("empty file", {});
     cp932("ASCII alone stays code page 932", "abc\r\n");
     QTest::newRow("UTF-8 mark alone")
@@ -84,7 +85,7 @@ void TextEncodingTest::decidesTheEncoding() {
     QCOMPARE(decoded.encoding.encoding, encoding);
     QCOMPARE(decoded.encoding.bom, bom);
     QCOMPARE(decoded.text, text.isNull() ? decodeCp932(bytes) : text);
-    if (encoding != Encoding::Cp932) {
+    if (!decoded.text.contains(QChar::ReplacementCharacter)) {
         // Every byte was read: written back, the text gives the same file.
         QCOMPARE(encodeText(decoded.text, decoded.encoding).toHex(' '), bytes.toHex(' '));
     }
@@ -110,6 +111,8 @@ void TextEncodingTest::writesWhatTheEncodingCanHold_data() {
         << lone << Encoding::Utf8 << true << hex("efbbbf 61 3f f09f9880 3f") << 2;
     QTest::newRow("UTF-16 writes a lone surrogate as ?")
         << lone << Encoding::Utf16Be << true << hex("feff 0061 003f d83d de00 003f") << 2;
+    QTest::newRow("code page 932 of a new text: the forms Windows writes")
+        << QStringLiteral("≒纊ⅰⅠ") << Encoding::Cp932 << false << hex("81e0 fa5c fa40 8754") << 0;
     QTest::newRow("code page 932 never writes a mark")
         << QStringLiteral("あ") << Encoding::Cp932 << true << hex("82a0") << 0;
 }

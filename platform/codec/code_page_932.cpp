@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace harunami {
 namespace {
@@ -34,19 +35,26 @@ constexpr bool isLowSurrogate(char16_t unit) {
     return (unit & 0xFC00) == 0xDC00;
 }
 
+// The bytes that each code unit encodes to (lead * 256 + trail for a pair).
+using EncodeTable = std::array<std::uint16_t, 0x10000>;
+
 // Direct indexes over the generated sorted lists, built once on first use.
 struct Tables {
     std::array<char16_t, 256> singles;                    // U+FFFD where a byte is a lead byte
     std::array<char16_t, kLeadBytes * kTrailSlots> pairs; // U+FFFD where a pair is undefined
-    // The bytes that each code unit encodes to (lead * 256 + trail for a pair); "?" for a
-    // code unit with no code-page-932 form, surrogates included.
-    std::array<std::uint16_t, 0x10000> encoded;
+    // For a pair whose character has other forms, the character's place (from 1) among the
+    // characters that have several; 0 for every other pair.
+    std::array<std::uint16_t, kLeadBytes * kTrailSlots> twins;
+    std::size_t twinnedCharacters = 0;
+    // "?" for a code unit with no code-page-932 form, surrogates included.
+    EncodeTable encoded;
 };
 
 std::unique_ptr<const Tables> buildTables() {
     auto tables = std::make_unique<Tables>();
     tables->singles.fill(kReplacement);
     tables->pairs.fill(kReplacement);
+    std::vector<std::uint16_t> formCount(0x10000, 0);
     for (const std::uint32_t word : cp932::decodePairs()) {
         const unsigned bytes = word >> 16;
         const auto unit = static_cast<char16_t>(word & 0xFFFF);
@@ -54,6 +62,19 @@ std::unique_ptr<const Tables> buildTables() {
             tables->singles[bytes] = unit;
         } else {
             tables->pairs[pairSlot(bytes >> 8, bytes & 0xFF)] = unit;
+        }
+        ++formCount[unit];
+    }
+    tables->twins.fill(0);
+    std::vector<std::uint16_t> place(0x10000, 0);
+    for (const std::uint32_t word : cp932::decodePairs()) {
+        const unsigned bytes = word >> 16;
+        const char16_t unit = word & 0xFFFF;
+        if (bytes > 0xFF && formCount[unit] > 1) {
+            if (place[unit] == 0) {
+                place[unit] = static_cast<std::uint16_t>(++tables->twinnedCharacters);
+            }
+            tables->twins[pairSlot(bytes >> 8, bytes & 0xFF)] = place[unit];
         }
     }
     tables->encoded.fill(kQuestionMark);
@@ -73,9 +94,11 @@ bool isSurrogatePairAt(QStringView text, qsizetype i) {
            isLowSurrogate(text[i + 1].unicode());
 }
 
-} // namespace
-
-QString decodeCp932(QByteArrayView bytes) {
+// Decodes `bytes`; with kRecordForms, also keeps in `firstForms`, at the place of each
+// character that has several forms, the first of them that the bytes use. Without, the loop is
+// the plain decoder's, with no lookup added.
+template <bool kRecordForms>
+QString decode(QByteArrayView bytes, [[maybe_unused]] std::uint16_t* firstForms) {
     const Tables& table = tables();
     QString text(bytes.size(), Qt::Uninitialized); // never more units than bytes
     QChar* out = text.data();
@@ -89,7 +112,14 @@ QString decodeCp932(QByteArrayView bytes) {
         }
         const unsigned trail = i + 1 < size ? static_cast<unsigned char>(bytes[i + 1]) : 0;
         if (i + 1 < size && isTrailByte(trail)) {
-            *out++ = QChar(table.pairs[pairSlot(byte, trail)]);
+            const std::size_t slot = pairSlot(byte, trail);
+            *out++ = QChar(table.pairs[slot]);
+            if constexpr (kRecordForms) {
+                const std::uint16_t twin = table.twins[slot];
+                if (twin != 0 && firstForms[twin] == 0) {
+                    firstForms[twin] = static_cast<std::uint16_t>(byte << 8 | trail);
+                }
+            }
             i += 2;
         } else {
             *out++ = QChar(kReplacement);
@@ -100,8 +130,17 @@ QString decodeCp932(QByteArrayView bytes) {
     return text;
 }
 
-QByteArray encodeCp932(QStringView text) {
-    const auto& encoded = tables().encoded;
+// Whether `sequence` decodes to `unit` and both it and the form Windows writes are pairs, so
+// that writing it keeps the length cp932ByteLength gives.
+bool isOwnPairForm(char16_t unit, std::uint16_t sequence) {
+    const Tables& table = tables();
+    const unsigned lead = sequence >> 8;
+    const unsigned trail = sequence & 0xFF;
+    return isLeadByte(lead) && isTrailByte(trail) && table.pairs[pairSlot(lead, trail)] == unit &&
+           table.encoded[unit] > 0xFF;
+}
+
+QByteArray encodeWith(QStringView text, const EncodeTable& encoded) {
     QByteArray bytes(cp932ByteLength(text), Qt::Uninitialized);
     char* out = bytes.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -117,6 +156,46 @@ QByteArray encodeCp932(QStringView text) {
         *out++ = static_cast<char>(sequence & 0xFF);
     }
     return bytes;
+}
+
+} // namespace
+
+QString decodeCp932(QByteArrayView bytes) {
+    return decode<false>(bytes, nullptr);
+}
+
+QString decodeCp932(QByteArrayView bytes, Cp932Forms& forms) {
+    const Tables& table = tables();
+    std::vector<std::uint16_t> firstForms(table.twinnedCharacters + 1, 0);
+    QString text = decode<true>(bytes, firstForms.data());
+    forms.clear();
+    for (const std::uint16_t sequence : firstForms) {
+        if (sequence == 0) {
+            continue;
+        }
+        const char16_t unit = table.pairs[pairSlot(sequence >> 8, sequence & 0xFF)];
+        if (table.encoded[unit] != sequence) {
+            forms.emplace(unit, sequence);
+        }
+    }
+    return text;
+}
+
+QByteArray encodeCp932(QStringView text) {
+    return encodeWith(text, tables().encoded);
+}
+
+QByteArray encodeCp932(QStringView text, const Cp932Forms& forms) {
+    if (forms.empty()) {
+        return encodeCp932(text);
+    }
+    auto encoded = std::make_unique<EncodeTable>(tables().encoded);
+    for (const auto& [unit, sequence] : forms) {
+        if (isOwnPairForm(unit, sequence)) {
+            (*encoded)[unit] = sequence;
+        }
+    }
+    return encodeWith(text, *encoded);
 }
 
 qsizetype cp932ByteLength(QStringView text) {

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+#include <map>
+
 namespace harunami {
 
 // Conversion between UTF-16 and Windows code page 932 (Windows-31J), exactly as Windows
@@ -18,9 +21,22 @@ namespace harunami {
 // byte decodes on its own, so a broken pair never swallows a line break or other ASCII byte.
 QString decodeCp932(QByteArrayView bytes);
 
+// The byte forms a file used for characters that have several (396 of them, each form two
+// bytes), where the file's form is not the one Windows writes: code unit to lead * 256 + trail.
+using Cp932Forms = std::map<char16_t, std::uint16_t>;
+
+// Decodes as decodeCp932(bytes) does, and sets `forms` to the forms the file used. Of two
+// forms of one character in the file, the first is taken for the character, so that the file
+// written back uses that one for every occurrence.
+QString decodeCp932(QByteArrayView bytes, Cp932Forms& forms);
+
 // Encodes `text`; a character with no code-page-932 form (a surrogate pair counting as one
 // character) is written as "?".
 QByteArray encodeCp932(QStringView text);
+
+// Encodes as encodeCp932(text) does, but writes each character of `forms` in the form given
+// there. A form that is not one of the character's own is ignored.
+QByteArray encodeCp932(QStringView text, const Cp932Forms& forms);
 
 // The length in bytes of encodeCp932(text), without building it: 1 for ASCII, half-width
 // katakana and every character that encodes as "?", 2 for a double-byte character.

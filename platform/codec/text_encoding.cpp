@@ -165,14 +165,16 @@ DecodedText decodeText(QByteArrayView bytes) {
         text = decodeUtf8(bytes);
     }
     if (!text) {
-        return {decodeCp932(bytes), {}};
+        DecodedText decoded;
+        decoded.text = decodeCp932(bytes, decoded.encoding.cp932Forms);
+        return decoded;
     }
     return {std::move(*text), encoding};
 }
 
-QByteArray encodeText(QStringView text, FileEncoding encoding) {
+QByteArray encodeText(QStringView text, const FileEncoding& encoding) {
     if (encoding.encoding == Encoding::Cp932) {
-        return encodeCp932(text);
+        return encodeCp932(text, encoding.cp932Forms);
     }
     QString replaced;
     if (findLoneSurrogates(text).count != 0) {
