@@ -44,6 +44,8 @@ private slots:
     void emptyFilesKeepTheirEncoding_data();
     void emptyFilesKeepTheirEncoding();
     void editedTextKeepsItsEncoding();
+    void codePage932FormsFollowTheFile_data();
+    void codePage932FormsFollowTheFile();
     void openFileOpensAsOpenDoes_data();
     void openFileOpensAsOpenDoes();
     void droppedFilesOpen_data();
@@ -98,6 +100,12 @@ void FileOpenTest::eachEncodingRoundTrips_data() {
         << hex("efbbbf") + utf8 << prose << hex("efbbbf") + utf8;
     QTest::newRow("nominal: UTF-16 little-endian")
         << hex("fffe") + utf16Le(prose) << prose << hex("fffe") + utf16Le(prose);
+    // ≒ 纊 ⅰ Ⅰ in forms Windows does not write: NEC row 13, NEC-selected IBM, IBM.
+    QTest::newRow("code page 932 in the file's own forms")
+        << hex("8790 ed40 eeef fa4a 0d0a") << QStringLiteral("≒纊ⅰⅠ\r\n")
+        << hex("8790 ed40 eeef fa4a 0d0a");
+    QTest::newRow("code page 932 with two forms of ⅰ: the first for both")
+        << hex("eeef fa40 0d0a") << QStringLiteral("ⅰⅰ\r\n") << hex("eeef eeef 0d0a");
     QTest::newRow("UTF-16 big-endian")
         << hex("feff 6625 306e 000d 000a") << QStringLiteral("春の\r\n")
         << hex("feff 6625 306e 000d 000a");
@@ -181,6 +189,38 @@ void FileOpenTest::editedTextKeepsItsEncoding() {
     form_->RichTextBox1().setText(QStringLiteral("新"));
     save(path(QStringLiteral("b.txt")));
     QCOMPARE(fileBytes(path(QStringLiteral("b.txt"))), QStringLiteral("新\r\n").toUtf8());
+}
+
+void FileOpenTest::codePage932FormsFollowTheFile_data() {
+    QTest::addColumn<QByteArrayList>("opened"); // one after another; empty: a new text, saved
+    QTest::addColumn<QByteArray>("written");    // after typing ⅰ纊≒ at the end
+    QTest::newRow("nominal: typed characters take the file's forms")
+        << QByteArrayList{hex("8790 ed40 0d0a")} << hex("8790 ed40 0d0a fa40 ed40 8790 0d0a");
+    QTest::newRow("a new text takes the forms Windows writes")
+        << QByteArrayList() << hex("fa40 fa5c 81e0 0d0a");
+    QTest::newRow("the next file opened brings its own forms")
+        << QByteArrayList{hex("8790 ed40 eeef 0d0a"), hex("82a0 0d0a")}
+        << hex("82a0 0d0a fa40 fa5c 81e0 0d0a");
+}
+
+void FileOpenTest::codePage932FormsFollowTheFile() {
+    QFETCH(QByteArrayList, opened);
+    QFETCH(QByteArray, written);
+    const QString filePath = path(QStringLiteral("a.txt"));
+    for (const QByteArray& bytes : std::as_const(opened)) {
+        QVERIFY(writeFile(filePath, bytes));
+        open(filePath);
+    }
+    QTest::keyClick(&form_->RichTextBox1(), Qt::Key_End, Qt::ControlModifier);
+    testing::typeText(&form_->RichTextBox1(), QStringLiteral("ⅰ纊≒"));
+
+    if (opened.isEmpty()) {
+        save(filePath);
+    } else {
+        overwrite();
+    }
+    QCOMPARE(fileBytes(filePath).toHex(' '), written.toHex(' '));
+    QCOMPARE(shown(), QStringList());
 }
 
 void FileOpenTest::openFileOpensAsOpenDoes_data() {
