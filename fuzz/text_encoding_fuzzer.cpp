@@ -1,6 +1,6 @@
 // Arbitrary bytes opened as a text file: the encoding decided is the one the rules give, a file
 // read as UTF-8 or UTF-16 is written back byte for byte with nothing to ask about, and any
-// other file is code page 932 as a whole.
+// other file is code page 932 as a whole, with the forms it used.
 
 #include "fuzz/fuzz_check.h"
 #include "platform/codec/code_page_932.h"
@@ -32,11 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         file.startsWith("\xFE\xFF");
     if (encoding.encoding == Encoding::Cp932) {
         FUZZ_REQUIRE(!encoding.bom);
-        FUZZ_REQUIRE(decoded.text == harunami::decodeCp932(file));
+        harunami::Cp932Forms forms;
+        FUZZ_REQUIRE(decoded.text == harunami::decodeCp932(file, forms));
+        FUZZ_REQUIRE(encoding.cp932Forms == forms);
         FUZZ_REQUIRE(marked || !qtReadsAsUtf8(file));
         return 0;
     }
-    FUZZ_REQUIRE(encoding.bom == marked);
+    FUZZ_REQUIRE(encoding.bom == marked && encoding.cp932Forms.empty());
     FUZZ_REQUIRE(encoding.bom || (encoding.encoding == Encoding::Utf8 && qtReadsAsUtf8(file)));
     FUZZ_REQUIRE(harunami::findUnencodable(decoded.text, encoding.encoding).count == 0);
     FUZZ_REQUIRE(harunami::encodeText(decoded.text, encoding) == file);
