@@ -4,6 +4,7 @@
 #include "bench/typing_session.h"
 #include "count/count_rule.h"
 #include "platform/codec/code_page_932.h"
+#include "platform/codec/text_encoding.h"
 #include "platform/codec/utf16_view.h"
 #include "platform/widgets/text_area.h"
 #include "tests/support/files.h"
@@ -83,7 +84,8 @@ bool benchOpen(const BenchPlan& plan) {
             std::printf("\n3. Open: the File menu's Open left the text area empty\n");
             return false;
         }
-        decode.push_back(secondsFor([&] { decoded = decodeCp932(bytes); }));
+        // As Open decodes: the encoding decided, the file's own forms recorded.
+        decode.push_back(secondsFor([&] { decoded = decodeText(bytes).text; }));
         empty(bare);
         setPlain.push_back(secondsToShow([&] { bare.setPlainText(decoded); }));
         empty(adapter);
@@ -109,7 +111,7 @@ bool benchOpen(const BenchPlan& plan) {
                 kRepeats);
     std::printf("   Open (read, decode, set text, first count)  %10s\n",
                 duration(openSeconds).constData());
-    std::printf("   decode alone                                %10s\n",
+    std::printf("   decode alone (decodeText)                   %10s\n",
                 duration(decodeSeconds).constData());
     std::printf("   set text alone: QPlainTextEdit::setPlainText %9s\n",
                 duration(plainSeconds).constData());
