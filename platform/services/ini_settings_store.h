@@ -16,7 +16,9 @@ public:
     static QString defaultFolder();
 
     QHash<QString, QString> read(const QString& application, const QString& section) override;
-    // Writes the file once, through a temporary file that replaces it whole.
+    // Writes the file through a temporary file that replaces it whole. Values that QSettings
+    // would decode from Qt's binary form ("@Variant(...)"), in whichever section, are dropped
+    // from the file first: decoding one of them can take gigabytes.
     bool write(const QString& application, const QString& section, const Values& values) override;
 
 private:
