@@ -1,6 +1,7 @@
-// An arbitrary settings file, as a writer might leave it after editing it by hand: the main
-// window still opens with usable values, what it writes back at shut-down is valid, and the
-// next start from that file opens the same window and writes the same file again.
+// An arbitrary settings file, as a writer might leave it after editing it by hand: the store
+// reads the section as QSettings would (where no "@" can make QSettings decode a typed value),
+// the main window still opens with usable values, what it writes back at shut-down is valid, and
+// the next start from that file opens the same window and writes the same file again.
 
 #include "fuzz/fuzz_check.h"
 #include "main_window/form1.h"
@@ -19,8 +20,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QScreen>
+#include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -75,6 +78,22 @@ std::array<QString, harunami::kSettingsKeyCount> storedTexts(harunami::SettingsS
     return texts;
 }
 
+QString settingsFile(const QString& folder) {
+    return QDir(folder).filePath(harunami::kSettingsApplication + QStringLiteral(".ini"));
+}
+
+// The section as QSettings itself gives its values as strings.
+QHash<QString, QString> qsettingsSection(const QString& folder) {
+    QSettings settings(settingsFile(folder), QSettings::IniFormat);
+    settings.beginGroup(harunami::kSettingsSection);
+    QHash<QString, QString> values;
+    for (const QString& key : settings.childKeys()) {
+        // QSettings takes no value for an empty key (and warns when asked)
+        values.insert(key, key.isEmpty() ? QString() : settings.value(key).toString());
+    }
+    return values;
+}
+
 void checkUsable(harunami::Form1& form) {
     const Qt::WindowStates states = form.windowState();
     FUZZ_REQUIRE(states == Qt::WindowNoState || states == Qt::WindowMinimized ||
@@ -119,7 +138,7 @@ Opened openAndClose(harunami::SettingsStore& store) {
 // time of its own, so that one file serves every input.
 void writeSettingsFile(const QString& folder, const char* bytes, qint64 size) {
     static qint64 files = 0;
-    QFile file(QDir(folder).filePath(harunami::kSettingsApplication + QStringLiteral(".ini")));
+    QFile file(settingsFile(folder));
     FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     FUZZ_REQUIRE(file.write(bytes, size) == size);
     FUZZ_REQUIRE(file.setFileTime(QDateTime::fromMSecsSinceEpoch(++files, Qt::UTC),
@@ -139,6 +158,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString folder = folders->path();
     writeSettingsFile(folder, reinterpret_cast<const char*>(data), qint64(size));
     harunami::IniSettingsStore store(folder);
+    if (std::find(data, data + size, std::uint8_t('@')) == data + size) {
+        FUZZ_REQUIRE(store.read(harunami::kSettingsApplication, harunami::kSettingsSection) ==
+                     qsettingsSection(folder));
+    }
     for (const QString& text : storedTexts(store)) {
         FUZZ_REQUIRE(harunami::parseStoredNumber(text) == referenceNumber(text));
     }
@@ -157,6 +180,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // input's allocations then balance, and libFuzzer's leak check runs only on a real leak.
     QCoreApplication::processEvents();
     writeSettingsFile(folder, "", 0);
-    store.read(harunami::kSettingsApplication, harunami::kSettingsSection);
+    qsettingsSection(folder);
     return 0;
 }
