@@ -141,6 +141,8 @@ void writeSettingsFile(const QString& folder, const char* bytes, qint64 size) {
     QFile file(settingsFile(folder));
     FUZZ_REQUIRE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     FUZZ_REQUIRE(file.write(bytes, size) == size);
+    // written out before the time is set, or closing would set it again
+    FUZZ_REQUIRE(file.flush());
     FUZZ_REQUIRE(file.setFileTime(QDateTime::fromMSecsSinceEpoch(++files, Qt::UTC),
                                   QFileDevice::FileModificationTime));
 }
