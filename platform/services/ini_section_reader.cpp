@@ -35,18 +35,19 @@ QHash<QString, QString> readIniSection(QByteArrayView data, const QString& secti
     const QString prefix = section + u'/';
     QHash<QString, QString> values;
     bool inSection = false;
-    for (const IniLine& line : iniLines(data)) {
-        const QByteArrayView text = data.sliced(line.start, line.length);
+    qsizetype at = 0;
+    while (const std::optional<IniLine> line = nextIniLine(data, at)) {
+        const QByteArrayView text = data.sliced(line->start, line->length);
         if (text.startsWith('[')) {
             inSection = iniGroupPrefix(text) == prefix;
-        } else if (inSection && line.equals >= 0) {
-            const QString key = iniKey(text.first(line.equals).trimmed());
+        } else if (inSection && line->equals >= 0) {
+            const QString key = iniKey(text.first(line->equals).trimmed());
             // A key with a "/" belongs to a group below the section, not to it.
             if (!key.contains(u'/')) {
                 // QSettings takes no value for an empty key.
                 values.insert(key, key.isEmpty()
                                        ? QString()
-                                       : plainText(iniValue(text.sliced(line.equals + 1))));
+                                       : plainText(iniValue(text.sliced(line->equals + 1))));
             }
         }
     }
@@ -56,18 +57,19 @@ QHash<QString, QString> readIniSection(QByteArrayView data, const QString& secti
 QByteArray withoutBinaryValues(QByteArrayView data) {
     QByteArray kept;
     qsizetype copied = 0;
-    for (const IniLine& line : iniLines(data)) {
-        const QByteArrayView text = data.sliced(line.start, line.length);
-        if (text.startsWith('[') || line.equals < 0) {
+    qsizetype at = 0;
+    while (const std::optional<IniLine> line = nextIniLine(data, at)) {
+        const QByteArrayView text = data.sliced(line->start, line->length);
+        if (text.startsWith('[') || line->equals < 0) {
             continue;
         }
-        const IniValue value = iniValue(text.sliced(line.equals + 1));
+        const IniValue value = iniValue(text.sliced(line->equals + 1));
         const bool binary =
             value.isList ? std::any_of(value.items.cbegin(), value.items.cend(), isBinaryForm)
                          : isBinaryForm(value.text);
         if (binary) {
-            kept += data.sliced(copied, line.start - copied);
-            copied = line.start + line.length;
+            kept += data.sliced(copied, line->start - copied);
+            copied = line->start + line->length;
         }
     }
     kept += data.sliced(copied);

@@ -186,55 +186,54 @@ private:
 
 } // namespace
 
-QList<IniLine> iniLines(QByteArrayView data) {
-    QList<IniLine> lines;
+std::optional<IniLine> nextIniLine(QByteArrayView data, qsizetype& at) {
     const qsizetype size = data.size();
-    qsizetype at = data.startsWith("\xef\xbb\xbf") ? 3 : 0;
-    while (true) {
-        qsizetype start = at;
-        while (start < size && isLineSpace(data[start])) {
-            ++start;
-        }
-        qsizetype equals = -1;
-        bool inQuotes = false;
-        at = start;
-        while (at < size) {
-            const char c = data[at++];
-            if (c == '=') {
-                if (!inQuotes && equals < 0) {
-                    equals = at - 1 - start;
-                }
-            } else if (c == '\\') {
-                if (at < size) {
-                    const char escaped = data[at++];
-                    if (at < size && isLineBreak(escaped) && isLineBreak(data[at]) &&
-                        data[at] != escaped) {
-                        ++at;
-                    }
-                }
-            } else if (c == '"') {
-                inQuotes = !inQuotes;
-            } else if ((isLineBreak(c) || c == ';') && at == start + 1) {
-                // a break or a comment at the start of a line: the line starts after it
-                if (c == ';') {
-                    while (at < size && !isLineBreak(data[at])) {
-                        ++at;
-                    }
-                    while (at < size && isLineSpace(data[at])) {
-                        ++at;
-                    }
-                }
-                start = at;
-            } else if ((isLineBreak(c) || c == ';') && !inQuotes) {
-                --at;
-                break;
-            }
-        }
-        if (at == start) {
-            return lines;
-        }
-        lines.append({start, at - start, equals});
+    if (at == 0 && data.startsWith("\xef\xbb\xbf")) {
+        at = 3;
     }
+    qsizetype start = at;
+    while (start < size && isLineSpace(data[start])) {
+        ++start;
+    }
+    qsizetype equals = -1;
+    bool inQuotes = false;
+    at = start;
+    while (at < size) {
+        const char c = data[at++];
+        if (c == '=') {
+            if (!inQuotes && equals < 0) {
+                equals = at - 1 - start;
+            }
+        } else if (c == '\\') {
+            if (at < size) {
+                const char escaped = data[at++];
+                if (at < size && isLineBreak(escaped) && isLineBreak(data[at]) &&
+                    data[at] != escaped) {
+                    ++at;
+                }
+            }
+        } else if (c == '"') {
+            inQuotes = !inQuotes;
+        } else if ((isLineBreak(c) || c == ';') && at == start + 1) {
+            // a break or a comment at the start of a line: the line starts after it
+            if (c == ';') {
+                while (at < size && !isLineBreak(data[at])) {
+                    ++at;
+                }
+                while (at < size && isLineSpace(data[at])) {
+                    ++at;
+                }
+            }
+            start = at;
+        } else if ((isLineBreak(c) || c == ';') && !inQuotes) {
+            --at;
+            break;
+        }
+    }
+    if (at == start) {
+        return std::nullopt;
+    }
+    return IniLine{start, at - start, equals};
 }
 
 QString iniKey(QByteArrayView text) {

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QByteArrayView>
-#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace harunami {
 
@@ -19,9 +20,10 @@ struct IniLine {
     qsizetype equals; // in the line
 };
 
-// The logical lines of `data` in file order, past a UTF-8 byte order mark; comment lines
-// and blank lines are not among them.
-QList<IniLine> iniLines(QByteArrayView data);
+// The next logical line of `data` from `at` on, past a UTF-8 byte order mark at the start of
+// the file, with `at` moved past it; none when only blanks and comments are left. One line at
+// a time, so that a file of many short lines takes no memory beyond its own.
+std::optional<IniLine> nextIniLine(QByteArrayView data, qsizetype& at);
 
 // A key with its escapes undone: "\" stands for "/", "%XX" and "%UXXXX" for a character.
 QString iniKey(QByteArrayView text);
