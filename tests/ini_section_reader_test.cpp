@@ -33,8 +33,8 @@ class IniSectionReaderTest : public QObject {
 private slots:
     void readsAsQSettings_data();
     void readsAsQSettings();
-    void binaryValuesDropped_data();
-    void binaryValuesDropped();
+    void binaryValuesSetAside_data();
+    void binaryValuesSetAside();
     void storeWritesOverABinaryValue();
 
 private:
@@ -126,36 +126,41 @@ void IniSectionReaderTest::readsAsQSettings() {
     }
 }
 
-void IniSectionReaderTest::binaryValuesDropped_data() {
+void IniSectionReaderTest::binaryValuesSetAside_data() {
     QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<QByteArray>("kept");
+    QTest::addColumn<QByteArray>("withPlaceholders");
     const QByteArray plain("[other]\nblob=@ByteArray(\\0)\nat=@Rect(1 2 3 4)\nopen=@Variant(x\n"
                            "q=@@Variant(x);c\n[harunami]\ngenkou=400\n");
     QTest::newRow("nothing QSettings decodes from binary: unchanged") << plain << plain;
     QTest::newRow("@Variant in another section, @DateTime in a list")
         << QByteArray("[other]\ncolour=@Variant(\\0\\0\\0\\x43)\nx=1\n"
                       "[harunami]\ngenkou=400\nwhen=a, \"@DateTime(\\0)\" ;c\nform_x=1\\\n")
-        << QByteArray("[other]\n\nx=1\n[harunami]\ngenkou=400\n;c\nform_x=1\\\n");
+        << QByteArray("[other]\ncolour=harunami_set_aside_2a_0\nx=1\n[harunami]\ngenkou=400\n"
+                      "when=harunami_set_aside_2a_1;c\nform_x=1\\\n");
+    const qsizetype penValue = kPenFile.indexOf("genkou=") + 7;
     QTest::newRow("a pen asking for gigabytes")
         << kPenFile
-        << QByteArray(kPenFile).remove(kPenFile.indexOf("genkou="),
-                                       kPenFile.indexOf("\nAutoC") - kPenFile.indexOf("genkou="));
+        << QByteArray(kPenFile).replace(penValue, kPenFile.indexOf("\nAutoC") - penValue,
+                                        "harunami_set_aside_2a_0");
 }
 
-void IniSectionReaderTest::binaryValuesDropped() {
+void IniSectionReaderTest::binaryValuesSetAside() {
     QFETCH(QByteArray, data);
-    QFETCH(QByteArray, kept);
-    QCOMPARE(withoutBinaryValues(data), kept);
+    QFETCH(QByteArray, withPlaceholders);
+    const SetAsideValues aside = setBinaryValuesAside(data, 0x2a);
+    QCOMPARE(aside.data, withPlaceholders);
+    QCOMPARE(putBinaryValuesBack(aside.data, aside), data);
 }
 
-// QSettings decodes every value of the file it writes: the store takes the binary ones out
-// first, and keeps the rest.
+// QSettings decodes every value of the file it writes: the store lets it write a copy without
+// the binary values, and puts them back as they were.
 void IniSectionReaderTest::storeWritesOverABinaryValue() {
     const QString folder = dir_.filePath(QStringLiteral("store"));
     QVERIFY(QDir().mkpath(folder));
     QFile file(QDir(folder).filePath(QStringLiteral("sorate.ini")));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[other]\nkept=@ByteArray(1)\ncolour=@Variant(\\0\\0\\0\\x43)\n" +
+    const QByteArray colour("colour=@Variant(\\0\\0\\0\\x43)\n");
+    file.write("[other]\nkept=@ByteArray(1)\n" + colour +
                kPenFile.sliced(kPenFile.indexOf("[harunami]")));
     file.close();
     IniSettingsStore store(folder);
@@ -163,8 +168,9 @@ void IniSectionReaderTest::storeWritesOverABinaryValue() {
                         {{QStringLiteral("genkou"), QStringLiteral("800")}}));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
-    QVERIFY2(!written.contains("@Variant"), written.constData());
-    QVERIFY2(written.contains("[other]\nkept=@ByteArray(1)\n"), written.constData());
+    QVERIFY2(written.contains("\n" + colour), written.constData());
+    QVERIFY2(written.contains("\nkept=@ByteArray(1)\n"), written.constData());
+    QVERIFY2(!written.contains("harunami_set_aside_"), written.constData());
     QCOMPARE(store.read(QStringLiteral("sorate"), QStringLiteral("harunami")),
              (Values{{"formysl", "te2"},
                      {"form_x", ""},

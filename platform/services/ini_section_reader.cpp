@@ -54,8 +54,9 @@ QHash<QString, QString> readIniSection(QByteArrayView data, const QString& secti
     return values;
 }
 
-QByteArray withoutBinaryValues(QByteArrayView data) {
-    QByteArray kept;
+SetAsideValues setBinaryValuesAside(QByteArrayView data, quint64 tag) {
+    SetAsideValues aside;
+    const QByteArray prefix = "harunami_set_aside_" + QByteArray::number(tag, 16) + '_';
     qsizetype copied = 0;
     qsizetype at = 0;
     while (const std::optional<IniLine> line = nextIniLine(data, at)) {
@@ -68,12 +69,26 @@ QByteArray withoutBinaryValues(QByteArrayView data) {
             value.isList ? std::any_of(value.items.cbegin(), value.items.cend(), isBinaryForm)
                          : isBinaryForm(value.text);
         if (binary) {
-            kept += data.sliced(copied, line->start - copied);
-            copied = line->start + line->length;
+            const qsizetype valueStart = line->start + line->equals + 1;
+            const qsizetype lineEnd = line->start + line->length;
+            QByteArray placeholder = prefix + QByteArray::number(aside.values.size());
+            aside.data += data.sliced(copied, valueStart - copied);
+            aside.data += placeholder;
+            aside.values.emplace_back(std::move(placeholder),
+                                      data.sliced(valueStart, lineEnd - valueStart).toByteArray());
+            copied = lineEnd;
         }
     }
-    kept += data.sliced(copied);
-    return kept;
+    aside.data += data.sliced(copied);
+    return aside;
+}
+
+QByteArray putBinaryValuesBack(QByteArray written, const SetAsideValues& aside) {
+    // Later placeholders first, so that "..._1" is never taken for the start of "..._10".
+    for (auto value = aside.values.crbegin(); value != aside.values.crend(); ++value) {
+        written.replace(value->first, value->second);
+    }
+    return written;
 }
 
 } // namespace harunami

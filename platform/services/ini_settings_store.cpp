@@ -4,29 +4,35 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace harunami {
 
 namespace {
 
-// Takes out of the file the values QSettings would decode from Qt's binary form; false when
-// the file holds some and could not be written without them.
-bool dropBinaryValues(const QString& fileName) {
+bool writeThroughQSettings(const QString& fileName, const QString& section,
+                           const SettingsStore::Values& values) {
+    QSettings settings(fileName, QSettings::IniFormat);
+    settings.beginGroup(section);
+    for (const auto& [key, text] : values) {
+        settings.setValue(key, text);
+    }
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
+QByteArray contentsOf(const QString& fileName) {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return true; // no file, or none to read: QSettings starts a new one
-    }
-    const QByteArray data = file.readAll();
-    file.close();
-    const QByteArray kept = withoutBinaryValues(data);
-    if (kept.size() == data.size()) {
-        return true;
-    }
-    QSaveFile save(fileName);
-    return save.open(QIODevice::WriteOnly) && save.write(kept) == kept.size() && save.commit();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool replaceContents(QSaveFile& file, const QByteArray& data) {
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
 }
 
 } // namespace
@@ -54,18 +60,24 @@ QHash<QString, QString> IniSettingsStore::read(const QString& application, const
 bool IniSettingsStore::write(const QString& application, const QString& section,
                              const Values& values) {
     QDir().mkpath(folder_); // where it cannot be made, the status says so
-    // QSettings decodes every value of the file before it writes it again.
-    if (!dropBinaryValues(fileOf(application))) {
+    const QString fileName = fileOf(application);
+    const SetAsideValues aside =
+        setBinaryValuesAside(contentsOf(fileName), QRandomGenerator::global()->generate64());
+    if (aside.values.isEmpty()) {
+        return writeThroughQSettings(fileName, section, values);
+    }
+    // QSettings decodes every value of the file it writes, at whatever size a binary one
+    // claims: it writes a copy that holds placeholders instead, and the values the file shares
+    // with other programs go back into it as they were.
+    QTemporaryDir scratch;
+    const QString copy = scratch.filePath(QStringLiteral("settings.ini"));
+    QSaveFile copyFile(copy);
+    if (!scratch.isValid() || !replaceContents(copyFile, aside.data) ||
+        !writeThroughQSettings(copy, section, values)) {
         return false;
     }
-    QSettings settings(fileOf(application), QSettings::IniFormat);
-    settings.beginGroup(section);
-    for (const auto& [key, text] : values) {
-        settings.setValue(key, text);
-    }
-    settings.endGroup();
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    QSaveFile file(fileName);
+    return replaceContents(file, putBinaryValuesBack(contentsOf(copy), aside));
 }
 
 } // namespace harunami
