@@ -72,12 +72,14 @@ bool IniSettingsStore::write(const QString& application, const QString& section,
     QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("settings.ini"));
     QSaveFile copyFile(copy);
-    if (!scratch.isValid() || !replaceContents(copyFile, aside.data) ||
-        !writeThroughQSettings(copy, section, values)) {
+    if (!scratch.isValid() || !replaceContents(copyFile, aside.data)) {
         return false;
     }
+    // As with the file itself, QSettings writes what it can of a file it finds malformed and
+    // says so in its status: the copy goes back either way, and the status is the answer.
+    const bool written = writeThroughQSettings(copy, section, values);
     QSaveFile file(fileName);
-    return replaceContents(file, putBinaryValuesBack(contentsOf(copy), aside));
+    return replaceContents(file, putBinaryValuesBack(contentsOf(copy), aside)) && written;
 }
 
 } // namespace harunami
