@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <QTextBlock>
+#include <QTextOption>
+
+#include <memory>
+
+class QTextDocument;
+class QTextLayout;
+
+namespace harunami {
+
+// One wrapped line: its first position and how many positions it holds, not counting the
+// paragraph's break. In the paragraph that holds a composition, positions after the
+// composition's place count its characters in, as Qt's layout counts them.
+struct TextLine {
+    int start = 0;
+    int length = 0;
+    friend bool operator==(const TextLine&, const TextLine&) = default;
+};
+
+// A laid-out line ready to draw or measure: `line` belongs to `layout`, whose text begins at
+// the paragraph's position `offset`. Valid until the next change, width or font.
+struct PlacedLine {
+    QTextLayout* layout = nullptr;
+    int lineInLayout = 0;
+    int offset = 0;
+};
+
+// The wrapped lines of a document at one width and font, line for line as Qt's plain-text
+// layout wraps them. A paragraph is laid out a stretch of lines at a time, each stretch begun
+// at a known line start with the line before it for context, so that a change rewraps from the
+// changed line only: the rest keeps its old line starts, moved by the change, until a rewrapped
+// line starts where an old one did, after which nothing can differ.
+class LineTable {
+public:
+    explicit LineTable(QTextDocument& document);
+    ~LineTable();
+
+    void setFont(const QFont& font);
+    // The width lines wrap within, in pixels: the viewport's.
+    void setWidth(int width);
+    qreal documentMargin() const;
+
+    // To be told of every change of the document, as contentsChange tells it.
+    void noteChange(int from, int removed, int added);
+    // The composition shown at document position `position`, or none when `text` is empty.
+    void setComposition(int position, const QString& text);
+
+    // How many lines `block` wraps into: exact once it has been laid out to its end, an
+    // estimate before.
+    int lineCount(const QTextBlock& block) const;
+    // Line `index` of `block` (clamped to its lines), laid out.
+    TextLine line(const QTextBlock& block, int index) const;
+    PlacedLine placedLine(const QTextBlock& block, int index) const;
+    // The index in `block` of the line that holds paragraph position `positionInBlock`
+    // (composition counted in): the line after a wrap point for a position on one.
+    int lineIndexAt(const QTextBlock& block, int positionInBlock) const;
+    // The height a line of `block` takes in the view, as Qt's layout stacks lines.
+    qreal lineHeight(const QTextBlock& block, int index) const;
+    // The paragraph's text as laid out: with the composition where it stands.
+    QString displayText(const QTextBlock& block) const;
+    int compositionPosition() const { return compositionPosition_; }
+    int compositionLength() const { return int(composition_.size()); }
+
+private:
+    struct Lines;
+    struct Window;
+
+    Lines& linesOf(const QTextBlock& block) const;
+    void wrapUpTo(const QTextBlock& block, Lines& lines, int index) const;
+    void wrapMore(const QTextBlock& block, Lines& lines, int wanted) const;
+    void adopt(Lines& lines, int lineStart) const;
+    std::unique_ptr<QTextLayout> layOut(const QString& text, int from, int to) const;
+    Window& windowFor(const QTextBlock& block, Lines& lines, int index) const;
+    int estimatedCount(const QTextBlock& block, const Lines& lines) const;
+    int charactersPerLine(const Lines& lines) const;
+    void forgetWindows() const;
+    void invalidateAll();
+
+    QTextDocument& document_;
+    QFont font_;
+    QTextOption option_;
+    qreal availableWidth_ = 0;
+    int generation_ = 0;
+    int compositionPosition_ = -1;
+    QString composition_;
+    // Laid-out stretches kept for drawing, by block number; few, and dropped on any change of
+    // the blocks they belong to.
+    mutable QHash<int, std::shared_ptr<Window>> windows_;
+};
+
+} // namespace harunami

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "platform/widgets/line_table.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QInputMethodEvent>
+#include <QPoint>
+#include <QTextCursor>
+
+#include <memory>
+
+class QMimeData;
+class QTextDocument;
+
+namespace harunami {
+
+// A plain-text editor over one QTextDocument that wraps at its width exactly as Qt's plain-text
+// editor does, line for line, but lays out only the lines it shows or measures: a change in a
+// paragraph of a million characters rewraps that paragraph from the changed line on, until its
+// old line starts line up again or the view is filled, instead of shaping the whole paragraph
+// again as Qt's layout does on every key.
+//
+// Positions are document positions (a block break counts one), as in QTextCursor.
+class TextView : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    explicit TextView(QWidget* parent = nullptr);
+    ~TextView() override;
+
+    QTextDocument* document() const { return document_; }
+    QTextCursor textCursor() const { return cursor_; }
+    void setTextCursor(const QTextCursor& cursor);
+
+    // Replaces the text, leaving nothing to undo, with the caret at the start.
+    void setPlainText(const QString& text);
+    QString toPlainText() const;
+
+    // The caret's rectangle in viewport coordinates, as Qt's editor gives it.
+    QRect cursorRect() const;
+    QRect cursorRect(const QTextCursor& cursor) const;
+    // The nearest caret position to a point of the viewport.
+    QTextCursor cursorForPosition(const QPoint& viewportPoint) const;
+    void ensureCursorVisible();
+
+    // The wrapped line that holds `position`, laid out as far as needed: the same line a caret
+    // at `position` is drawn on.
+    TextLine lineAt(int position) const;
+    // Every wrapped line of the document in order, each paragraph laid out whole: for whoever
+    // needs all of them (a comparison with another layout).
+    QList<TextLine> allLines() const;
+
+public slots:
+    void undo();
+    void redo();
+    void cut();
+    void copy();
+    void paste();
+    void selectAll();
+    void clear();
+
+signals:
+    void textChanged();
+    void cursorPositionChanged();
+    void selectionChanged();
+
+protected:
+    virtual QMimeData* createMimeDataFromSelection() const;
+    virtual bool canInsertFromMimeData(const QMimeData* source) const;
+    virtual void insertFromMimeData(const QMimeData* source);
+
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+    // Shows an input method's composition at the caret; changes no text.
+    void showComposition(const QInputMethodEvent& event);
+    bool composing() const { return !composition_.text.isEmpty(); }
+
+private:
+    struct Composition {
+        int position = 0; // document position the composition stands at
+        QString text;
+        int caret = 0; // inside `text`
+        QList<QInputMethodEvent::Attribute> attributes;
+    };
+
+    void documentChanged(int from, int removed, int added);
+    void moveCursor(QTextCursor::MoveMode mode, int position);
+    void moveCursorTo(const QTextCursor& cursor, bool keepWantedX = false);
+    bool handleNavigation(QKeyEvent* event);
+    bool handleEditing(QKeyEvent* event);
+    void insertTyped(const QString& text);
+    void pageBy(int direction, QTextCursor::MoveMode mode);
+    int lineNumberOf(int position) const;
+    int topPosition() const;
+    void updateScrollBar();
+    void restartBlinking();
+    void startDrag();
+    void copyToSelectionClipboard();
+    void pasteFrom(const QMimeData* source);
+    int wantedX() const;
+
+    QTextDocument* document_;
+    std::unique_ptr<LineTable> lines_;
+    QTextCursor cursor_;
+    Composition composition_;
+    QBasicTimer blinkTimer_;
+    QBasicTimer autoScrollTimer_;
+    bool caretShown_ = true;
+    int wantedX_ = -1;            // the x that Up and Down keep, -1 when none
+    int topLine_ = 0;             // first line in view, counted over the whole document
+    int dropPosition_ = -1;       // where a drag over the view would drop, -1 when none
+    QPoint pressPoint_;           // where the left button went down, for a drag of the selection
+    bool mayDragSelection_ = false;
+    bool selectingByMouse_ = false;
+};
+
+} // namespace harunami
