@@ -36,7 +36,7 @@ QByteArray codePage932Prose(qsizetype bytes) {
 }
 
 // Leaves `area` empty with no undo history, so that each repeat starts from the same state.
-void empty(QPlainTextEdit& area) {
+template <typename Editor> void empty(Editor& area) {
     area.clear();
     area.document()->clearUndoRedoStacks();
     QApplication::processEvents();

@@ -1,4 +1,3 @@
-#include "platform/widgets/paragraph_layout_cache.h"
 #include "platform/widgets/text_area.h"
 #include "tests/support/typing.h"
 
@@ -31,7 +30,7 @@ QString longParagraph(bool spaced) {
                : QStringLiteral("\u3000彼女は窓の外を見ていた。「電波が切れた」と言って、"
                                 "書類の三枚目を閉じた。𠮷野の駅で去年の手紙を思い出した。");
     QString text;
-    while (text.size() < 3 * harunami::kLongParagraphLength) {
+    while (text.size() < 12000) {
         text += passage;
     }
     return text;
@@ -51,17 +50,26 @@ QList<int> lineStarts(const QPlainTextEdit& edit) {
     return starts;
 }
 
+QList<int> lineStarts(const TextArea& area) {
+    QList<int> starts;
+    for (const harunami::TextLine& line : area.allLines()) {
+        starts.append(line.start);
+    }
+    return starts;
+}
+
 // The text area beside Qt's own plain-text editor: the same font, size and text, edited by the
 // same keys, so that every line break, caret and selection can be compared with Qt's.
 class SideBySide {
 public:
     SideBySide(const QFont& font, int width, const QString& text) {
-        for (QPlainTextEdit* edit : both()) {
-            edit->setFont(font);
-            edit->resize(width, 300);
-            edit->setPlainText(text);
-            edit->show();
+        for (QWidget* widget : both()) {
+            widget->setFont(font);
+            widget->resize(width, 300);
+            widget->show();
         }
+        area_.setPlainText(text);
+        qt_.setPlainText(text);
         QApplication::processEvents();
     }
 
@@ -69,50 +77,50 @@ public:
     QPlainTextEdit& qt() { return qt_; }
 
     void place(int position, int anchor = -1) {
-        for (QPlainTextEdit* edit : both()) {
-            QTextCursor cursor = edit->textCursor();
+        const auto placed = [&](QTextCursor cursor) {
             cursor.setPosition(anchor < 0 ? position : anchor);
             cursor.setPosition(position, QTextCursor::KeepAnchor);
-            edit->setTextCursor(cursor);
-        }
+            return cursor;
+        };
+        area_.setTextCursor(placed(area_.textCursor()));
+        qt_.setTextCursor(placed(qt_.textCursor()));
     }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        for (QPlainTextEdit* edit : both()) {
-            QTest::keyClick(edit, key, modifiers);
+        for (QWidget* widget : both()) {
+            QTest::keyClick(widget, key, modifiers);
         }
         settle();
     }
     void type(const QString& text) {
-        for (QPlainTextEdit* edit : both()) {
-            harunami::testing::typeText(edit, text);
+        for (QWidget* widget : both()) {
+            harunami::testing::typeText(widget, text);
         }
         settle();
     }
     // What an input method sends: a composition shown at the caret, or a committed text.
     void compose(const QString& preedit, const QString& commit = QString()) {
-        for (QPlainTextEdit* edit : both()) {
+        for (QWidget* widget : both()) {
             QInputMethodEvent event(preedit, {});
             event.setCommitString(commit);
-            QApplication::sendEvent(edit, &event);
+            QApplication::sendEvent(widget, &event);
         }
         settle();
     }
     void setWidth(int width) {
-        for (QPlainTextEdit* edit : both()) {
-            edit->resize(width, edit->height());
+        for (QWidget* widget : both()) {
+            widget->resize(width, widget->height());
         }
         settle();
     }
     // Painted as on screen, so that whatever a paint keeps or computes takes part.
     void settle() {
-        for (QPlainTextEdit* edit : both()) {
-            edit->viewport()->repaint();
-        }
+        area_.viewport()->repaint();
+        qt_.viewport()->repaint();
         QApplication::processEvents();
     }
 
 private:
-    QList<QPlainTextEdit*> both() { return {&area_, &qt_}; }
+    QList<QWidget*> both() { return {&area_, &qt_}; }
 
     TextArea area_;
     QPlainTextEdit qt_;
@@ -178,12 +186,10 @@ void LongParagraphTest::wrapsWhereQtWraps() {
     QFETCH(bool, spaced);
     const QString text = longParagraph(spaced);
     SideBySide sides(font, width, text);
-    QVERIFY2(sides.area().document()->firstBlock().layout()->cacheEnabled(),
-             "the paragraph is long enough to keep its layout data");
     COMPARE_WITH_QT(sides);
 
     // Edits in the middle, near the start and near the end, each rewrapping the paragraph
-    // from where it changed; the kept layout data of the edit before must not show through.
+    // from where it changed; the line starts kept from the edit before must not show through.
     sides.place(int(text.size() / 2));
     sides.type(QStringLiteral("あ"));
     COMPARE_WITH_QT(sides);

@@ -53,6 +53,12 @@ public:
     // How many lines `block` wraps into: exact once it has been laid out to its end, an
     // estimate before.
     int lineCount(const QTextBlock& block) const;
+    // How many lines `block` wraps into, laying out all of it.
+    int completeLineCount(const QTextBlock& block) const;
+    // Whether `block` is wrapped to its end, wrapping it if it is short.
+    bool isWrappedWhole(const QTextBlock& block) const;
+    // Whether `block` wraps into more than `index` lines, laying out as far as that needs.
+    bool hasLine(const QTextBlock& block, int index) const;
     // Line `index` of `block` (clamped to its lines), laid out.
     TextLine line(const QTextBlock& block, int index) const;
     PlacedLine placedLine(const QTextBlock& block, int index) const;
@@ -61,6 +67,9 @@ public:
     int lineIndexAt(const QTextBlock& block, int positionInBlock) const;
     // The height a line of `block` takes in the view, as Qt's layout stacks lines.
     qreal lineHeight(const QTextBlock& block, int index) const;
+    // How far below the paragraph's top line `index` begins (the paragraph's height for its
+    // line count).
+    qreal lineTop(const QTextBlock& block, int index) const;
     // The paragraph's text as laid out: with the composition where it stands.
     QString displayText(const QTextBlock& block) const;
     int compositionPosition() const { return compositionPosition_; }
@@ -76,9 +85,10 @@ private:
     void adopt(Lines& lines, int lineStart) const;
     std::unique_ptr<QTextLayout> layOut(const QString& text, int from, int to) const;
     Window& windowFor(const QTextBlock& block, Lines& lines, int index) const;
-    int estimatedCount(const QTextBlock& block, const Lines& lines) const;
+    int estimatedCount(const Lines& lines) const;
     int charactersPerLine(const Lines& lines) const;
-    void forgetWindows() const;
+    static void shiftAfterChange(Lines& lines, int at, int removed, int added);
+    void forgetWindowsFrom(const QTextBlock& first, int end);
     void invalidateAll();
 
     QTextDocument& document_;
@@ -88,8 +98,8 @@ private:
     int generation_ = 0;
     int compositionPosition_ = -1;
     QString composition_;
-    // Laid-out stretches kept for drawing, by block number; few, and dropped on any change of
-    // the blocks they belong to.
+    // Laid-out stretches kept for drawing, by the block's fragment index (which stays while the
+    // block does), dropped on any change of their block.
     mutable QHash<int, std::shared_ptr<Window>> windows_;
 };
 

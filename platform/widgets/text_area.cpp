@@ -3,14 +3,12 @@
 #include "platform/codec/line_breaks.h"
 #include "platform/widgets/input_method_edit.h"
 #include "platform/widgets/mime_text.h"
-#include "platform/widgets/paragraph_layout_cache.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -50,18 +48,12 @@ QString documentForm(const QString& text) {
     return copy.replace(QChar::LineSeparator, QLatin1Char('\n'));
 }
 
-TextArea::TextArea(QWidget* parent) : QPlainTextEdit(parent) {
+TextArea::TextArea(QWidget* parent) : TextView(parent) {
     setContextMenuPolicy(Qt::PreventContextMenu);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (!showingComposition_) {
-            emit changed();
-        }
-    });
-    keepLayoutDataOfLongParagraphs(*document());
+    connect(this, &TextView::textChanged, this, &TextArea::changed);
     showSelectionHighlight(false);
 }
 
@@ -150,7 +142,7 @@ bool TextArea::event(QEvent* event) {
     if (event->type() == QEvent::WindowDeactivate) {
         showSelectionHighlight(false);
     }
-    return QPlainTextEdit::event(event);
+    return TextView::event(event);
 }
 
 void TextArea::keyPressEvent(QKeyEvent* event) {
@@ -160,11 +152,11 @@ void TextArea::keyPressEvent(QKeyEvent* event) {
         // only one kind of line break.
         QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
                         event->text(), event->isAutoRepeat(), event->count());
-        QPlainTextEdit::keyPressEvent(&plain);
+        TextView::keyPressEvent(&plain);
         event->setAccepted(plain.isAccepted());
         return;
     }
-    QPlainTextEdit::keyPressEvent(event);
+    TextView::keyPressEvent(event);
 }
 
 void TextArea::inputMethodEvent(QInputMethodEvent* event) {
@@ -181,16 +173,16 @@ void TextArea::inputMethodEvent(QInputMethodEvent* event) {
     bool replacing = false;
     if (names || joins || (selected && (commits || composing))) {
         setTextCursor(applyCommit(textCursor(), *event, joins));
-        QInputMethodEvent composition(event->preeditString(), event->attributes());
-        showComposition(&composition);
+        showComposition(QInputMethodEvent(event->preeditString(), event->attributes()));
         ensureCursorVisible();
         event->accept();
         // Removed to compose anew (Mozc's reconversion), or a composition over the removed text.
         replacing = composing || (names && event->commitString().isEmpty());
     } else if (commits || selected) {
-        QPlainTextEdit::inputMethodEvent(event);
+        TextView::inputMethodEvent(event);
     } else {
-        showComposition(event);
+        showComposition(*event);
+        event->accept();
     }
     replacingCompositionRevision_ = replacing ? document()->revision() : -1;
 }
@@ -204,14 +196,8 @@ QVariant TextArea::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImAnchorPosition:
         return surroundingText(textCursor()).anchor;
     default:
-        return QPlainTextEdit::inputMethodQuery(query);
+        return TextView::inputMethodQuery(query);
     }
-}
-
-void TextArea::showComposition(QInputMethodEvent* event) {
-    // Qt reports the caret's line as changed for a composition, which is no text yet.
-    const QScopedValueRollback quiet(showingComposition_, true);
-    QPlainTextEdit::inputMethodEvent(event);
 }
 
 QMimeData* TextArea::createMimeDataFromSelection() const {
@@ -219,6 +205,10 @@ QMimeData* TextArea::createMimeDataFromSelection() const {
     // whose plain text turns U+00A0 into U+0020: this one carries the selection exactly as
     // selectedText() reads it, with the desktop's LF breaks, as the Edit menu's copy does.
     return plainTextMimeData(withLfLineBreaks(selectedText()));
+}
+
+bool TextArea::canInsertFromMimeData(const QMimeData* source) const {
+    return hasPlainText(*source);
 }
 
 void TextArea::insertFromMimeData(const QMimeData* source) {
@@ -229,20 +219,20 @@ void TextArea::insertFromMimeData(const QMimeData* source) {
 }
 
 void TextArea::mouseReleaseEvent(QMouseEvent* event) {
-    QPlainTextEdit::mouseReleaseEvent(event);
+    TextView::mouseReleaseEvent(event);
     emit mouseReleased(event->button(), event->globalPosition().toPoint());
 }
 
 void TextArea::focusInEvent(QFocusEvent* event) {
     showSelectionHighlight(true);
-    QPlainTextEdit::focusInEvent(event);
+    TextView::focusInEvent(event);
 }
 
 void TextArea::focusOutEvent(QFocusEvent* event) {
     if (!focusStaysInAMenu(*event)) {
         showSelectionHighlight(false);
     }
-    QPlainTextEdit::focusOutEvent(event);
+    TextView::focusOutEvent(event);
 }
 
 void TextArea::showSelectionHighlight(bool shown) {

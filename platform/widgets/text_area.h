@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "platform/widgets/text_view.h"
+
 #include <QString>
 
 namespace harunami {
@@ -9,7 +10,7 @@ namespace harunami {
 // break as CR LF, whatever made it, and selections in UTF-16 code units of that CR LF text
 // (a line break counts 2). Internally each line break is one block break of the document;
 // line separators (Shift+Enter, U+2028 in pasted text) become block breaks on the way in.
-class TextArea : public QPlainTextEdit {
+class TextArea : public TextView {
     Q_OBJECT
 public:
     explicit TextArea(QWidget* parent = nullptr);
@@ -44,6 +45,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -51,13 +53,10 @@ protected:
 
 private:
     void showSelectionHighlight(bool shown);
-    // Lets Qt show an input method's composition, which changes no text.
-    void showComposition(QInputMethodEvent* event);
 
     // The document's revision while a composition that took the place of text goes on (a
     // reconversion, or typing over a selection); -1 when none does.
     int replacingCompositionRevision_ = -1;
-    bool showingComposition_ = false;
 };
 
 // Text as the document stores it: U+2028 line separators turned into line feeds.

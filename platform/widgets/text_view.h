@@ -6,6 +6,8 @@
 #include <QBasicTimer>
 #include <QInputMethodEvent>
 #include <QPoint>
+#include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 
 #include <memory>
@@ -90,46 +92,84 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
+    bool focusNextPrevChild(bool next) override;
+
     // Shows an input method's composition at the caret; changes no text.
     void showComposition(const QInputMethodEvent& event);
+    void clearComposition();
     bool composing() const { return !composition_.text.isEmpty(); }
 
 private:
     struct Composition {
+        struct Format {
+            int start = 0;
+            int length = 0;
+            QTextCharFormat format;
+        };
         int position = 0; // document position the composition stands at
         QString text;
         int caret = 0; // inside `text`
-        QList<QInputMethodEvent::Attribute> attributes;
+        bool caretShown = true;
+        QList<Format> formats;
+    };
+    // A wrapped line: the paragraph and the line's index in it.
+    struct ViewLine {
+        QTextBlock block;
+        int index = 0;
     };
 
+    // Paragraph positions as laid out (the composition counted in) and back.
+    int displayPosition(const QTextBlock& block, int position, bool caret) const;
+    int documentPosition(const QTextBlock& block, int displayed) const;
+    ViewLine lineOf(int position, bool caret) const;
+    ViewLine nextLine(const ViewLine& line) const;
+    ViewLine previousLine(const ViewLine& line) const;
+    int lineStart(const ViewLine& line) const;
+    int lineEndPosition(const ViewLine& line) const;
+    ViewLine topLine() const;
+    bool isFirstLine(const ViewLine& line) const;
+    qreal topMargin(const ViewLine& line) const;
+    qreal verticalOffset() const;
+    qreal lineOffset(const ViewLine& top) const;
+    void moveTopTo(const ViewLine& line);
+    qreal contentY(const ViewLine& line) const;
+    qreal lineY(const ViewLine& line) const;
+    int positionAt(const QPointF& point) const;
+    int visibleLineCount() const;
+    int linesShownAtTheEnd() const;
+    void setTop(const ViewLine& line);
+    void updateScrollBar();
+    template <typename Rewrap> void rewrapKeepingTopLine(Rewrap&& rewrap);
+
     void documentChanged(int from, int removed, int added);
-    void moveCursor(QTextCursor::MoveMode mode, int position);
     void moveCursorTo(const QTextCursor& cursor, bool keepWantedX = false);
+    void moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX = false);
     bool handleNavigation(QKeyEvent* event);
     bool handleEditing(QKeyEvent* event);
-    void insertTyped(const QString& text);
+    int lineMovePosition(int direction) const;
     void pageBy(int direction, QTextCursor::MoveMode mode);
-    int lineNumberOf(int position) const;
-    int topPosition() const;
-    void updateScrollBar();
+    int wantedX() const;
     void restartBlinking();
     void startDrag();
     void copyToSelectionClipboard();
     void pasteFrom(const QMimeData* source);
-    int wantedX() const;
 
     QTextDocument* document_;
     std::unique_ptr<LineTable> lines_;
     QTextCursor cursor_;
+    QTextCursor top_; // at the start of the first line in view; moves with the text
     Composition composition_;
     QBasicTimer blinkTimer_;
     QBasicTimer autoScrollTimer_;
+    QBasicTimer tripleClickTimer_;
+    QPoint tripleClickPoint_;
     bool caretShown_ = true;
-    int wantedX_ = -1;            // the x that Up and Down keep, -1 when none
-    int topLine_ = 0;             // first line in view, counted over the whole document
-    int dropPosition_ = -1;       // where a drag over the view would drop, -1 when none
-    QPoint pressPoint_;           // where the left button went down, for a drag of the selection
+    qreal fracture_ = 0; // the part of a pixel the view is scrolled by besides whole lines
+    int wantedX_ = -1;      // the x that Up and Down keep, -1 when none
+    int dropPosition_ = -1; // where a drag over the view would drop, -1 when none
+    QPoint pressPoint_;     // where the left button went down, for a drag of the selection
     bool mayDragSelection_ = false;
+    bool settingScrollBar_ = false;
     bool selectingByMouse_ = false;
 };
 

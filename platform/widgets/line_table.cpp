@@ -1,0 +1,468 @@
+#include "platform/widgets/line_table.h"
+
+#include <QFontMetricsF>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
+
+#include <algorithm>
+#include <climits>
+
+namespace harunami {
+namespace {
+
+// Paragraphs up to this long are laid out whole, as Qt does.
+constexpr int kWholeParagraph = 2048;
+// Lines laid out past the last one asked for, so that scrolling on reuses the same stretch.
+constexpr int kLinesAhead = 48;
+// A line's break can depend on the few characters after it (a closing bracket, figures).
+constexpr int kLookAhead = 16;
+
+} // namespace
+
+struct LineTable::Lines : QTextBlockUserData {
+    int generation = -1;
+    int length = 0; // in display positions
+    // Line starts; the first `exact` are known, the rest are old starts moved by a change,
+    // to be taken over once a rewrapped line starts on one of them at or after `realignFrom`.
+    QList<int> starts{0};
+    QList<qreal> heights{0};
+    int exact = 1;
+    bool complete = false;     // the last known start's line runs to the paragraph's end
+    bool tailComplete = false; // the old starts reached the paragraph's end
+    int realignFrom = INT_MAX;
+    bool noContext = false; // a stretch begun mid-paragraph wrapped otherwise: lay out whole
+    // The paragraph's own text, kept for long paragraphs so that a stretch is cut from it.
+    QString text;
+    bool textValid = false;
+
+    bool fullyKnown(int index) const { return index < exact - 1 || (complete && index < exact); }
+};
+
+struct LineTable::Window {
+    std::unique_ptr<QTextLayout> layout;
+    int offset = 0;    // display position of the layout's first position
+    int firstLine = 0; // line of the paragraph the layout's first line is
+    int lineCount = 0; // layout lines that are the paragraph's lines
+    int generation = -1;
+    bool covers(int index, int currentGeneration) const {
+        return generation == currentGeneration && index >= firstLine &&
+               index < firstLine + lineCount;
+    }
+};
+
+LineTable::LineTable(QTextDocument& document) : document_(document) {
+    option_.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+LineTable::~LineTable() = default;
+
+void LineTable::setFont(const QFont& font) {
+    font_ = font;
+    invalidateAll();
+}
+
+void LineTable::setWidth(int width) {
+    const qreal available = std::max<qreal>(qreal(width) - 2 * documentMargin(), 0);
+    if (available != availableWidth_) {
+        availableWidth_ = available;
+        invalidateAll();
+    }
+}
+
+qreal LineTable::documentMargin() const {
+    return document_.documentMargin();
+}
+
+void LineTable::invalidateAll() {
+    ++generation_;
+    windows_.clear();
+}
+
+LineTable::Lines& LineTable::linesOf(const QTextBlock& block) const {
+    auto* lines = static_cast<Lines*>(block.userData());
+    if (lines == nullptr || lines->generation != generation_) {
+        lines = new Lines;
+        lines->generation = generation_;
+        QTextBlock(block).setUserData(lines);
+    }
+    lines->length = block.length() - 1;
+    if (compositionPosition_ >= 0 && block.contains(compositionPosition_)) {
+        lines->length += int(composition_.size());
+    }
+    return *lines;
+}
+
+QString LineTable::displayText(const QTextBlock& block) const {
+    QString text = block.text();
+    if (compositionPosition_ >= 0 && block.contains(compositionPosition_)) {
+        text.insert(compositionPosition_ - block.position(), composition_);
+    }
+    return text;
+}
+
+namespace {
+
+// The line that holds paragraph position `at` among the starts.
+int lineHolding(const QList<int>& starts, int at) {
+    return int(std::upper_bound(starts.begin(), starts.end(), at) - starts.begin()) - 1;
+}
+
+} // namespace
+
+void LineTable::shiftAfterChange(Lines& lines, int at, int removed, int added) {
+    // Lines before the one before the changed line keep their breaks: a change can pull the
+    // start of its line back onto the line before. The old starts after the change move with
+    // the text, to be checked by the rewrap.
+    const int keep = std::max(1, std::min(lines.exact, lineHolding(lines.starts, at)));
+    const int delta = added - removed;
+    QList<int> starts = lines.starts.mid(0, keep);
+    QList<qreal> heights = lines.heights.mid(0, keep);
+    for (int i = keep; i < lines.starts.size(); ++i) {
+        if (lines.starts.at(i) > at + removed) {
+            starts.append(lines.starts.at(i) + delta);
+            heights.append(lines.heights.at(i));
+        }
+    }
+    lines.tailComplete =
+        lines.complete || (lines.starts.size() > lines.exact && lines.tailComplete);
+    // A change not yet rewrapped past keeps its own place to be passed first.
+    const int earlier = lines.realignFrom == INT_MAX || lines.realignFrom <= at + removed
+                            ? at + added
+                            : lines.realignFrom + delta;
+    lines.realignFrom = std::max(at + added, earlier);
+    lines.starts = starts;
+    lines.heights = heights;
+    lines.exact = keep;
+    lines.complete = false;
+    lines.textValid = false;
+}
+
+void LineTable::forgetWindowsFrom(const QTextBlock& first, int end) {
+    for (QTextBlock block = first; block.isValid() && block.position() <= end;
+         block = block.next()) {
+        windows_.remove(block.fragmentIndex());
+    }
+}
+
+void LineTable::noteChange(int from, int removed, int added) {
+    if (compositionPosition_ > from) {
+        compositionPosition_ = std::max(from, compositionPosition_ + added - removed);
+    }
+    const QTextBlock first = document_.findBlock(from);
+    if (!first.isValid()) {
+        return;
+    }
+    const int end = from + added;
+    forgetWindowsFrom(first, end);
+    // Paragraphs not laid out yet count the lines their length suggests, for the scroll bar.
+    const int perLine = charactersPerLine(Lines());
+    for (QTextBlock block = first.next(); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        block.setUserData(nullptr);
+        block.setLineCount(std::max(1, (block.length() - 1 + perLine - 1) / perLine));
+    }
+    auto* lines = static_cast<Lines*>(first.userData());
+    if (lines == nullptr || lines->generation != generation_) {
+        QTextBlock(first).setLineCount(std::max(1, (first.length() - 1 + perLine - 1) / perLine));
+        return;
+    }
+    const int at = from - first.position();
+    const bool within =
+        at + removed <= lines->length && end <= first.position() + first.length() - 1;
+    shiftAfterChange(*lines, at, removed, added);
+    if (!within) {
+        // Text from other paragraphs came in: what followed the change is not this one's.
+        lines->starts.resize(lines->exact);
+        lines->heights.resize(lines->exact);
+        lines->tailComplete = false;
+        lines->realignFrom = INT_MAX;
+    }
+    lines->length = first.length() - 1;
+    QTextBlock(first).setLineCount(estimatedCount(*lines));
+}
+
+void LineTable::setComposition(int position, const QString& text) {
+    const int newPosition = text.isEmpty() ? -1 : position;
+    if (newPosition == compositionPosition_ && text == composition_) {
+        return;
+    }
+    // In display positions a composition is a change of the paragraph it stands in.
+    const auto change = [this](int at, int removed, int added) {
+        const QTextBlock block = document_.findBlock(at);
+        forgetWindowsFrom(block, at);
+        auto* lines = static_cast<Lines*>(block.userData());
+        if (lines != nullptr && lines->generation == generation_) {
+            shiftAfterChange(*lines, at - block.position(), removed, added);
+        }
+    };
+    if (compositionPosition_ >= 0) {
+        const int oldPosition = compositionPosition_;
+        const int oldLength = int(composition_.size());
+        compositionPosition_ = -1;
+        composition_.clear();
+        change(oldPosition, oldLength, 0);
+    }
+    compositionPosition_ = newPosition;
+    composition_ = newPosition < 0 ? QString() : text;
+    if (newPosition >= 0) {
+        change(newPosition, 0, int(text.size()));
+    }
+}
+
+int LineTable::charactersPerLine(const Lines& lines) const {
+    if (lines.exact >= 3) {
+        return std::max(1, lines.starts.at(lines.exact - 1) / (lines.exact - 1));
+    }
+    const qreal advance = QFontMetricsF(font_).horizontalAdvance(QChar(0x3042));
+    return std::max(1, int(availableWidth_ / std::max<qreal>(advance, 1)));
+}
+
+int LineTable::estimatedCount(const Lines& lines) const {
+    if (lines.complete || (lines.tailComplete && lines.starts.size() > lines.exact)) {
+        return int(lines.starts.size());
+    }
+    const int rest = lines.length - lines.starts.last();
+    return int(lines.starts.size()) + std::max(0, rest / charactersPerLine(lines));
+}
+
+int LineTable::lineCount(const QTextBlock& block) const {
+    Lines& lines = linesOf(block);
+    if (lines.length <= kWholeParagraph && !lines.complete) {
+        wrapUpTo(block, lines, 0);
+    }
+    return estimatedCount(lines);
+}
+
+std::unique_ptr<QTextLayout> LineTable::layOut(const QString& text, int from, int to) const {
+    auto layout = std::make_unique<QTextLayout>(text.mid(from, to - from), font_);
+    layout->setTextOption(option_);
+    layout->setCacheEnabled(true);
+    const qreal margin = documentMargin();
+    qreal height = 0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLeadingIncluded(true);
+        line.setLineWidth(availableWidth_ > 0 ? availableWidth_ : qreal(INT_MAX));
+        line.setPosition(QPointF(margin, height));
+        height += line.height();
+        if (line.leading() < 0) {
+            height += qCeil(line.leading());
+        }
+    }
+    layout->endLayout();
+    return layout;
+}
+
+void LineTable::adopt(Lines& lines, int lineStart) const {
+    // Old starts the rewrap has passed are gone; one it lands on brings the rest back.
+    const auto tailBegin = lines.starts.begin() + lines.exact;
+    const auto landed = std::lower_bound(tailBegin, lines.starts.end(), lineStart);
+    const int landedAt = int(landed - lines.starts.begin());
+    const bool realigns = landed != lines.starts.end() && *landed == lineStart &&
+                          lines.starts.at(lines.exact - 1) >= lines.realignFrom;
+    lines.starts.remove(lines.exact, landedAt - lines.exact);
+    lines.heights.remove(lines.exact, landedAt - lines.exact);
+    if (realigns) {
+        lines.exact = int(lines.starts.size());
+        lines.complete = lines.tailComplete;
+        lines.realignFrom = INT_MAX;
+        return;
+    }
+    lines.starts.insert(lines.exact, lineStart);
+    lines.heights.insert(lines.exact, 0);
+    ++lines.exact;
+}
+
+void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) const {
+    if (!lines.textValid) {
+        lines.text = displayText(block);
+        lines.textValid = true;
+    }
+    const int length = lines.length;
+    const bool whole = length <= kWholeParagraph || lines.noContext;
+    // Begun a line early: that line's break is known, and checks the stretch's context.
+    const int first = whole ? 0 : std::max(0, lines.exact - 2);
+    if (whole) {
+        lines.starts = {0};
+        lines.heights = {0};
+        lines.exact = 1;
+        lines.realignFrom = INT_MAX;
+    }
+    const int from = lines.starts.at(first);
+    const qint64 reach =
+        (qint64(std::clamp(wanted, 1, 1 << 20)) + kLinesAhead) * charactersPerLine(lines) * 3 / 2 +
+        64;
+    int to = whole ? length : int(std::min<qint64>(length, from + reach));
+    if (length - to < reach / 2) {
+        to = length;
+    }
+    auto window = std::make_shared<Window>();
+    window->layout = layOut(lines.text, from, to);
+    window->offset = from;
+    window->firstLine = first;
+    window->generation = generation_;
+    const QTextLayout& layout = *window->layout;
+    const int count = layout.lineCount();
+    if (first < lines.exact - 1 &&
+        (count < 2 || from + layout.lineAt(1).textStart() != lines.starts.at(first + 1))) {
+        lines.noContext = true;
+        wrapMore(block, lines, wanted);
+        return;
+    }
+    int known = 0;
+    for (int i = 0; i < count; ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const int end = from + line.textStart() + line.textLength();
+        const bool last = i == count - 1;
+        if (to < length && (last || end > to - kLookAhead)) {
+            break;
+        }
+        const int index = first + i;
+        ++known;
+        if (index < lines.exact - 1) {
+            continue;
+        }
+        qreal height = line.height();
+        if (line.leading() < 0) {
+            height += qCeil(line.leading());
+        }
+        lines.heights[index] = height;
+        if (last) {
+            lines.starts.resize(lines.exact);
+            lines.heights.resize(lines.exact);
+            lines.complete = true;
+            break;
+        }
+        adopt(lines, end);
+        if (lines.exact - 1 > index + 1) {
+            break; // the old lines from here on stand
+        }
+    }
+    window->lineCount = known;
+    windows_.insert(block.fragmentIndex(), window);
+    if (lines.complete) {
+        lines.tailComplete = false;
+    }
+    QTextBlock(block).setLineCount(estimatedCount(lines));
+}
+
+void LineTable::wrapUpTo(const QTextBlock& block, Lines& lines, int index) const {
+    while (!lines.fullyKnown(index) && !lines.complete) {
+        const int before = lines.exact;
+        wrapMore(block, lines, index - lines.exact + 2);
+        if (lines.exact == before && !lines.complete) {
+            lines.noContext = true; // no progress: lay the paragraph out whole next time
+        }
+    }
+}
+
+LineTable::Window& LineTable::windowFor(const QTextBlock& block, Lines& lines, int index) const {
+    const auto found = windows_.constFind(block.fragmentIndex());
+    if (found != windows_.constEnd() && found.value()->covers(index, generation_)) {
+        return *found.value();
+    }
+    wrapUpTo(block, lines, index + kLinesAhead);
+    const auto wrapped = windows_.constFind(block.fragmentIndex());
+    if (wrapped != windows_.constEnd() && wrapped.value()->covers(index, generation_)) {
+        return *wrapped.value();
+    }
+    if (!lines.textValid) {
+        lines.text = displayText(block);
+        lines.textValid = true;
+    }
+    const int first = std::max(0, index - 1);
+    const int lastWanted = index + kLinesAhead;
+    const int to = lastWanted + 1 < lines.exact ? lines.starts.at(lastWanted + 1) : lines.length;
+    auto window = std::make_shared<Window>();
+    window->layout = layOut(lines.text, lines.starts.at(first), to);
+    window->offset = lines.starts.at(first);
+    window->firstLine = first;
+    window->generation = generation_;
+    int known = 0;
+    for (int i = 0; i < window->layout->lineCount(); ++i) {
+        const int line = first + i;
+        const bool lastOfWindow = i == window->layout->lineCount() - 1;
+        if (!lines.fullyKnown(line) || (to < lines.length && lastOfWindow) ||
+            window->offset + window->layout->lineAt(i).textStart() != lines.starts.at(line)) {
+            break;
+        }
+        ++known;
+    }
+    window->lineCount = known;
+    if (windows_.size() > 256) {
+        windows_.clear();
+    }
+    windows_.insert(block.fragmentIndex(), window);
+    return *window;
+}
+
+int LineTable::completeLineCount(const QTextBlock& block) const {
+    Lines& lines = linesOf(block);
+    wrapUpTo(block, lines, INT_MAX - 2);
+    return lines.exact;
+}
+
+bool LineTable::isWrappedWhole(const QTextBlock& block) const {
+    Lines& lines = linesOf(block);
+    if (!lines.complete && lines.length <= kWholeParagraph) {
+        wrapUpTo(block, lines, 0);
+    }
+    return lines.complete;
+}
+
+bool LineTable::hasLine(const QTextBlock& block, int index) const {
+    Lines& lines = linesOf(block);
+    wrapUpTo(block, lines, index);
+    return index < lines.exact;
+}
+
+TextLine LineTable::line(const QTextBlock& block, int index) const {
+    Lines& lines = linesOf(block);
+    wrapUpTo(block, lines, index);
+    const int clamped = std::clamp(index, 0, lines.exact - 1);
+    const int start = lines.starts.at(clamped);
+    const int end = clamped + 1 < lines.exact ? lines.starts.at(clamped + 1) : lines.length;
+    return {block.position() + start, end - start};
+}
+
+PlacedLine LineTable::placedLine(const QTextBlock& block, int index) const {
+    Lines& lines = linesOf(block);
+    wrapUpTo(block, lines, index);
+    const int clamped = std::clamp(index, 0, lines.exact - 1);
+    Window& window = windowFor(block, lines, clamped);
+    return {window.layout.get(), clamped - window.firstLine, window.offset};
+}
+
+int LineTable::lineIndexAt(const QTextBlock& block, int positionInBlock) const {
+    Lines& lines = linesOf(block);
+    while (!lines.complete && lines.starts.at(lines.exact - 1) <= positionInBlock) {
+        const int ahead = (positionInBlock - lines.starts.at(lines.exact - 1)) /
+                          charactersPerLine(lines);
+        wrapUpTo(block, lines, lines.exact + ahead);
+    }
+    const auto after = std::upper_bound(lines.starts.begin(), lines.starts.begin() + lines.exact,
+                                        positionInBlock);
+    return std::max(0, int(after - lines.starts.begin()) - 1);
+}
+
+qreal LineTable::lineHeight(const QTextBlock& block, int index) const {
+    Lines& lines = linesOf(block);
+    wrapUpTo(block, lines, index);
+    return lines.heights.at(std::clamp(index, 0, lines.exact - 1));
+}
+
+qreal LineTable::lineTop(const QTextBlock& block, int index) const {
+    Lines& lines = linesOf(block);
+    if (index > 0) {
+        wrapUpTo(block, lines, index - 1);
+    }
+    const int lineCount = std::min<int>(index, lines.exact);
+    qreal top = 0;
+    for (int i = 0; i < lineCount; ++i) {
+        top += lines.heights.at(i);
+    }
+    return top;
+}
+
+} // namespace harunami

@@ -1,0 +1,1222 @@
+#include "platform/widgets/text_view.h"
+
+#include "platform/widgets/inert_document_layout.h"
+#include "platform/widgets/text_boundaries.h"
+#include "platform/widgets/text_view_accessible.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <climits>
+
+namespace harunami {
+namespace {
+
+// Keys the editor takes before the window's shortcuts see them, as Qt's editors do.
+bool takesShortcut(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) {
+        if (event.key() < Qt::Key_Escape) {
+            return true;
+        }
+        switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Delete:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Backspace:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Tab:
+            return true;
+        default:
+            return false;
+        }
+    }
+    for (const auto key :
+         {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Redo,
+          QKeySequence::Undo, QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+          QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
+          QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
+          QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
+          QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
+          QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
+          QKeySequence::SelectAll}) {
+        if (event.matches(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a key's text is something to type, as Qt's editors decide it: Ctrl and Ctrl+Shift
+// type nothing, AltGr does; formatting marks, private-use characters and pairs type.
+bool typesText(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty()) {
+        return false;
+    }
+    const QChar first = text.at(0);
+    if (first.category() == QChar::Other_Format) {
+        return true;
+    }
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers == Qt::ControlModifier ||
+        modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
+        return false;
+    }
+    return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
+           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()) ||
+           first == QLatin1Char('\t');
+}
+
+QString plainForm(QString selected) {
+    return selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+} // namespace
+
+TextView::TextView(QWidget* parent)
+    : QAbstractScrollArea(parent), document_(new QTextDocument(this)) {
+    document_->setDocumentLayout(new InertDocumentLayout(document_));
+    document_->setDefaultFont(font());
+    lines_ = std::make_unique<LineTable>(*document_);
+    lines_->setFont(font());
+    cursor_ = QTextCursor(document_);
+    top_ = QTextCursor(document_);
+    top_.setKeepPositionOnInsert(true); // text put in at the top line's start shows
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setFocusPolicy(Qt::WheelFocus);
+    setAcceptDrops(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    horizontalScrollBar()->setRange(0, 0);
+    verticalScrollBar()->setSingleStep(1);
+    connect(document_, &QTextDocument::contentsChange, this, &TextView::documentChanged);
+    connect(document_, &QTextDocument::contentsChanged, this, &TextView::textChanged);
+    installTextViewAccessibility();
+}
+
+TextView::~TextView() {
+    document_->disconnect(this);
+}
+
+// ---- Positions and lines ----
+
+int TextView::displayPosition(const QTextBlock& block, int position, bool caret) const {
+    const int inBlock = position - block.position();
+    const int composed = lines_->compositionPosition();
+    if (composed < 0 || !block.contains(composed)) {
+        return inBlock;
+    }
+    const int at = composed - block.position();
+    if (inBlock > at) {
+        return inBlock + lines_->compositionLength();
+    }
+    return inBlock == at && caret ? at + composition_.caret : inBlock;
+}
+
+int TextView::documentPosition(const QTextBlock& block, int displayed) const {
+    const int composed = lines_->compositionPosition();
+    if (composed >= 0 && block.contains(composed)) {
+        const int at = composed - block.position();
+        if (displayed > at) {
+            displayed = std::max(at, displayed - lines_->compositionLength());
+        }
+    }
+    return block.position() + std::clamp(displayed, 0, block.length() - 1);
+}
+
+TextView::ViewLine TextView::lineOf(int position, bool caret) const {
+    const QTextBlock block = document_->findBlock(position);
+    return {block, lines_->lineIndexAt(block, displayPosition(block, position, caret))};
+}
+
+TextView::ViewLine TextView::nextLine(const ViewLine& line) const {
+    if (lines_->hasLine(line.block, line.index + 1)) {
+        return {line.block, line.index + 1};
+    }
+    return {line.block.next(), 0};
+}
+
+TextView::ViewLine TextView::previousLine(const ViewLine& line) const {
+    if (line.index > 0) {
+        return {line.block, line.index - 1};
+    }
+    const QTextBlock before = line.block.previous();
+    if (!before.isValid()) {
+        return {QTextBlock(), 0};
+    }
+    return {before, lines_->completeLineCount(before) - 1};
+}
+
+int TextView::lineStart(const ViewLine& line) const {
+    return line.block.position() + lines_->line(line.block, line.index).start -
+           line.block.position();
+}
+
+TextView::ViewLine TextView::topLine() const {
+    return lineOf(top_.position(), false);
+}
+
+bool TextView::isFirstLine(const ViewLine& line) const {
+    return line.index == 0 && line.block == document_->firstBlock();
+}
+
+qreal TextView::topMargin(const ViewLine& line) const {
+    return isFirstLine(line) ? lines_->documentMargin() : 0;
+}
+
+qreal TextView::verticalOffset() const {
+    return lineOffset(topLine()) + fracture_;
+}
+
+qreal TextView::lineOffset(const ViewLine& top) const {
+    // As Qt's editor scrolls: by lines, the document's margin above the first line, and the
+    // top line below the bottom of the line above by that line's unrounded height.
+    if (top.index == 0) {
+        return isFirstLine(top) ? -lines_->documentMargin() : 0;
+    }
+    const PlacedLine above = lines_->placedLine(top.block, top.index - 1);
+    return lines_->lineTop(top.block, top.index - 1) +
+           above.layout->lineAt(above.lineInLayout).naturalTextRect().height();
+}
+
+void TextView::moveTopTo(const ViewLine& line) {
+    const ViewLine old = topLine();
+    if (old.block == line.block && old.index == line.index) {
+        return;
+    }
+    // Qt's editor scrolls the viewport by whole pixels and keeps the rest of the distance,
+    // which shifts what it draws by a fraction of a pixel from then on.
+    const qreal distance = verticalOffset() - contentY({line.block, 0}) - lineOffset(line);
+    const int pixels = int(distance);
+    fracture_ = pixels != 0 ? distance - pixels : 0;
+    top_.setPosition(lineStart(line));
+    viewport()->update();
+}
+
+qreal TextView::contentY(const ViewLine& target) const {
+    // From the top of the top line's paragraph, paragraph by paragraph.
+    const QTextBlock top = topLine().block;
+    qreal y = lines_->lineTop(target.block, target.index);
+    const int from = top.blockNumber();
+    const int to = target.block.blockNumber();
+    for (QTextBlock block = top; block.isValid() && block.blockNumber() < to; block = block.next()) {
+        y += lines_->lineTop(block, lines_->completeLineCount(block));
+    }
+    for (QTextBlock block = target.block; block.isValid() && block.blockNumber() < from;
+         block = block.next()) {
+        y -= lines_->lineTop(block, lines_->completeLineCount(block));
+    }
+    return y;
+}
+
+qreal TextView::lineY(const ViewLine& target) const {
+    return contentY(target) - verticalOffset();
+}
+
+QRect TextView::cursorRect() const {
+    return cursorRect(cursor_);
+}
+
+QRect TextView::cursorRect(const QTextCursor& cursor) const {
+    if (cursor.isNull()) {
+        return {};
+    }
+    const bool caret = cursor.position() == cursor_.position();
+    const ViewLine line = lineOf(cursor.position(), caret);
+    const PlacedLine placed = lines_->placedLine(line.block, line.index);
+    const QTextLine text = placed.layout->lineAt(placed.lineInLayout);
+    const int inLayout =
+        displayPosition(line.block, cursor.position(), caret) - placed.offset;
+    const qreal x = text.cursorToX(inLayout);
+    // Rounded where Qt's editor rounds, so that the caret stands on the same pixel.
+    return QRectF(x, contentY(line), 1, text.height())
+        .toRect()
+        .translated(0, int(-verticalOffset()));
+}
+
+QTextCursor TextView::cursorForPosition(const QPoint& point) const {
+    QTextCursor cursor(document_);
+    cursor.setPosition(positionAt(point));
+    return cursor;
+}
+
+int TextView::positionAt(const QPointF& point) const {
+    ViewLine line = topLine();
+    qreal y = lines_->lineTop(line.block, line.index) - verticalOffset();
+    if (point.y() < y) {
+        while (point.y() < y) {
+            const ViewLine before = previousLine(line);
+            if (!before.block.isValid()) {
+                break;
+            }
+            line = before;
+            y -= lines_->lineHeight(line.block, line.index);
+        }
+    } else {
+        for (;;) {
+            const qreal height = lines_->lineHeight(line.block, line.index);
+            const ViewLine after = nextLine(line);
+            if (point.y() < y + height || !after.block.isValid()) {
+                break;
+            }
+            y += height;
+            line = after;
+        }
+    }
+    const PlacedLine placed = lines_->placedLine(line.block, line.index);
+    const QTextLine text = placed.layout->lineAt(placed.lineInLayout);
+    const int inLayout = text.xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
+    return documentPosition(line.block, placed.offset + inLayout);
+}
+
+TextLine TextView::lineAt(int position) const {
+    const ViewLine line = lineOf(position, false);
+    return lines_->line(line.block, line.index);
+}
+
+QList<TextLine> TextView::allLines() const {
+    QList<TextLine> all;
+    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
+        const int count = lines_->completeLineCount(block);
+        for (int i = 0; i < count; ++i) {
+            all.append(lines_->line(block, i));
+        }
+    }
+    return all;
+}
+
+// ---- Scrolling ----
+
+int TextView::visibleLineCount() const {
+    const qreal spacing = std::max<qreal>(QFontMetricsF(font()).lineSpacing(), 1);
+    return std::max(1, int((viewport()->height() - lines_->documentMargin()) / spacing));
+}
+
+void TextView::setTop(const ViewLine& line) {
+    moveTopTo(line);
+    updateScrollBar();
+}
+
+int TextView::linesShownAtTheEnd() const {
+    // As Qt's editor counts them: the lines of the last paragraphs that fill the view, or an
+    // estimate while a long last paragraph is not wrapped to its end.
+    const qreal visible = viewport()->height() - lines_->documentMargin() - 1;
+    qreal y = 0;
+    int shown = 0;
+    for (QTextBlock block = document_->lastBlock(); block.isValid(); block = block.previous()) {
+        if (!lines_->isWrappedWhole(block)) {
+            return -1;
+        }
+        const int count = lines_->completeLineCount(block);
+        y += lines_->lineTop(block, count);
+        if (block == document_->lastBlock()) {
+            y += lines_->documentMargin();
+        }
+        if (y > visible) {
+            int line = 0;
+            while (line < count && lines_->lineTop(block, line) < y - visible) {
+                ++line;
+            }
+            return shown + count - line;
+        }
+        shown += count;
+    }
+    return shown;
+}
+
+void TextView::updateScrollBar() {
+    const ViewLine top = topLine();
+    const int number = top.block.firstLineNumber() + top.index;
+    const int atTheEnd = linesShownAtTheEnd();
+    const int pages = atTheEnd < 0 ? visibleLineCount() : atTheEnd;
+    QScrollBar* bar = verticalScrollBar();
+    {
+        const QScopedValueRollback quiet(settingScrollBar_, true);
+        bar->setRange(0, std::max(0, document_->lineCount() - pages));
+        bar->setPageStep(pages);
+        bar->setValue(number);
+    }
+    if (atTheEnd >= 0 && bar->value() < number) {
+        scrollContentsBy(0, 0); // the text got shorter: the view keeps its last page full
+    }
+}
+
+void TextView::scrollContentsBy(int, int) {
+    if (settingScrollBar_) {
+        return; // the bar follows the view here, not the other way
+    }
+    const int number = verticalScrollBar()->value();
+    QTextBlock block = document_->findBlockByLineNumber(number);
+    if (!block.isValid()) {
+        block = document_->lastBlock();
+    }
+    ViewLine line{block, std::max(0, number - block.firstLineNumber())};
+    while (line.index > 0 && !lines_->hasLine(line.block, line.index)) {
+        --line.index;
+    }
+    moveTopTo(line);
+}
+
+void TextView::ensureCursorVisible() {
+    const QRect caret = cursorRect();
+    const int height = viewport()->height();
+    const ViewLine line = lineOf(cursor_.position(), true);
+    if (caret.top() < 0) {
+        setTop(line);
+    } else if (caret.bottom() > viewport()->rect().bottom()) {
+        // The caret's line goes to the bottom, as many lines above it as fit.
+        // Qt's editor reserves the document's margin for every line of the first paragraph.
+        const auto margin = [this](const ViewLine& of) {
+            return of.block == document_->firstBlock() ? lines_->documentMargin() : 0;
+        };
+        ViewLine top = line;
+        qreal used = lines_->lineHeight(line.block, line.index) + margin(line);
+        for (;;) {
+            const ViewLine before = previousLine(top);
+            if (!before.block.isValid()) {
+                break;
+            }
+            const qreal more =
+                lines_->lineHeight(before.block, before.index) + margin(before) - margin(top);
+            if (used + more > height) {
+                break;
+            }
+            used += more;
+            top = before;
+        }
+        setTop(top);
+    }
+}
+
+// ---- Text and the caret ----
+
+void TextView::setPlainText(const QString& text) {
+    clearComposition();
+    document_->setPlainText(text);
+    cursor_ = QTextCursor(document_);
+    top_.setPosition(0);
+    fracture_ = 0;
+    wantedX_ = -1;
+    updateScrollBar();
+    viewport()->update();
+    emit cursorPositionChanged();
+}
+
+QString TextView::toPlainText() const {
+    return document_->toPlainText();
+}
+
+void TextView::setTextCursor(const QTextCursor& cursor) {
+    moveCursorTo(cursor);
+    ensureCursorVisible();
+}
+
+void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
+    const bool moved = cursor.position() != cursor_.position();
+    const bool selectionChanges =
+        cursor.anchor() != cursor_.anchor() || (cursor_.hasSelection() && moved);
+    cursor_ = cursor;
+    if (!keepWantedX) {
+        wantedX_ = -1;
+    }
+    restartBlinking();
+    viewport()->update();
+    if (moved) {
+        emit cursorPositionChanged();
+    }
+    if (selectionChanges) {
+        emit selectionChanged();
+    }
+    announceCursor(*this);
+}
+
+void TextView::moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX) {
+    QTextCursor moved = cursor_;
+    moved.setPosition(std::clamp(position, 0, document_->characterCount() - 1), mode);
+    moveCursorTo(moved, keepWantedX);
+    ensureCursorVisible();
+}
+
+void TextView::documentChanged(int from, int removed, int added) {
+    lines_->noteChange(from, removed, added);
+    updateScrollBar();
+    viewport()->update();
+    announceTextChange(*this, from, removed, added);
+}
+
+// ---- Commands ----
+
+void TextView::undo() {
+    clearComposition();
+    document_->undo(&cursor_);
+    moveCursorTo(cursor_);
+    ensureCursorVisible();
+}
+
+void TextView::redo() {
+    clearComposition();
+    document_->redo(&cursor_);
+    moveCursorTo(cursor_);
+    ensureCursorVisible();
+}
+
+void TextView::copy() {
+    if (cursor_.hasSelection()) {
+        QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection());
+    }
+}
+
+void TextView::cut() {
+    if (cursor_.hasSelection()) {
+        copy();
+        cursor_.removeSelectedText();
+        moveCursorTo(cursor_);
+        ensureCursorVisible();
+    }
+}
+
+void TextView::paste() {
+    pasteFrom(QGuiApplication::clipboard()->mimeData());
+}
+
+void TextView::pasteFrom(const QMimeData* source) {
+    if (source != nullptr && canInsertFromMimeData(source)) {
+        insertFromMimeData(source);
+        moveCursorTo(cursor_);
+        ensureCursorVisible();
+    }
+}
+
+void TextView::selectAll() {
+    QTextCursor all(document_);
+    all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    moveCursorTo(all);
+}
+
+void TextView::clear() {
+    QTextCursor all(document_);
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    moveCursorTo(all);
+}
+
+QMimeData* TextView::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setText(plainForm(cursor_.selectedText()));
+    return data;
+}
+
+bool TextView::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText();
+}
+
+void TextView::insertFromMimeData(const QMimeData* source) {
+    cursor_.insertText(source->text());
+}
+
+void TextView::copyToSelectionClipboard() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && cursor_.hasSelection()) {
+        clipboard->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
+    }
+}
+
+// ---- Keys ----
+
+bool TextView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (takesShortcut(*key)) {
+            key->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+bool TextView::focusNextPrevChild(bool) {
+    return false; // Tab is a character here; Shift+Tab goes on to the window
+}
+
+int TextView::wantedX() const {
+    if (wantedX_ >= 0) {
+        return wantedX_;
+    }
+    return cursorRect().x();
+}
+
+int TextView::lineMovePosition(int direction) const {
+    const ViewLine from = lineOf(cursor_.position(), true);
+    const ViewLine to = direction > 0 ? nextLine(from) : previousLine(from);
+    if (!to.block.isValid()) {
+        return -1;
+    }
+    const PlacedLine placed = lines_->placedLine(to.block, to.index);
+    const QTextLine text = placed.layout->lineAt(placed.lineInLayout);
+    return documentPosition(to.block, placed.offset + text.xToCursor(wantedX()));
+}
+
+int TextView::lineEndPosition(const ViewLine& line) const {
+    const TextLine range = lines_->line(line.block, line.index);
+    int end = range.start + range.length;
+    const bool lastOfParagraph = !lines_->hasLine(line.block, line.index + 1);
+    // A line that wraps after a space ends before it, as Qt's editors end it.
+    if (!lastOfParagraph && range.length > 0 &&
+        document_->characterAt(documentPosition(line.block, end - line.block.position() - 1))
+            .isSpace()) {
+        --end;
+    }
+    return documentPosition(line.block, end - line.block.position());
+}
+
+bool TextView::handleNavigation(QKeyEvent* event) {
+    using Key = QKeySequence::StandardKey;
+    struct Move {
+        Key move;
+        Key select;
+    };
+    const auto mode = [&](const Move& keys) {
+        if (event->matches(keys.move)) {
+            return QTextCursor::MoveAnchor;
+        }
+        return event->matches(keys.select) ? QTextCursor::KeepAnchor
+                                           : QTextCursor::MoveMode(-1);
+    };
+    const int position = cursor_.position();
+    QTextCursor::MoveMode how = mode({Key::MoveToNextChar, Key::SelectNextChar});
+    if (how != QTextCursor::MoveMode(-1)) {
+        const bool collapse = how == QTextCursor::MoveAnchor && cursor_.hasSelection();
+        moveCursor(collapse ? cursor_.selectionEnd() : nextCharacterPosition(*document_, position),
+                   how);
+        return true;
+    }
+    how = mode({Key::MoveToPreviousChar, Key::SelectPreviousChar});
+    if (how != QTextCursor::MoveMode(-1)) {
+        const bool collapse = how == QTextCursor::MoveAnchor && cursor_.hasSelection();
+        moveCursor(collapse ? cursor_.selectionStart()
+                            : previousCharacterPosition(*document_, position),
+                   how);
+        return true;
+    }
+    how = mode({Key::MoveToNextWord, Key::SelectNextWord});
+    if (how != QTextCursor::MoveMode(-1)) {
+        moveCursor(nextWordPosition(*document_, position), how);
+        return true;
+    }
+    how = mode({Key::MoveToPreviousWord, Key::SelectPreviousWord});
+    if (how != QTextCursor::MoveMode(-1)) {
+        moveCursor(previousWordPosition(*document_, position), how);
+        return true;
+    }
+    how = mode({Key::MoveToStartOfLine, Key::SelectStartOfLine});
+    if (how != QTextCursor::MoveMode(-1)) {
+        moveCursor(lineStart(lineOf(position, true)), how);
+        return true;
+    }
+    how = mode({Key::MoveToEndOfLine, Key::SelectEndOfLine});
+    if (how != QTextCursor::MoveMode(-1)) {
+        moveCursor(lineEndPosition(lineOf(position, true)), how);
+        return true;
+    }
+    how = mode({Key::MoveToStartOfDocument, Key::SelectStartOfDocument});
+    if (how != QTextCursor::MoveMode(-1)) {
+        moveCursor(0, how);
+        return true;
+    }
+    how = mode({Key::MoveToEndOfDocument, Key::SelectEndOfDocument});
+    if (how != QTextCursor::MoveMode(-1)) {
+        moveCursor(document_->characterCount() - 1, how);
+        return true;
+    }
+    for (const int direction : {1, -1}) {
+        how = direction > 0 ? mode({Key::MoveToNextLine, Key::SelectNextLine})
+                            : mode({Key::MoveToPreviousLine, Key::SelectPreviousLine});
+        if (how != QTextCursor::MoveMode(-1)) {
+            const int x = wantedX();
+            const int target = lineMovePosition(direction);
+            if (target >= 0) {
+                moveCursor(target, how, true);
+            }
+            wantedX_ = x;
+            return true;
+        }
+        how = direction > 0 ? mode({Key::MoveToNextPage, Key::SelectNextPage})
+                            : mode({Key::MoveToPreviousPage, Key::SelectPreviousPage});
+        if (how != QTextCursor::MoveMode(-1)) {
+            pageBy(direction, how);
+            return true;
+        }
+    }
+    if (event->matches(Key::SelectAll)) {
+        selectAll();
+        return true;
+    }
+    return false;
+}
+
+void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
+    // The caret goes down (up) by lines until it has travelled a viewport's height, less the
+    // last line, and the view scrolls by a page, as in Qt's editor.
+    ensureCursorVisible();
+    const int x = wantedX();
+    wantedX_ = x;
+    const int height = viewport()->height();
+    QTextCursor moving = cursor_;
+    qreal distance = 0;
+    int lastGood = moving.position();
+    bool moved = false;
+    ViewLine line = lineOf(moving.position(), true);
+    while (distance < height) {
+        const ViewLine to = direction > 0 ? nextLine(line) : previousLine(line);
+        if (!to.block.isValid()) {
+            moved = false;
+            break;
+        }
+        distance += lines_->lineHeight(direction > 0 ? line.block : to.block,
+                                       direction > 0 ? line.index : to.index);
+        const PlacedLine placed = lines_->placedLine(to.block, to.index);
+        const int target = documentPosition(
+            to.block, placed.offset + placed.layout->lineAt(placed.lineInLayout).xToCursor(x));
+        if (distance < height) {
+            lastGood = target;
+        }
+        line = to;
+        moved = true;
+    }
+    QScrollBar* bar = verticalScrollBar();
+    if (moved) {
+        bar->triggerAction(direction > 0 ? QAbstractSlider::SliderPageStepAdd
+                                         : QAbstractSlider::SliderPageStepSub);
+    } else {
+        const PlacedLine placed = lines_->placedLine(line.block, line.index);
+        lastGood = documentPosition(
+            line.block, placed.offset + placed.layout->lineAt(placed.lineInLayout).xToCursor(x));
+    }
+    moving.setPosition(lastGood, mode);
+    moveCursorTo(moving, true);
+    wantedX_ = x;
+    ensureCursorVisible();
+}
+
+bool TextView::handleEditing(QKeyEvent* event) {
+    QTextCursor editing = cursor_;
+    const auto done = [&] {
+        moveCursorTo(editing);
+        ensureCursorVisible();
+        return true;
+    };
+    if (event->matches(QKeySequence::Undo)) {
+        undo();
+        return true;
+    }
+    if (event->matches(QKeySequence::Redo)) {
+        redo();
+        return true;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        copy();
+        return true;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        cut();
+        return true;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+        return true;
+    }
+    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
+        editing.deletePreviousChar();
+        return done();
+    }
+    if (event->matches(QKeySequence::Delete)) {
+        if (!editing.hasSelection()) {
+            editing.setPosition(nextCharacterPosition(*document_, editing.position()),
+                                QTextCursor::KeepAnchor);
+        }
+        editing.removeSelectedText();
+        return done();
+    }
+    if (event->matches(QKeySequence::DeleteStartOfWord)) {
+        if (!editing.hasSelection()) {
+            editing.setPosition(previousWordPosition(*document_, editing.position()),
+                                QTextCursor::KeepAnchor);
+        }
+        editing.removeSelectedText();
+        return done();
+    }
+    if (event->matches(QKeySequence::DeleteEndOfWord)) {
+        if (!editing.hasSelection()) {
+            editing.setPosition(nextWordPosition(*document_, editing.position()),
+                                QTextCursor::KeepAnchor);
+        }
+        editing.removeSelectedText();
+        return done();
+    }
+    if (event->matches(QKeySequence::InsertParagraphSeparator) ||
+        event->matches(QKeySequence::InsertLineSeparator)) {
+        editing.insertBlock();
+        return done();
+    }
+    if (typesText(*event)) {
+        editing.insertText(event->text());
+        return done();
+    }
+    return false;
+}
+
+void TextView::keyPressEvent(QKeyEvent* event) {
+    if (handleNavigation(event) || handleEditing(event)) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+// ---- The input method ----
+
+void TextView::clearComposition() {
+    if (composing()) {
+        composition_ = Composition();
+        lines_->setComposition(-1, QString());
+        viewport()->update();
+    }
+}
+
+void TextView::showComposition(const QInputMethodEvent& event) {
+    Composition shown;
+    shown.position = cursor_.position();
+    shown.text = event.preeditString();
+    shown.caret = int(shown.text.size());
+    shown.caretShown = true;
+    for (const QInputMethodEvent::Attribute& attribute : event.attributes()) {
+        if (attribute.type == QInputMethodEvent::Cursor) {
+            shown.caret = attribute.start;
+            shown.caretShown = attribute.length != 0;
+        } else if (attribute.type == QInputMethodEvent::TextFormat) {
+            const QTextCharFormat format =
+                qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
+            if (format.isValid()) {
+                shown.formats.append({attribute.start, attribute.length, format});
+            }
+        } else if (attribute.type == QInputMethodEvent::Selection) {
+            const int blockStart = cursor_.block().position();
+            QTextCursor selected = cursor_;
+            selected.setPosition(blockStart + attribute.start);
+            selected.setPosition(blockStart + attribute.start + attribute.length,
+                                 QTextCursor::KeepAnchor);
+            moveCursorTo(selected);
+            shown.position = cursor_.position();
+        }
+    }
+    if (shown.text.isEmpty()) {
+        clearComposition();
+    } else {
+        composition_ = shown;
+        lines_->setComposition(shown.position, shown.text);
+    }
+    restartBlinking();
+    viewport()->update();
+    ensureCursorVisible();
+    updateMicroFocus();
+}
+
+void TextView::inputMethodEvent(QInputMethodEvent* event) {
+    const bool input = !event->commitString().isEmpty() ||
+                       event->preeditString() != composition_.text ||
+                       event->replacementLength() > 0;
+    if (!input && event->attributes().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    clearComposition();
+    if (input) {
+        QTextCursor editing = cursor_;
+        editing.beginEditBlock();
+        editing.removeSelectedText();
+        if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+            QTextCursor replaced = editing;
+            replaced.setPosition(replaced.position() + event->replacementStart());
+            replaced.setPosition(replaced.position() + event->replacementLength(),
+                                 QTextCursor::KeepAnchor);
+            replaced.insertText(event->commitString());
+        }
+        editing.endEditBlock();
+        moveCursorTo(editing);
+    }
+    showComposition(*event);
+    event->accept();
+}
+
+QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+    case Qt::ImEnabled:
+        return isEnabled();
+    case Qt::ImHints:
+    case Qt::ImInputItemClipRectangle:
+        return QWidget::inputMethodQuery(query);
+    case Qt::ImReadOnly:
+        return false;
+    case Qt::ImCursorRectangle:
+        return QRectF(cursorRect());
+    case Qt::ImAnchorRectangle: {
+        QTextCursor anchor(document_);
+        anchor.setPosition(cursor_.anchor());
+        return QRectF(cursorRect(anchor));
+    }
+    case Qt::ImFont:
+        return font();
+    case Qt::ImCursorPosition:
+        return cursor_.position() - cursor_.block().position();
+    case Qt::ImAnchorPosition:
+        return std::clamp(cursor_.anchor() - cursor_.block().position(), 0,
+                          cursor_.block().length() - 1);
+    case Qt::ImSurroundingText:
+        return cursor_.block().text();
+    case Qt::ImCurrentSelection:
+        return plainForm(cursor_.selectedText());
+    case Qt::ImMaximumTextLength:
+        return QVariant();
+    case Qt::ImAbsolutePosition:
+        return cursor_.position();
+    case Qt::ImTextBeforeCursor:
+        return cursor_.block().text().left(cursor_.positionInBlock());
+    case Qt::ImTextAfterCursor:
+        return cursor_.block().text().mid(cursor_.positionInBlock());
+    default:
+        return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+// ---- Painting ----
+
+void TextView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    const int height = viewport()->height();
+    const QPalette colours = palette();
+    const int selectionStart = cursor_.selectionStart();
+    const int selectionEnd = cursor_.selectionEnd();
+    const bool caretDrawn = (hasFocus() && caretShown_ && (!composing() || composition_.caretShown)) ||
+                            dropPosition_ >= 0;
+    const int caretAt = dropPosition_ >= 0 ? dropPosition_ : cursor_.position();
+    painter.setPen(colours.color(QPalette::Text));
+
+    ViewLine line = topLine();
+    qreal y = -verticalOffset() + lines_->lineTop(line.block, line.index);
+    while (line.block.isValid() && y < height) {
+        const PlacedLine placed = lines_->placedLine(line.block, line.index);
+        const QTextLine text = placed.layout->lineAt(placed.lineInLayout);
+        const qreal lineHeight = lines_->lineHeight(line.block, line.index);
+        const QPointF offset(0, y - text.y());
+        const int blockStart = line.block.position();
+        const int blockEnd = blockStart + line.block.length();
+
+        QList<QTextLayout::FormatRange> formats;
+        if (composing() && line.block.contains(composition_.position)) {
+            const int at = composition_.position - blockStart - placed.offset;
+            bool formatted = false;
+            for (const Composition::Format& format : composition_.formats) {
+                formats.append({at + format.start, format.length, format.format});
+                formatted = true;
+            }
+            if (!formatted) {
+                QTextCharFormat underline;
+                underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+                formats.append({at, int(composition_.text.size()), underline});
+            }
+        }
+        if (selectionStart != selectionEnd && selectionStart < blockEnd &&
+            selectionEnd > blockStart) {
+            QTextCharFormat selected;
+            selected.setBackground(colours.brush(QPalette::Highlight));
+            selected.setForeground(colours.brush(QPalette::HighlightedText));
+            const int from = displayPosition(line.block, std::max(selectionStart, blockStart), false);
+            const int to = selectionEnd >= blockEnd
+                               ? line.block.length() + lines_->compositionLength()
+                               : displayPosition(line.block, selectionEnd, false);
+            formats.append({from - placed.offset, to - from, selected});
+        }
+        // Only this line of the stretch: the rectangle stops short of its neighbours.
+        const QRectF clip(0, y + 0.5, viewport()->width(), std::max<qreal>(lineHeight - 1, 0.5));
+        placed.layout->draw(&painter, offset, formats, clip);
+        if (caretDrawn && caretAt >= blockStart && caretAt < blockEnd) {
+            const int inLayout =
+                displayPosition(line.block, caretAt, caretAt == cursor_.position()) -
+                placed.offset;
+            const ViewLine caretLine = lineOf(caretAt, caretAt == cursor_.position());
+            if (caretLine.index == line.index) {
+                placed.layout->drawCursor(&painter, offset, inLayout, 1);
+            }
+        }
+        y += lineHeight;
+        line = nextLine(line);
+    }
+    // Laying out what is shown may have changed the count of lines the scroll bar goes by.
+    if (document_->lineCount() != verticalScrollBar()->maximum() + visibleLineCount()) {
+        QMetaObject::invokeMethod(this, &TextView::updateScrollBar, Qt::QueuedConnection);
+    }
+}
+
+void TextView::restartBlinking() {
+    caretShown_ = true;
+    const int interval = QGuiApplication::styleHints()->cursorFlashTime() / 2;
+    if (interval > 0 && hasFocus()) {
+        blinkTimer_.start(interval, this);
+    } else {
+        blinkTimer_.stop();
+    }
+}
+
+void TextView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == blinkTimer_.timerId()) {
+        caretShown_ = !caretShown_;
+        viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
+    } else if (event->timerId() == autoScrollTimer_.timerId()) {
+        const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
+        const int height = viewport()->height();
+        if (point.y() < 0 || point.y() > height) {
+            verticalScrollBar()->triggerAction(point.y() < 0 ? QAbstractSlider::SliderSingleStepSub
+                                                             : QAbstractSlider::SliderSingleStepAdd);
+            moveCursor(positionAt(point), QTextCursor::KeepAnchor);
+        } else {
+            autoScrollTimer_.stop();
+        }
+    } else {
+        QAbstractScrollArea::timerEvent(event);
+    }
+}
+
+void TextView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    rewrapKeepingTopLine([this] { lines_->setWidth(viewport()->width()); });
+}
+
+template <typename Rewrap> void TextView::rewrapKeepingTopLine(Rewrap&& rewrap) {
+    // As in Qt's editor, the view stays on the same line of its paragraph, whatever that line
+    // now holds, as far as the scroll bar still reaches; a line the paragraph no longer has
+    // counts as the paragraph's top for the part of a pixel kept.
+    const ViewLine old = topLine();
+    rewrap();
+    const bool stillThere = lines_->hasLine(old.block, old.index);
+    const ViewLine kept{old.block,
+                        stillThere ? old.index : lines_->completeLineCount(old.block) - 1};
+    const qreal before = (stillThere ? lineOffset(kept) : 0) + fracture_;
+    top_.setPosition(lineStart(kept));
+    updateScrollBar();
+    const int wanted = kept.block.firstLineNumber() + old.index;
+    const int number = std::min(wanted, verticalScrollBar()->maximum());
+    const QTextBlock block = document_->findBlockByLineNumber(number);
+    const ViewLine target{block.isValid() ? block : document_->lastBlock(),
+                          block.isValid() ? number - block.firstLineNumber() : 0};
+    if (!(target.block == kept.block && target.index == kept.index) || !stillThere) {
+        const qreal distance = before - contentY({target.block, 0}) - lineOffset(target);
+        const int pixels = int(distance);
+        fracture_ = pixels != 0 ? distance - pixels : 0;
+        top_.setPosition(lineStart(target));
+    }
+    updateScrollBar();
+    viewport()->update();
+}
+
+void TextView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        document_->setDefaultFont(font());
+        rewrapKeepingTopLine([this] { lines_->setFont(font()); });
+    }
+}
+
+void TextView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    restartBlinking();
+    viewport()->update();
+}
+
+void TextView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    blinkTimer_.stop();
+    viewport()->update();
+}
+
+// ---- The mouse ----
+
+void TextView::mousePressEvent(QMouseEvent* event) {
+    const int position = positionAt(event->position());
+    if (event->button() == Qt::MiddleButton) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection()) {
+            moveCursor(position, QTextCursor::MoveAnchor);
+            pasteFrom(clipboard->mimeData(QClipboard::Selection));
+        }
+        event->accept();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const bool tripleClick = tripleClickTimer_.isActive() &&
+                             (event->position().toPoint() - tripleClickPoint_).manhattanLength() <
+                                 QApplication::startDragDistance();
+    tripleClickTimer_.stop();
+    if (tripleClick) {
+        QTextCursor paragraph = cursor_;
+        paragraph.movePosition(QTextCursor::StartOfBlock);
+        paragraph.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        moveCursorTo(paragraph);
+        selectingByMouse_ = true;
+        return;
+    }
+    mayDragSelection_ = cursor_.hasSelection() && !(event->modifiers() & Qt::ShiftModifier) &&
+                        position >= cursor_.selectionStart() && position < cursor_.selectionEnd();
+    pressPoint_ = event->position().toPoint();
+    if (!mayDragSelection_) {
+        const bool extend = event->modifiers() & Qt::ShiftModifier;
+        moveCursor(position, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        selectingByMouse_ = true;
+    }
+    event->accept();
+}
+
+void TextView::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) {
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    if (mayDragSelection_) {
+        if ((point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+            mayDragSelection_ = false;
+            startDrag();
+        }
+        return;
+    }
+    if (!selectingByMouse_) {
+        return;
+    }
+    if (point.y() < 0 || point.y() > viewport()->height()) {
+        autoScrollTimer_.start(100, this);
+    }
+    moveCursor(positionAt(point), QTextCursor::KeepAnchor);
+}
+
+void TextView::mouseReleaseEvent(QMouseEvent* event) {
+    autoScrollTimer_.stop();
+    if (event->button() == Qt::LeftButton) {
+        if (mayDragSelection_) {
+            moveCursor(positionAt(event->position()), QTextCursor::MoveAnchor);
+        }
+        mayDragSelection_ = false;
+        if (selectingByMouse_) {
+            copyToSelectionClipboard();
+        }
+        selectingByMouse_ = false;
+    }
+    event->accept();
+}
+
+void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const auto [start, end] = wordAround(*document_, positionAt(event->position()));
+    QTextCursor word(document_);
+    word.setPosition(start);
+    word.setPosition(end, QTextCursor::KeepAnchor);
+    moveCursorTo(word);
+    copyToSelectionClipboard();
+    selectingByMouse_ = false;
+    tripleClickPoint_ = event->position().toPoint();
+    tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
+    event->accept();
+}
+
+void TextView::wheelEvent(QWheelEvent* event) {
+    QAbstractScrollArea::wheelEvent(event);
+}
+
+// ---- Dragging and dropping ----
+
+void TextView::startDrag() {
+    auto* drag = new QDrag(this);
+    drag->setMimeData(createMimeDataFromSelection());
+    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+    if (action == Qt::MoveAction && drag->target() != viewport() && drag->target() != this) {
+        QTextCursor moved = cursor_;
+        moved.removeSelectedText();
+        moveCursorTo(moved);
+    }
+}
+
+void TextView::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData() != nullptr && canInsertFromMimeData(event->mimeData())) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void TextView::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData() == nullptr || !canInsertFromMimeData(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    dropPosition_ = positionAt(event->position());
+    viewport()->update();
+    event->acceptProposedAction();
+}
+
+void TextView::dragLeaveEvent(QDragLeaveEvent*) {
+    dropPosition_ = -1;
+    viewport()->update();
+}
+
+void TextView::dropEvent(QDropEvent* event) {
+    dropPosition_ = -1;
+    viewport()->update();
+    const QMimeData* source = event->mimeData();
+    if (source == nullptr || !canInsertFromMimeData(source)) {
+        event->ignore();
+        return;
+    }
+    const int position = positionAt(event->position());
+    const bool fromHere = event->source() == this || event->source() == viewport();
+    if (fromHere && position >= cursor_.selectionStart() && position <= cursor_.selectionEnd()) {
+        event->ignore();
+        return;
+    }
+    QTextCursor insertion(document_);
+    insertion.setPosition(position);
+    insertion.beginEditBlock();
+    if (fromHere && event->dropAction() == Qt::MoveAction) {
+        cursor_.removeSelectedText();
+    }
+    cursor_ = insertion;
+    insertFromMimeData(source);
+    insertion.endEditBlock();
+    moveCursorTo(cursor_);
+    ensureCursorVisible();
+    event->acceptProposedAction();
+}
+
+} // namespace harunami
