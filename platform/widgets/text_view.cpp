@@ -238,6 +238,14 @@ QRect TextView::cursorRect() const {
     return cursorRect(cursor_);
 }
 
+qreal TextView::caretX(const QTextCursor& cursor) const {
+    const bool caret = cursor.position() == cursor_.position();
+    const ViewLine line = lineOf(cursor.position(), caret);
+    const PlacedLine placed = lines_->placedLine(line.block, line.index);
+    return placed.layout->lineAt(placed.lineInLayout)
+        .cursorToX(displayPosition(line.block, cursor.position(), caret) - placed.offset);
+}
+
 QRect TextView::cursorRect(const QTextCursor& cursor) const {
     if (cursor.isNull()) {
         return {};
@@ -246,9 +254,7 @@ QRect TextView::cursorRect(const QTextCursor& cursor) const {
     const ViewLine line = lineOf(cursor.position(), caret);
     const PlacedLine placed = lines_->placedLine(line.block, line.index);
     const QTextLine text = placed.layout->lineAt(placed.lineInLayout);
-    const int inLayout =
-        displayPosition(line.block, cursor.position(), caret) - placed.offset;
-    const qreal x = text.cursorToX(inLayout);
+    const qreal x = caretX(cursor);
     // Rounded where Qt's editor rounds, so that the caret stands on the same pixel.
     return QRectF(x, contentY(line), 1, text.height())
         .toRect()
@@ -378,34 +384,45 @@ void TextView::scrollContentsBy(int, int) {
     moveTopTo(line);
 }
 
+qreal TextView::naturalHeight(const ViewLine& line) const {
+    const PlacedLine placed = lines_->placedLine(line.block, line.index);
+    return placed.layout->lineAt(placed.lineInLayout).naturalTextRect().height();
+}
+
 void TextView::ensureCursorVisible() {
     const QRect caret = cursorRect();
+    if (caret.top() >= 0 && caret.bottom() <= viewport()->rect().bottom()) {
+        return;
+    }
+    // As Qt's editor does, what comes into view is the line of the caret's place in the text,
+    // a composition aside.
+    const ViewLine line = lineOf(cursor_.position(), false);
+    const qreal top = lineY(line);
     const int height = viewport()->height();
-    const ViewLine line = lineOf(cursor_.position(), true);
-    if (caret.top() < 0) {
-        setTop(line);
-    } else if (caret.bottom() > viewport()->rect().bottom()) {
-        // The caret's line goes to the bottom, as many lines above it as fit.
-        // Qt's editor reserves the document's margin for every line of the first paragraph.
+    if (top + naturalHeight(line) >= height) {
+        // The line goes to the bottom, as many lines above it as fit; Qt's editor reserves the
+        // document's margin for every line of the first paragraph.
         const auto margin = [this](const ViewLine& of) {
             return of.block == document_->firstBlock() ? lines_->documentMargin() : 0;
         };
-        ViewLine top = line;
-        qreal used = lines_->lineHeight(line.block, line.index) + margin(line);
+        ViewLine first = line;
+        qreal used = naturalHeight(line) + margin(line);
         for (;;) {
-            const ViewLine before = previousLine(top);
+            const ViewLine before = previousLine(first);
             if (!before.block.isValid()) {
                 break;
             }
             const qreal more =
-                lines_->lineHeight(before.block, before.index) + margin(before) - margin(top);
+                lines_->lineHeight(before.block, before.index) + margin(before) - margin(first);
             if (used + more > height) {
                 break;
             }
             used += more;
-            top = before;
+            first = before;
         }
-        setTop(top);
+        setTop(first);
+    } else if (top < 0) {
+        setTop(line);
     }
 }
 
@@ -438,7 +455,8 @@ void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
         cursor.anchor() != cursor_.anchor() || (cursor_.hasSelection() && moved);
     cursor_ = cursor;
     if (!keepWantedX) {
-        wantedX_ = -1;
+        // Taken now, as a QTextCursor takes it when placed: a later rewrap does not move it.
+        wantedX_ = caretX(cursor_);
     }
     restartBlinking();
     viewport()->update();
@@ -559,11 +577,8 @@ bool TextView::focusNextPrevChild(bool) {
     return false; // Tab is a character here; Shift+Tab goes on to the window
 }
 
-int TextView::wantedX() const {
-    if (wantedX_ >= 0) {
-        return wantedX_;
-    }
-    return cursorRect().x();
+qreal TextView::wantedX() const {
+    return wantedX_ >= 0 ? wantedX_ : caretX(cursor_);
 }
 
 int TextView::lineMovePosition(int direction) const {
@@ -653,12 +668,19 @@ bool TextView::handleNavigation(QKeyEvent* event) {
         how = direction > 0 ? mode({Key::MoveToNextLine, Key::SelectNextLine})
                             : mode({Key::MoveToPreviousLine, Key::SelectPreviousLine});
         if (how != QTextCursor::MoveMode(-1)) {
-            const int x = wantedX();
+            const qreal x = wantedX();
             const int target = lineMovePosition(direction);
             if (target >= 0) {
                 moveCursor(target, how, true);
+                wantedX_ = x;
+            } else if (how == QTextCursor::KeepAnchor) {
+                // Selecting up from the first line or down from the last takes the rest of it.
+                QTextCursor end = cursor_;
+                end.movePosition(direction > 0 ? QTextCursor::EndOfBlock
+                                               : QTextCursor::StartOfBlock,
+                                 QTextCursor::KeepAnchor);
+                moveCursor(end.position(), how);
             }
-            wantedX_ = x;
             return true;
         }
         how = direction > 0 ? mode({Key::MoveToNextPage, Key::SelectNextPage})
@@ -679,7 +701,7 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
     // The caret goes down (up) by lines until it has travelled a viewport's height, less the
     // last line, and the view scrolls by a page, as in Qt's editor.
     ensureCursorVisible();
-    const int x = wantedX();
+    const qreal x = wantedX();
     wantedX_ = x;
     const int height = viewport()->height();
     QTextCursor moving = cursor_;

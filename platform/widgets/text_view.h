@@ -134,6 +134,7 @@ private:
     void moveTopTo(const ViewLine& line);
     qreal contentY(const ViewLine& line) const;
     qreal lineY(const ViewLine& line) const;
+    qreal naturalHeight(const ViewLine& line) const;
     int positionAt(const QPointF& point) const;
     int visibleLineCount() const;
     int linesShownAtTheEnd() const;
@@ -148,7 +149,8 @@ private:
     bool handleEditing(QKeyEvent* event);
     int lineMovePosition(int direction) const;
     void pageBy(int direction, QTextCursor::MoveMode mode);
-    int wantedX() const;
+    qreal wantedX() const;
+    qreal caretX(const QTextCursor& cursor) const;
     void restartBlinking();
     void startDrag();
     void copyToSelectionClipboard();
@@ -165,7 +167,7 @@ private:
     QPoint tripleClickPoint_;
     bool caretShown_ = true;
     qreal fracture_ = 0; // the part of a pixel the view is scrolled by besides whole lines
-    int wantedX_ = -1;      // the x that Up and Down keep, -1 when none
+    qreal wantedX_ = -1;    // the x that Up and Down keep, -1 when none
     int dropPosition_ = -1; // where a drag over the view would drop, -1 when none
     QPoint pressPoint_;     // where the left button went down, for a drag of the selection
     bool mayDragSelection_ = false;
