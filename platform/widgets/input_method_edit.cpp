@@ -1,6 +1,7 @@
 #include "platform/widgets/input_method_edit.h"
 
 #include "platform/widgets/text_area.h"
+#include "platform/widgets/unmeasured_cursor.h"
 
 #include <QInputMethodEvent>
 #include <QTextBlock>
@@ -40,19 +41,21 @@ QTextCursor applyCommit(QTextCursor caret, const QInputMethodEvent& event, bool 
         const qint64 from = std::clamp<qint64>(qint64(caret.position()) + event.replacementStart(),
                                                toldStart, toldEnd);
         const qint64 to = std::clamp<qint64>(from + event.replacementLength(), from, toldEnd);
-        caret.setPosition(int(from));
-        caret.setPosition(int(to), QTextCursor::KeepAnchor);
+        caret = placed(placed(caret, int(from)), int(to), QTextCursor::KeepAnchor);
     }
     if (!caret.hasSelection() && event.commitString().isEmpty()) {
         return caret;
     }
-    if (joinPrevious) {
-        caret.joinPreviousEditBlock();
-    } else {
-        caret.beginEditBlock();
+    {
+        const UnmeasuredCursor unmeasured(caret);
+        if (joinPrevious) {
+            caret.joinPreviousEditBlock();
+        } else {
+            caret.beginEditBlock();
+        }
+        caret.insertText(documentForm(event.commitString()));
+        caret.endEditBlock();
     }
-    caret.insertText(documentForm(event.commitString()));
-    caret.endEditBlock();
     return caret;
 }
 

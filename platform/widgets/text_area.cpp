@@ -3,6 +3,7 @@
 #include "platform/codec/line_breaks.h"
 #include "platform/widgets/input_method_edit.h"
 #include "platform/widgets/mime_text.h"
+#include "platform/widgets/unmeasured_cursor.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -33,9 +34,8 @@ bool focusStaysInAMenu(const QFocusEvent& event) {
 }
 
 void replaceWith(QTextCursor cursor, const QString& text) {
-    cursor.beginEditBlock();
+    const UnmeasuredCursor unmeasured(cursor);
     cursor.insertText(documentForm(text));
-    cursor.endEditBlock();
 }
 
 } // namespace
@@ -53,7 +53,7 @@ TextArea::TextArea(QWidget* parent) : TextView(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    connect(this, &TextView::textChanged, this, &TextArea::changed);
+    connect(this, &TextView::textChanged, this, &TextArea::announce);
     showSelectionHighlight(false);
 }
 
@@ -72,8 +72,26 @@ QString TextArea::text() const {
 
 void TextArea::setText(const QString& text) {
     QTextCursor cursor(document());
-    cursor.select(QTextCursor::Document);
+    {
+        const UnmeasuredCursor unmeasured(cursor);
+        cursor.select(QTextCursor::Document);
+    }
+    replaceAnnounced(cursor, text);
+}
+
+void TextArea::announce() {
+    ++announcements_;
+    emit changed();
+}
+
+void TextArea::replaceAnnounced(const QTextCursor& cursor, const QString& text) {
+    // Announced even when it changes nothing (an empty text for an empty one): the caller
+    // replaced the text, and what shows it follows.
+    const int before = announcements_;
     replaceWith(cursor, text);
+    if (announcements_ == before) {
+        announce();
+    }
 }
 
 bool TextArea::isTextEmpty() const {
@@ -85,8 +103,8 @@ QString TextArea::selectedText() const {
 }
 
 void TextArea::replaceSelection(const QString& text) {
-    QTextCursor cursor = textCursor();
-    replaceWith(cursor, text);
+    const QTextCursor cursor = textCursor();
+    replaceAnnounced(cursor, text);
     setTextCursor(cursor);
 }
 
@@ -104,10 +122,7 @@ void TextArea::setSelection(int start, int length) {
     // Summed wide: a start and length near INT_MAX reach past the end and clamp there.
     const qint64 reach = qint64(start) + std::max(length, 0);
     const int end = positionOfOffset(int(std::min<qint64>(reach, INT_MAX)));
-    QTextCursor cursor(document());
-    cursor.setPosition(anchor);
-    cursor.setPosition(end, QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    setTextCursor(placed(placed(QTextCursor(document()), anchor), end, QTextCursor::KeepAnchor));
 }
 
 int TextArea::offsetOfPosition(int position) const {

@@ -52,11 +52,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void announce();
+    void replaceAnnounced(const QTextCursor& cursor, const QString& text);
     void showSelectionHighlight(bool shown);
 
     // The document's revision while a composition that took the place of text goes on (a
     // reconversion, or typing over a selection); -1 when none does.
     int replacingCompositionRevision_ = -1;
+    int announcements_ = 0; // how many times changed() has been emitted
 };
 
 // Text as the document stores it: U+2028 line separators turned into line feeds.

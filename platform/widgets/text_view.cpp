@@ -3,6 +3,7 @@
 #include "platform/widgets/inert_document_layout.h"
 #include "platform/widgets/text_boundaries.h"
 #include "platform/widgets/text_view_accessible.h"
+#include "platform/widgets/unmeasured_cursor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace harunami {
 namespace {
@@ -100,8 +102,6 @@ TextView::TextView(QWidget* parent)
     lines_ = std::make_unique<LineTable>(*document_);
     lines_->setFont(font());
     cursor_ = QTextCursor(document_);
-    top_ = QTextCursor(document_);
-    top_.setKeepPositionOnInsert(true); // text put in at the top line's start shows
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::WheelFocus);
     setAcceptDrops(true);
@@ -111,7 +111,13 @@ TextView::TextView(QWidget* parent)
     horizontalScrollBar()->setRange(0, 0);
     verticalScrollBar()->setSingleStep(1);
     connect(document_, &QTextDocument::contentsChange, this, &TextView::documentChanged);
-    connect(document_, &QTextDocument::contentsChanged, this, &TextView::textChanged);
+    // After every receiver of the change has seen it; contentsChanged also ends an edit block
+    // that changed nothing.
+    connect(document_, &QTextDocument::contentsChanged, this, [this] {
+        if (std::exchange(changed_, false)) {
+            emit textChanged();
+        }
+    });
     installTextViewAccessibility();
 }
 
@@ -174,7 +180,7 @@ int TextView::lineStart(const ViewLine& line) const {
 }
 
 TextView::ViewLine TextView::topLine() const {
-    return lineOf(top_.position(), false);
+    return lineOf(std::min(top_, document_->characterCount() - 1), false);
 }
 
 bool TextView::isFirstLine(const ViewLine& line) const {
@@ -210,7 +216,7 @@ void TextView::moveTopTo(const ViewLine& line) {
     const qreal distance = verticalOffset() - contentY({line.block, 0}) - lineOffset(line);
     const int pixels = int(distance);
     fracture_ = pixels != 0 ? distance - pixels : 0;
-    top_.setPosition(lineStart(line));
+    top_ = lineStart(line);
     viewport()->update();
 }
 
@@ -241,9 +247,9 @@ QRect TextView::cursorRect() const {
 qreal TextView::caretX(const QTextCursor& cursor) const {
     const bool caret = cursor.position() == cursor_.position();
     const ViewLine line = lineOf(cursor.position(), caret);
-    const PlacedLine placed = lines_->placedLine(line.block, line.index);
-    return placed.layout->lineAt(placed.lineInLayout)
-        .cursorToX(displayPosition(line.block, cursor.position(), caret) - placed.offset);
+    const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
+    return laidOut.layout->lineAt(laidOut.lineInLayout)
+        .cursorToX(displayPosition(line.block, cursor.position(), caret) - laidOut.offset);
 }
 
 QRect TextView::cursorRect(const QTextCursor& cursor) const {
@@ -252,8 +258,8 @@ QRect TextView::cursorRect(const QTextCursor& cursor) const {
     }
     const bool caret = cursor.position() == cursor_.position();
     const ViewLine line = lineOf(cursor.position(), caret);
-    const PlacedLine placed = lines_->placedLine(line.block, line.index);
-    const QTextLine text = placed.layout->lineAt(placed.lineInLayout);
+    const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
+    const QTextLine text = laidOut.layout->lineAt(laidOut.lineInLayout);
     const qreal x = caretX(cursor);
     // Rounded where Qt's editor rounds, so that the caret stands on the same pixel.
     return QRectF(x, contentY(line), 1, text.height())
@@ -262,9 +268,7 @@ QRect TextView::cursorRect(const QTextCursor& cursor) const {
 }
 
 QTextCursor TextView::cursorForPosition(const QPoint& point) const {
-    QTextCursor cursor(document_);
-    cursor.setPosition(positionAt(point));
-    return cursor;
+    return placed(QTextCursor(document_), positionAt(point));
 }
 
 int TextView::positionAt(const QPointF& point) const {
@@ -290,10 +294,10 @@ int TextView::positionAt(const QPointF& point) const {
             line = after;
         }
     }
-    const PlacedLine placed = lines_->placedLine(line.block, line.index);
-    const QTextLine text = placed.layout->lineAt(placed.lineInLayout);
+    const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
+    const QTextLine text = laidOut.layout->lineAt(laidOut.lineInLayout);
     const int inLayout = text.xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
-    return documentPosition(line.block, placed.offset + inLayout);
+    return documentPosition(line.block, laidOut.offset + inLayout);
 }
 
 TextLine TextView::lineAt(int position) const {
@@ -385,8 +389,8 @@ void TextView::scrollContentsBy(int, int) {
 }
 
 qreal TextView::naturalHeight(const ViewLine& line) const {
-    const PlacedLine placed = lines_->placedLine(line.block, line.index);
-    return placed.layout->lineAt(placed.lineInLayout).naturalTextRect().height();
+    const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
+    return laidOut.layout->lineAt(laidOut.lineInLayout).naturalTextRect().height();
 }
 
 void TextView::ensureCursorVisible() {
@@ -432,7 +436,7 @@ void TextView::setPlainText(const QString& text) {
     clearComposition();
     document_->setPlainText(text);
     cursor_ = QTextCursor(document_);
-    top_.setPosition(0);
+    top_ = 0;
     fracture_ = 0;
     wantedX_ = -1;
     updateScrollBar();
@@ -470,32 +474,68 @@ void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
 }
 
 void TextView::moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX) {
-    QTextCursor moved = cursor_;
-    moved.setPosition(std::clamp(position, 0, document_->characterCount() - 1), mode);
-    moveCursorTo(moved, keepWantedX);
+    moveCursorTo(placed(cursor_, std::clamp(position, 0, document_->characterCount() - 1), mode),
+                 keepWantedX);
     ensureCursorVisible();
 }
 
 void TextView::documentChanged(int from, int removed, int added) {
+    // The top moves with the text; what is put in where it stands shows.
+    if (top_ > from) {
+        top_ = top_ >= from + removed ? top_ + added - removed : from;
+    }
     lines_->noteChange(from, removed, added);
     updateScrollBar();
     viewport()->update();
     announceTextChange(*this, from, removed, added);
+    changed_ = true;
 }
 
 // ---- Commands ----
 
 void TextView::undo() {
-    clearComposition();
-    document_->undo(&cursor_);
-    moveCursorTo(cursor_);
-    ensureCursorVisible();
+    undoOrRedo(true);
 }
 
 void TextView::redo() {
+    undoOrRedo(false);
+}
+
+void TextView::undoOrRedo(bool undoing) {
     clearComposition();
-    document_->redo(&cursor_);
-    moveCursorTo(cursor_);
+    QTextCursor caret = cursor_;
+    {
+        const UnmeasuredCursor unmeasured(caret);
+        if (undoing) {
+            document_->undo(&caret);
+        } else {
+            document_->redo(&caret);
+        }
+    }
+    merging_ = {};
+    moveCursorTo(caret);
+    ensureCursorVisible();
+}
+
+template <typename Change> void TextView::edit(Merge::Kind kind, Change&& change) {
+    // Typing, Backspace and Delete repeated where the last one left the caret make one step to
+    // undo, as in Qt's editor.
+    QTextCursor editing = cursor_;
+    const bool joins = kind != Merge::None && merging_.kind == kind && !editing.hasSelection() &&
+                       merging_.position == editing.position() &&
+                       merging_.revision == document_->revision();
+    {
+        const UnmeasuredCursor unmeasured(editing);
+        if (joins) {
+            editing.joinPreviousEditBlock();
+        } else {
+            editing.beginEditBlock();
+        }
+        change(editing);
+        editing.endEditBlock();
+    }
+    merging_ = {kind, editing.position(), document_->revision()};
+    moveCursorTo(editing);
     ensureCursorVisible();
 }
 
@@ -508,9 +548,7 @@ void TextView::copy() {
 void TextView::cut() {
     if (cursor_.hasSelection()) {
         copy();
-        cursor_.removeSelectedText();
-        moveCursorTo(cursor_);
-        ensureCursorVisible();
+        edit(Merge::None, [](QTextCursor& editing) { editing.removeSelectedText(); });
     }
 }
 
@@ -520,6 +558,7 @@ void TextView::paste() {
 
 void TextView::pasteFrom(const QMimeData* source) {
     if (source != nullptr && canInsertFromMimeData(source)) {
+        merging_ = {};
         insertFromMimeData(source);
         moveCursorTo(cursor_);
         ensureCursorVisible();
@@ -527,15 +566,18 @@ void TextView::pasteFrom(const QMimeData* source) {
 }
 
 void TextView::selectAll() {
-    QTextCursor all(document_);
-    all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    moveCursorTo(all);
+    moveCursorTo(placed(QTextCursor(document_), document_->characterCount() - 1,
+                        QTextCursor::KeepAnchor));
 }
 
 void TextView::clear() {
     QTextCursor all(document_);
-    all.select(QTextCursor::Document);
-    all.removeSelectedText();
+    {
+        const UnmeasuredCursor unmeasured(all);
+        all.select(QTextCursor::Document);
+        all.removeSelectedText();
+    }
+    merging_ = {};
     moveCursorTo(all);
 }
 
@@ -550,6 +592,7 @@ bool TextView::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void TextView::insertFromMimeData(const QMimeData* source) {
+    const UnmeasuredCursor unmeasured(cursor_);
     cursor_.insertText(source->text());
 }
 
@@ -587,9 +630,9 @@ int TextView::lineMovePosition(int direction) const {
     if (!to.block.isValid()) {
         return -1;
     }
-    const PlacedLine placed = lines_->placedLine(to.block, to.index);
-    const QTextLine text = placed.layout->lineAt(placed.lineInLayout);
-    return documentPosition(to.block, placed.offset + text.xToCursor(wantedX()));
+    const PlacedLine laidOut = lines_->placedLine(to.block, to.index);
+    const QTextLine text = laidOut.layout->lineAt(laidOut.lineInLayout);
+    return documentPosition(to.block, laidOut.offset + text.xToCursor(wantedX()));
 }
 
 int TextView::lineEndPosition(const ViewLine& line) const {
@@ -675,11 +718,9 @@ bool TextView::handleNavigation(QKeyEvent* event) {
                 wantedX_ = x;
             } else if (how == QTextCursor::KeepAnchor) {
                 // Selecting up from the first line or down from the last takes the rest of it.
-                QTextCursor end = cursor_;
-                end.movePosition(direction > 0 ? QTextCursor::EndOfBlock
-                                               : QTextCursor::StartOfBlock,
-                                 QTextCursor::KeepAnchor);
-                moveCursor(end.position(), how);
+                const QTextBlock block = cursor_.block();
+                moveCursor(direction > 0 ? block.position() + block.length() - 1 : block.position(),
+                           how);
             }
             return true;
         }
@@ -717,9 +758,9 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
         }
         distance += lines_->lineHeight(direction > 0 ? line.block : to.block,
                                        direction > 0 ? line.index : to.index);
-        const PlacedLine placed = lines_->placedLine(to.block, to.index);
+        const PlacedLine laidOut = lines_->placedLine(to.block, to.index);
         const int target = documentPosition(
-            to.block, placed.offset + placed.layout->lineAt(placed.lineInLayout).xToCursor(x));
+            to.block, laidOut.offset + laidOut.layout->lineAt(laidOut.lineInLayout).xToCursor(x));
         if (distance < height) {
             lastGood = target;
         }
@@ -731,23 +772,16 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
         bar->triggerAction(direction > 0 ? QAbstractSlider::SliderPageStepAdd
                                          : QAbstractSlider::SliderPageStepSub);
     } else {
-        const PlacedLine placed = lines_->placedLine(line.block, line.index);
+        const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
         lastGood = documentPosition(
-            line.block, placed.offset + placed.layout->lineAt(placed.lineInLayout).xToCursor(x));
+            line.block, laidOut.offset + laidOut.layout->lineAt(laidOut.lineInLayout).xToCursor(x));
     }
-    moving.setPosition(lastGood, mode);
-    moveCursorTo(moving, true);
+    moveCursorTo(placed(moving, lastGood, mode), true);
     wantedX_ = x;
     ensureCursorVisible();
 }
 
 bool TextView::handleEditing(QKeyEvent* event) {
-    QTextCursor editing = cursor_;
-    const auto done = [&] {
-        moveCursorTo(editing);
-        ensureCursorVisible();
-        return true;
-    };
     if (event->matches(QKeySequence::Undo)) {
         undo();
         return true;
@@ -768,42 +802,41 @@ bool TextView::handleEditing(QKeyEvent* event) {
         paste();
         return true;
     }
+    // Removes the selection, or from the caret to `to` where there is none.
+    const auto removeTo = [this](Merge::Kind kind, int (*to)(const QTextDocument&, int)) {
+        edit(kind, [this, to](QTextCursor& editing) {
+            if (!editing.hasSelection()) {
+                editing.setPosition(to(*document_, editing.position()), QTextCursor::KeepAnchor);
+            }
+            editing.removeSelectedText();
+        });
+        return true;
+    };
     if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
-        editing.deletePreviousChar();
-        return done();
+        edit(cursor_.hasSelection() ? Merge::None : Merge::Backspace,
+             [](QTextCursor& editing) { editing.deletePreviousChar(); });
+        return true;
     }
     if (event->matches(QKeySequence::Delete)) {
-        if (!editing.hasSelection()) {
-            editing.setPosition(nextCharacterPosition(*document_, editing.position()),
-                                QTextCursor::KeepAnchor);
-        }
-        editing.removeSelectedText();
-        return done();
+        return removeTo(cursor_.hasSelection() ? Merge::None : Merge::Delete,
+                        nextCharacterPosition);
     }
     if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        if (!editing.hasSelection()) {
-            editing.setPosition(previousWordPosition(*document_, editing.position()),
-                                QTextCursor::KeepAnchor);
-        }
-        editing.removeSelectedText();
-        return done();
+        return removeTo(Merge::None, previousWordPosition);
     }
     if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        if (!editing.hasSelection()) {
-            editing.setPosition(nextWordPosition(*document_, editing.position()),
-                                QTextCursor::KeepAnchor);
-        }
-        editing.removeSelectedText();
-        return done();
+        return removeTo(Merge::None, nextWordPosition);
     }
     if (event->matches(QKeySequence::InsertParagraphSeparator) ||
         event->matches(QKeySequence::InsertLineSeparator)) {
-        editing.insertBlock();
-        return done();
+        edit(Merge::None, [](QTextCursor& editing) { editing.insertBlock(); });
+        return true;
     }
     if (typesText(*event)) {
-        editing.insertText(event->text());
-        return done();
+        const QString text = event->text();
+        edit(cursor_.hasSelection() ? Merge::None : Merge::Typed,
+             [&text](QTextCursor& editing) { editing.insertText(text); });
+        return true;
     }
     return false;
 }
@@ -844,11 +877,9 @@ void TextView::showComposition(const QInputMethodEvent& event) {
             }
         } else if (attribute.type == QInputMethodEvent::Selection) {
             const int blockStart = cursor_.block().position();
-            QTextCursor selected = cursor_;
-            selected.setPosition(blockStart + attribute.start);
-            selected.setPosition(blockStart + attribute.start + attribute.length,
-                                 QTextCursor::KeepAnchor);
-            moveCursorTo(selected);
+            moveCursorTo(placed(placed(cursor_, blockStart + attribute.start),
+                                blockStart + attribute.start + attribute.length,
+                                QTextCursor::KeepAnchor));
             shown.position = cursor_.position();
         }
     }
@@ -874,17 +905,20 @@ void TextView::inputMethodEvent(QInputMethodEvent* event) {
     }
     clearComposition();
     if (input) {
+        merging_ = {};
         QTextCursor editing = cursor_;
-        editing.beginEditBlock();
-        editing.removeSelectedText();
-        if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-            QTextCursor replaced = editing;
-            replaced.setPosition(replaced.position() + event->replacementStart());
-            replaced.setPosition(replaced.position() + event->replacementLength(),
-                                 QTextCursor::KeepAnchor);
-            replaced.insertText(event->commitString());
+        {
+            // Qt's editor's own order: the selection goes first, then the named range.
+            const UnmeasuredCursor unmeasured(editing);
+            editing.removeSelectedText();
+            if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+                QTextCursor replaced = editing;
+                replaced.setPosition(replaced.position() + event->replacementStart());
+                replaced.setPosition(replaced.position() + event->replacementLength(),
+                                     QTextCursor::KeepAnchor);
+                replaced.insertText(event->commitString());
+            }
         }
-        editing.endEditBlock();
         moveCursorTo(editing);
     }
     showComposition(*event);
@@ -903,9 +937,7 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImCursorRectangle:
         return QRectF(cursorRect());
     case Qt::ImAnchorRectangle: {
-        QTextCursor anchor(document_);
-        anchor.setPosition(cursor_.anchor());
-        return QRectF(cursorRect(anchor));
+        return QRectF(cursorRect(placed(QTextCursor(document_), cursor_.anchor())));
     }
     case Qt::ImFont:
         return font();
@@ -947,8 +979,8 @@ void TextView::paintEvent(QPaintEvent*) {
     ViewLine line = topLine();
     qreal y = -verticalOffset() + lines_->lineTop(line.block, line.index);
     while (line.block.isValid() && y < height) {
-        const PlacedLine placed = lines_->placedLine(line.block, line.index);
-        const QTextLine text = placed.layout->lineAt(placed.lineInLayout);
+        const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
+        const QTextLine text = laidOut.layout->lineAt(laidOut.lineInLayout);
         const qreal lineHeight = lines_->lineHeight(line.block, line.index);
         const QPointF offset(0, y - text.y());
         const int blockStart = line.block.position();
@@ -956,7 +988,7 @@ void TextView::paintEvent(QPaintEvent*) {
 
         QList<QTextLayout::FormatRange> formats;
         if (composing() && line.block.contains(composition_.position)) {
-            const int at = composition_.position - blockStart - placed.offset;
+            const int at = composition_.position - blockStart - laidOut.offset;
             bool formatted = false;
             for (const Composition::Format& format : composition_.formats) {
                 formats.append({at + format.start, format.length, format.format});
@@ -977,18 +1009,18 @@ void TextView::paintEvent(QPaintEvent*) {
             const int to = selectionEnd >= blockEnd
                                ? line.block.length() + lines_->compositionLength()
                                : displayPosition(line.block, selectionEnd, false);
-            formats.append({from - placed.offset, to - from, selected});
+            formats.append({from - laidOut.offset, to - from, selected});
         }
         // Only this line of the stretch: the rectangle stops short of its neighbours.
         const QRectF clip(0, y + 0.5, viewport()->width(), std::max<qreal>(lineHeight - 1, 0.5));
-        placed.layout->draw(&painter, offset, formats, clip);
+        laidOut.layout->draw(&painter, offset, formats, clip);
         if (caretDrawn && caretAt >= blockStart && caretAt < blockEnd) {
             const int inLayout =
                 displayPosition(line.block, caretAt, caretAt == cursor_.position()) -
-                placed.offset;
+                laidOut.offset;
             const ViewLine caretLine = lineOf(caretAt, caretAt == cursor_.position());
             if (caretLine.index == line.index) {
-                placed.layout->drawCursor(&painter, offset, inLayout, 1);
+                laidOut.layout->drawCursor(&painter, offset, inLayout, 1);
             }
         }
         y += lineHeight;
@@ -1044,7 +1076,7 @@ template <typename Rewrap> void TextView::rewrapKeepingTopLine(Rewrap&& rewrap) 
     const ViewLine kept{old.block,
                         stillThere ? old.index : lines_->completeLineCount(old.block) - 1};
     const qreal before = (stillThere ? lineOffset(kept) : 0) + fracture_;
-    top_.setPosition(lineStart(kept));
+    top_ = lineStart(kept);
     updateScrollBar();
     const int wanted = kept.block.firstLineNumber() + old.index;
     const int number = std::min(wanted, verticalScrollBar()->maximum());
@@ -1055,7 +1087,7 @@ template <typename Rewrap> void TextView::rewrapKeepingTopLine(Rewrap&& rewrap) 
         const qreal distance = before - contentY({target.block, 0}) - lineOffset(target);
         const int pixels = int(distance);
         fracture_ = pixels != 0 ? distance - pixels : 0;
-        top_.setPosition(lineStart(target));
+        top_ = lineStart(target);
     }
     updateScrollBar();
     viewport()->update();
@@ -1103,10 +1135,9 @@ void TextView::mousePressEvent(QMouseEvent* event) {
                                  QApplication::startDragDistance();
     tripleClickTimer_.stop();
     if (tripleClick) {
-        QTextCursor paragraph = cursor_;
-        paragraph.movePosition(QTextCursor::StartOfBlock);
-        paragraph.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-        moveCursorTo(paragraph);
+        const QTextBlock block = cursor_.block();
+        moveCursorTo(placed(placed(cursor_, block.position()), block.position() + block.length() - 1,
+                            QTextCursor::KeepAnchor));
         selectingByMouse_ = true;
         return;
     }
@@ -1162,10 +1193,7 @@ void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     const auto [start, end] = wordAround(*document_, positionAt(event->position()));
-    QTextCursor word(document_);
-    word.setPosition(start);
-    word.setPosition(end, QTextCursor::KeepAnchor);
-    moveCursorTo(word);
+    moveCursorTo(placed(placed(QTextCursor(document_), start), end, QTextCursor::KeepAnchor));
     copyToSelectionClipboard();
     selectingByMouse_ = false;
     tripleClickPoint_ = event->position().toPoint();
@@ -1184,9 +1212,7 @@ void TextView::startDrag() {
     drag->setMimeData(createMimeDataFromSelection());
     const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     if (action == Qt::MoveAction && drag->target() != viewport() && drag->target() != this) {
-        QTextCursor moved = cursor_;
-        moved.removeSelectedText();
-        moveCursorTo(moved);
+        edit(Merge::None, [](QTextCursor& editing) { editing.removeSelectedText(); });
     }
 }
 
@@ -1227,15 +1253,16 @@ void TextView::dropEvent(QDropEvent* event) {
         event->ignore();
         return;
     }
-    QTextCursor insertion(document_);
-    insertion.setPosition(position);
-    insertion.beginEditBlock();
-    if (fromHere && event->dropAction() == Qt::MoveAction) {
-        cursor_.removeSelectedText();
+    QTextCursor insertion = placed(QTextCursor(document_), position);
+    merging_ = {};
+    {
+        const UnmeasuredCursor unmeasured(insertion);
+        if (fromHere && event->dropAction() == Qt::MoveAction) {
+            cursor_.removeSelectedText();
+        }
+        cursor_ = insertion;
+        insertFromMimeData(source);
     }
-    cursor_ = insertion;
-    insertFromMimeData(source);
-    insertion.endEditBlock();
     moveCursorTo(cursor_);
     ensureCursorVisible();
     event->acceptProposedAction();

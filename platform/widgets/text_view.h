@@ -112,6 +112,12 @@ private:
         bool caretShown = true;
         QList<Format> formats;
     };
+    // The last edit, for joining the next one to it in one step to undo.
+    struct Merge {
+        enum Kind { None, Typed, Backspace, Delete } kind = None;
+        int position = -1; // where it left the caret
+        int revision = -1; // the document's revision after it
+    };
     // A wrapped line: the paragraph and the line's index in it.
     struct ViewLine {
         QTextBlock block;
@@ -147,6 +153,8 @@ private:
     void moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX = false);
     bool handleNavigation(QKeyEvent* event);
     bool handleEditing(QKeyEvent* event);
+    template <typename Change> void edit(Merge::Kind kind, Change&& change);
+    void undoOrRedo(bool undoing);
     int lineMovePosition(int direction) const;
     void pageBy(int direction, QTextCursor::MoveMode mode);
     qreal wantedX() const;
@@ -159,8 +167,9 @@ private:
     QTextDocument* document_;
     std::unique_ptr<LineTable> lines_;
     QTextCursor cursor_;
-    QTextCursor top_; // at the start of the first line in view; moves with the text
+    int top_ = 0; // document position of the first line in view
     Composition composition_;
+    Merge merging_;
     QBasicTimer blinkTimer_;
     QBasicTimer autoScrollTimer_;
     QBasicTimer tripleClickTimer_;
@@ -172,6 +181,7 @@ private:
     QPoint pressPoint_;     // where the left button went down, for a drag of the selection
     bool mayDragSelection_ = false;
     bool settingScrollBar_ = false;
+    bool changed_ = false; // the text changed since textChanged was last emitted
     bool selectingByMouse_ = false;
 };
 
