@@ -1,5 +1,6 @@
 #include "platform/widgets/text_units.h"
 
+#include "platform/widgets/text_boundaries.h"
 #include "platform/widgets/text_view.h"
 
 #include <QTextBlock>
@@ -84,24 +85,6 @@ private:
     QTextBlock block_;
 };
 
-// QTextCursor::NextCharacter: past the grapheme at `index`, past the block break at the end.
-int nextCharacter(const Paragraph& paragraph, int index) {
-    if (index >= paragraph.length()) {
-        return index + 1;
-    }
-    for (int reach = kContext;; reach *= 2) {
-        const int from = std::max(0, index - kContext);
-        const int to = std::min(paragraph.length(), index + reach);
-        const QString stretch = paragraph.text(from, to);
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, stretch);
-        finder.setPosition(index - from);
-        const qsizetype next = finder.toNextBoundary();
-        if (next < stretch.size() || to == paragraph.length()) {
-            return from + int(next);
-        }
-    }
-}
-
 // QTextCursor's StartOfWord and then EndOfWord from there, as Qt's editors read a word.
 TextRange wordAt(const Paragraph& paragraph, int index) {
     const int length = paragraph.length();
@@ -176,8 +159,7 @@ TextRange textUnitAt(const TextView& view, int position, QAccessible::TextBounda
     const int index = position - paragraph.start();
     switch (type) {
     case QAccessible::CharBoundary:
-        return {position, std::min(paragraph.start() + nextCharacter(paragraph, index),
-                                   int(document.characterCount()) - 1)};
+        return {position, nextCharacterPosition(document, position)};
     case QAccessible::WordBoundary:
         return offsetBy(wordAt(paragraph, index), paragraph.start());
     case QAccessible::SentenceBoundary:
@@ -190,25 +172,6 @@ TextRange textUnitAt(const TextView& view, int position, QAccessible::TextBounda
         break;
     }
     return {0, int(document.characterCount()) - 1};
-}
-
-int previousCharacterStart(const QTextDocument& document, int position) {
-    const Paragraph paragraph(document, position);
-    const int index = position - paragraph.start();
-    if (index == 0) {
-        return position;
-    }
-    for (int reach = kContext;; reach *= 2) {
-        const int from = std::max(0, index - reach);
-        const int to = std::min(paragraph.length(), index + kContext);
-        const QString stretch = paragraph.text(from, to);
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, stretch);
-        finder.setPosition(index - from);
-        const qsizetype previous = finder.toPreviousBoundary();
-        if (previous > 0 || from == 0) {
-            return paragraph.start() + from + int(previous);
-        }
-    }
 }
 
 QString documentText(const QTextDocument& document, int from, int to) {

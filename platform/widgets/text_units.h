@@ -23,9 +23,6 @@ struct TextRange {
 // `position` and the one line `view` lays out there, never a whole paragraph's layout.
 TextRange textUnitAt(const TextView& view, int position, QAccessible::TextBoundaryType type);
 
-// Where the character (grapheme) before `position` starts; `position` at a paragraph's start.
-int previousCharacterStart(const QTextDocument& document, int position);
-
 // The text from `from` to `to`, each block break read as U+2029, as QTextCursor reads it.
 QString documentText(const QTextDocument& document, int from, int to);
 

@@ -1,5 +1,6 @@
 #include "platform/widgets/text_view_accessible.h"
 
+#include "platform/widgets/text_boundaries.h"
 #include "platform/widgets/text_units.h"
 #include "platform/widgets/text_view.h"
 
@@ -225,7 +226,7 @@ int TextViewAccessible::offsetAtPoint(const QPoint& point) const {
     const bool pastTheCharacter =
         inViewport.y() < caret.top() ||
         (caret.x() > inViewport.x() && position > view()->lineAt(position).start);
-    return pastTheCharacter ? previousCharacterStart(*view()->document(), position) : position;
+    return pastTheCharacter ? previousCharacterPosition(*view()->document(), position) : position;
 }
 
 // Scrolls as little as makes the substring's first line shown, and its last one too where both
