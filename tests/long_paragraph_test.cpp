@@ -288,9 +288,14 @@ void LongParagraphTest::screenReaderReadsTheLinesQtReads() {
         QCOMPARE(areaStart, qtStart);
         QCOMPARE(areaEnd, qtEnd);
         QVERIFY(areaEnd - areaStart < text.size() / 10); // one line of the wrap, not the paragraph
-        // In screen coordinates: each from its own window's corner.
-        QCOMPARE(area->characterRect(offset).translated(-sides.area().mapToGlobal(QPoint())),
-                 qt->characterRect(offset).translated(-sides.qt().mapToGlobal(QPoint())));
+        // In screen coordinates, each from its own viewport's corner. Qt's editor sizes the box
+        // as ours does but places it from the top of its paragraph, as if nothing were scrolled:
+        // the place is compared with where Qt's editor draws its caret instead.
+        QTextCursor cursor(sides.qt().document());
+        cursor.setPosition(offset);
+        QCOMPARE(
+            area->characterRect(offset).translated(-sides.area().viewport()->mapToGlobal(QPoint())),
+            QRect(sides.qt().cursorRect(cursor).topLeft(), qt->characterRect(offset).size()));
     }
 }
 
