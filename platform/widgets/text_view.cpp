@@ -218,6 +218,7 @@ void TextView::moveTopTo(const ViewLine& line) {
     fracture_ = pixels != 0 ? distance - pixels : 0;
     top_ = lineStart(line);
     viewport()->update();
+    updateMicroFocus(Qt::ImCursorRectangle);
 }
 
 qreal TextView::contentY(const ViewLine& target) const {
@@ -471,6 +472,7 @@ void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
         emit selectionChanged();
     }
     announceCursor(*this);
+    updateMicroFocus(); // the input method hears of the caret, its text and the selection
 }
 
 void TextView::moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX) {
