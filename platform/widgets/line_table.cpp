@@ -27,6 +27,10 @@ struct LineTable::Lines : QTextBlockUserData {
     // to be taken over once a rewrapped line starts on one of them at or after `realignFrom`.
     QList<int> starts{0};
     QList<qreal> heights{0};
+    // tops[i]: how far below the paragraph's top line i begins, summed for the first
+    // `topsKnown` lines; a change of a height at i leaves them known up to i.
+    QList<qreal> tops{0};
+    int topsKnown = 1;
     int exact = 1;
     bool complete = false;     // the last known start's line runs to the paragraph's end
     bool tailComplete = false; // the old starts reached the paragraph's end
@@ -133,6 +137,7 @@ void LineTable::shiftAfterChange(Lines& lines, int at, int removed, int added) {
     lines.realignFrom = std::max(at + added, earlier);
     lines.starts = starts;
     lines.heights = heights;
+    lines.topsKnown = std::min(lines.topsKnown, keep);
     lines.exact = keep;
     lines.complete = false;
     lines.textValid = false;
@@ -175,6 +180,7 @@ void LineTable::noteChange(int from, int removed, int added) {
         // Text from other paragraphs came in: what followed the change is not this one's.
         lines->starts.resize(lines->exact);
         lines->heights.resize(lines->exact);
+        lines->topsKnown = std::min(lines->topsKnown, lines->exact);
         lines->tailComplete = false;
         lines->realignFrom = INT_MAX;
     }
@@ -263,6 +269,7 @@ void LineTable::adopt(Lines& lines, int lineStart) const {
                           lines.starts.at(lines.exact - 1) >= lines.realignFrom;
     lines.starts.remove(lines.exact, landedAt - lines.exact);
     lines.heights.remove(lines.exact, landedAt - lines.exact);
+    lines.topsKnown = std::min(lines.topsKnown, lines.exact);
     if (realigns) {
         lines.exact = int(lines.starts.size());
         lines.complete = lines.tailComplete;
@@ -286,6 +293,7 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
     if (whole) {
         lines.starts = {0};
         lines.heights = {0};
+        lines.topsKnown = 1;
         lines.exact = 1;
         lines.realignFrom = INT_MAX;
     }
@@ -328,6 +336,7 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
             height += qCeil(line.leading());
         }
         lines.heights[index] = height;
+        lines.topsKnown = std::min(lines.topsKnown, index + 1);
         if (last) {
             lines.starts.resize(lines.exact);
             lines.heights.resize(lines.exact);
@@ -452,17 +461,26 @@ qreal LineTable::lineHeight(const QTextBlock& block, int index) const {
     return lines.heights.at(std::clamp(index, 0, lines.exact - 1));
 }
 
+qreal LineTable::paragraphHeight(const QTextBlock& block, bool wrap) const {
+    Lines& lines = linesOf(block);
+    if (wrap || lines.complete) {
+        return lineTop(block, completeLineCount(block));
+    }
+    return std::max(1, block.lineCount()) * QFontMetricsF(font_).lineSpacing();
+}
+
 qreal LineTable::lineTop(const QTextBlock& block, int index) const {
     Lines& lines = linesOf(block);
     if (index > 0) {
         wrapUpTo(block, lines, index - 1);
     }
-    const int lineCount = std::min<int>(index, lines.exact);
-    qreal top = 0;
-    for (int i = 0; i < lineCount; ++i) {
-        top += lines.heights.at(i);
+    const int wanted = std::clamp(index, 0, lines.exact);
+    lines.tops.resize(std::max<qsizetype>(lines.tops.size(), wanted + 1));
+    for (; lines.topsKnown <= wanted; ++lines.topsKnown) {
+        lines.tops[lines.topsKnown] =
+            lines.tops.at(lines.topsKnown - 1) + lines.heights.at(lines.topsKnown - 1);
     }
-    return top;
+    return lines.tops.at(wanted);
 }
 
 } // namespace harunami

@@ -70,6 +70,9 @@ public:
     // How far below the paragraph's top line `index` begins (the paragraph's height for its
     // line count).
     qreal lineTop(const QTextBlock& block, int index) const;
+    // The height of the whole paragraph: exact where `wrap` lets it be laid out to its end,
+    // else the lines its length suggests at the font's line spacing.
+    qreal paragraphHeight(const QTextBlock& block, bool wrap) const;
     // The paragraph's text as laid out: with the composition where it stands.
     QString displayText(const QTextBlock& block) const;
     int compositionPosition() const { return compositionPosition_; }

@@ -227,14 +227,18 @@ qreal TextView::contentY(const ViewLine& target) const {
     qreal y = lines_->lineTop(target.block, target.index);
     const int from = top.blockNumber();
     const int to = target.block.blockNumber();
+    // Paragraphs far out of view count the height their length suggests, as in Qt's editor,
+    // rather than being laid out for a caret or a point nobody sees.
+    const qreal near = 4.0 * std::max(viewport()->height(), 1);
     for (QTextBlock block = top; block.isValid() && block.blockNumber() < to; block = block.next()) {
-        y += lines_->lineTop(block, lines_->completeLineCount(block));
+        y += lines_->paragraphHeight(block, y < near);
     }
+    qreal above = 0;
     for (QTextBlock block = target.block; block.isValid() && block.blockNumber() < from;
          block = block.next()) {
-        y -= lines_->lineTop(block, lines_->completeLineCount(block));
+        above += lines_->paragraphHeight(block, from - block.blockNumber() < 64);
     }
-    return y;
+    return y - above;
 }
 
 qreal TextView::lineY(const ViewLine& target) const {
