@@ -462,13 +462,21 @@ void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
     const bool moved = cursor.position() != cursor_.position();
     const bool selectionChanges =
         cursor.anchor() != cursor_.anchor() || (cursor_.hasSelection() && moved);
+    // Only the caret's old and new places are drawn again, unless a selection shows.
+    const bool wholeView = cursor_.hasSelection() || cursor.hasSelection() || composing();
+    const QRect before = wholeView ? QRect() : caretArea();
     cursor_ = cursor;
     if (!keepWantedX) {
         // Taken now, as a QTextCursor takes it when placed: a later rewrap does not move it.
         wantedX_ = caretX(cursor_);
     }
     restartBlinking();
-    viewport()->update();
+    if (wholeView) {
+        viewport()->update();
+    } else {
+        viewport()->update(before);
+        viewport()->update(caretArea());
+    }
     if (moved) {
         emit cursorPositionChanged();
     }
@@ -479,10 +487,31 @@ void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
     updateMicroFocus(); // the input method hears of the caret, its text and the selection
 }
 
+QRect TextView::caretArea() const {
+    return cursorRect().adjusted(-2, 0, 2, 0);
+}
+
 void TextView::moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX) {
     moveCursorTo(placed(cursor_, std::clamp(position, 0, document_->characterCount() - 1), mode),
                  keepWantedX);
     ensureCursorVisible();
+}
+
+QRect TextView::changedArea(const QTextBlock& block, int from) const {
+    const ViewLine top = topLine();
+    ViewLine line = lineOf(from, false);
+    if (line.index > 0) {
+        --line.index;
+    }
+    const bool above = line.block.blockNumber() < top.block.blockNumber() ||
+                       (line.block == top.block && line.index < top.index);
+    const qreal y = above ? 0 : lineY(line);
+    const QTextBlock next = block.next();
+    const qreal bottom = next.isValid() ? std::min<qreal>(lineY({next, 0}), viewport()->height())
+                                        : viewport()->height();
+    return QRectF(0, y, viewport()->width(), std::max<qreal>(bottom - y, 0))
+        .toAlignedRect()
+        .adjusted(0, -1, 0, 1);
 }
 
 void TextView::documentChanged(int from, int removed, int added) {
@@ -490,9 +519,19 @@ void TextView::documentChanged(int from, int removed, int added) {
     if (top_ > from) {
         top_ = top_ >= from + removed ? top_ + added - removed : from;
     }
+    const QTextBlock changed = document_->findBlock(from);
+    const int linesBefore = changed.lineCount();
+    const int blocksBefore = blockCount_;
+    blockCount_ = document_->blockCount();
     lines_->noteChange(from, removed, added);
     updateScrollBar();
-    viewport()->update();
+    if (blocksBefore == blockCount_ && changed.lineCount() == linesBefore) {
+        // As in Qt's editor, a paragraph that keeps its height is the only one drawn again:
+        // from the line before the change, which a rewrap may pull text back onto.
+        viewport()->update(changedArea(changed, from));
+    } else {
+        viewport()->update();
+    }
     announceTextChange(*this, from, removed, added);
     changed_ = true;
 }
@@ -971,7 +1010,7 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 // ---- Painting ----
 
-void TextView::paintEvent(QPaintEvent*) {
+void TextView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const int height = viewport()->height();
     const QPalette colours = palette();
@@ -982,9 +1021,15 @@ void TextView::paintEvent(QPaintEvent*) {
     const int caretAt = dropPosition_ >= 0 ? dropPosition_ : cursor_.position();
     painter.setPen(colours.color(QPalette::Text));
 
+    const QRect exposed = event->rect();
     ViewLine line = topLine();
     qreal y = -verticalOffset() + lines_->lineTop(line.block, line.index);
-    while (line.block.isValid() && y < height) {
+    while (line.block.isValid() && y < std::min(height, exposed.bottom() + 1)) {
+        if (y + lines_->lineHeight(line.block, line.index) < exposed.top()) {
+            y += lines_->lineHeight(line.block, line.index);
+            line = nextLine(line);
+            continue; // above what is to be drawn again
+        }
         const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
         const QTextLine text = laidOut.layout->lineAt(laidOut.lineInLayout);
         const qreal lineHeight = lines_->lineHeight(line.block, line.index);

@@ -149,6 +149,8 @@ private:
     template <typename Rewrap> void rewrapKeepingTopLine(Rewrap&& rewrap);
 
     void documentChanged(int from, int removed, int added);
+    QRect changedArea(const QTextBlock& block, int from) const;
+    QRect caretArea() const;
     void moveCursorTo(const QTextCursor& cursor, bool keepWantedX = false);
     void moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX = false);
     bool handleNavigation(QKeyEvent* event);
@@ -167,6 +169,7 @@ private:
     QTextDocument* document_;
     std::unique_ptr<LineTable> lines_;
     QTextCursor cursor_;
+    int blockCount_ = 1;
     int top_ = 0; // document position of the first line in view
     Composition composition_;
     Merge merging_;
