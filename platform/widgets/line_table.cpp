@@ -232,14 +232,6 @@ int LineTable::estimatedCount(const Lines& lines) const {
     return int(lines.starts.size()) + std::max(0, rest / charactersPerLine(lines));
 }
 
-int LineTable::lineCount(const QTextBlock& block) const {
-    Lines& lines = linesOf(block);
-    if (lines.length <= kWholeParagraph && !lines.complete) {
-        wrapUpTo(block, lines, 0);
-    }
-    return estimatedCount(lines);
-}
-
 std::unique_ptr<QTextLayout> LineTable::layOut(const QString& text, int from, int to) const {
     auto layout = std::make_unique<QTextLayout>(text.mid(from, to - from), font_);
     layout->setTextOption(option_);
@@ -446,12 +438,12 @@ PlacedLine LineTable::placedLine(const QTextBlock& block, int index) const {
 int LineTable::lineIndexAt(const QTextBlock& block, int positionInBlock) const {
     Lines& lines = linesOf(block);
     while (!lines.complete && lines.starts.at(lines.exact - 1) <= positionInBlock) {
-        const int ahead = (positionInBlock - lines.starts.at(lines.exact - 1)) /
-                          charactersPerLine(lines);
+        const int ahead =
+            (positionInBlock - lines.starts.at(lines.exact - 1)) / charactersPerLine(lines);
         wrapUpTo(block, lines, lines.exact + ahead);
     }
-    const auto after = std::upper_bound(lines.starts.begin(), lines.starts.begin() + lines.exact,
-                                        positionInBlock);
+    const auto after =
+        std::upper_bound(lines.starts.begin(), lines.starts.begin() + lines.exact, positionInBlock);
     return std::max(0, int(after - lines.starts.begin()) - 1);
 }
 

@@ -50,9 +50,6 @@ public:
     // The composition shown at document position `position`, or none when `text` is empty.
     void setComposition(int position, const QString& text);
 
-    // How many lines `block` wraps into: exact once it has been laid out to its end, an
-    // estimate before.
-    int lineCount(const QTextBlock& block) const;
     // How many lines `block` wraps into, laying out all of it.
     int completeLineCount(const QTextBlock& block) const;
     // Whether `block` is wrapped to its end, wrapping it if it is short.
@@ -73,14 +70,15 @@ public:
     // The height of the whole paragraph: exact where `wrap` lets it be laid out to its end,
     // else the lines its length suggests at the font's line spacing.
     qreal paragraphHeight(const QTextBlock& block, bool wrap) const;
-    // The paragraph's text as laid out: with the composition where it stands.
-    QString displayText(const QTextBlock& block) const;
     int compositionPosition() const { return compositionPosition_; }
     int compositionLength() const { return int(composition_.size()); }
 
 private:
     struct Lines;
     struct Window;
+
+    // The paragraph's text as laid out: with the composition where it stands.
+    QString displayText(const QTextBlock& block) const;
 
     Lines& linesOf(const QTextBlock& block) const;
     void wrapUpTo(const QTextBlock& block, Lines& lines, int index) const;

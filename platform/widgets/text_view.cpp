@@ -52,15 +52,14 @@ bool takesShortcut(const QKeyEvent& event) {
             return false;
         }
     }
-    for (const auto key :
-         {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Redo,
-          QKeySequence::Undo, QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
-          QKeySequence::MoveToStartOfDocument, QKeySequence::MoveToEndOfDocument,
-          QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
-          QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
-          QKeySequence::SelectStartOfBlock, QKeySequence::SelectEndOfBlock,
-          QKeySequence::SelectStartOfDocument, QKeySequence::SelectEndOfDocument,
-          QKeySequence::SelectAll}) {
+    for (const auto key : {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut,
+                           QKeySequence::Redo, QKeySequence::Undo, QKeySequence::MoveToNextWord,
+                           QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfDocument,
+                           QKeySequence::MoveToEndOfDocument, QKeySequence::SelectNextWord,
+                           QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfLine,
+                           QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock,
+                           QKeySequence::SelectEndOfBlock, QKeySequence::SelectStartOfDocument,
+                           QKeySequence::SelectEndOfDocument, QKeySequence::SelectAll}) {
         if (event.matches(key)) {
             return true;
         }
@@ -187,10 +186,6 @@ bool TextView::isFirstLine(const ViewLine& line) const {
     return line.index == 0 && line.block == document_->firstBlock();
 }
 
-qreal TextView::topMargin(const ViewLine& line) const {
-    return isFirstLine(line) ? lines_->documentMargin() : 0;
-}
-
 qreal TextView::verticalOffset() const {
     return lineOffset(topLine()) + fracture_;
 }
@@ -230,7 +225,8 @@ qreal TextView::contentY(const ViewLine& target) const {
     // Paragraphs far out of view count the height their length suggests, as in Qt's editor,
     // rather than being laid out for a caret or a point nobody sees.
     const qreal near = 4.0 * std::max(viewport()->height(), 1);
-    for (QTextBlock block = top; block.isValid() && block.blockNumber() < to; block = block.next()) {
+    for (QTextBlock block = top; block.isValid() && block.blockNumber() < to;
+         block = block.next()) {
         y += lines_->paragraphHeight(block, y < near);
     }
     qreal above = 0;
@@ -611,8 +607,8 @@ void TextView::pasteFrom(const QMimeData* source) {
 }
 
 void TextView::selectAll() {
-    moveCursorTo(placed(QTextCursor(document_), document_->characterCount() - 1,
-                        QTextCursor::KeepAnchor));
+    moveCursorTo(
+        placed(QTextCursor(document_), document_->characterCount() - 1, QTextCursor::KeepAnchor));
 }
 
 void TextView::clear() {
@@ -703,8 +699,7 @@ bool TextView::handleNavigation(QKeyEvent* event) {
         if (event->matches(keys.move)) {
             return QTextCursor::MoveAnchor;
         }
-        return event->matches(keys.select) ? QTextCursor::KeepAnchor
-                                           : QTextCursor::MoveMode(-1);
+        return event->matches(keys.select) ? QTextCursor::KeepAnchor : QTextCursor::MoveMode(-1);
     };
     const int position = cursor_.position();
     QTextCursor::MoveMode how = mode({Key::MoveToNextChar, Key::SelectNextChar});
@@ -1016,8 +1011,9 @@ void TextView::paintEvent(QPaintEvent* event) {
     const QPalette colours = palette();
     const int selectionStart = cursor_.selectionStart();
     const int selectionEnd = cursor_.selectionEnd();
-    const bool caretDrawn = (hasFocus() && caretShown_ && (!composing() || composition_.caretShown)) ||
-                            dropPosition_ >= 0;
+    const bool caretDrawn =
+        (hasFocus() && caretShown_ && (!composing() || composition_.caretShown)) ||
+        dropPosition_ >= 0;
     const int caretAt = dropPosition_ >= 0 ? dropPosition_ : cursor_.position();
     painter.setPen(colours.color(QPalette::Text));
 
@@ -1056,7 +1052,8 @@ void TextView::paintEvent(QPaintEvent* event) {
             QTextCharFormat selected;
             selected.setBackground(colours.brush(QPalette::Highlight));
             selected.setForeground(colours.brush(QPalette::HighlightedText));
-            const int from = displayPosition(line.block, std::max(selectionStart, blockStart), false);
+            const int from =
+                displayPosition(line.block, std::max(selectionStart, blockStart), false);
             const int to = selectionEnd >= blockEnd
                                ? line.block.length() + lines_->compositionLength()
                                : displayPosition(line.block, selectionEnd, false);
@@ -1101,8 +1098,9 @@ void TextView::timerEvent(QTimerEvent* event) {
         const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
         const int height = viewport()->height();
         if (point.y() < 0 || point.y() > height) {
-            verticalScrollBar()->triggerAction(point.y() < 0 ? QAbstractSlider::SliderSingleStepSub
-                                                             : QAbstractSlider::SliderSingleStepAdd);
+            verticalScrollBar()->triggerAction(point.y() < 0
+                                                   ? QAbstractSlider::SliderSingleStepSub
+                                                   : QAbstractSlider::SliderSingleStepAdd);
             moveCursor(positionAt(point), QTextCursor::KeepAnchor);
         } else {
             autoScrollTimer_.stop();
@@ -1187,8 +1185,8 @@ void TextView::mousePressEvent(QMouseEvent* event) {
     tripleClickTimer_.stop();
     if (tripleClick) {
         const QTextBlock block = cursor_.block();
-        moveCursorTo(placed(placed(cursor_, block.position()), block.position() + block.length() - 1,
-                            QTextCursor::KeepAnchor));
+        moveCursorTo(placed(placed(cursor_, block.position()),
+                            block.position() + block.length() - 1, QTextCursor::KeepAnchor));
         selectingByMouse_ = true;
         return;
     }
@@ -1250,10 +1248,6 @@ void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     tripleClickPoint_ = event->position().toPoint();
     tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
     event->accept();
-}
-
-void TextView::wheelEvent(QWheelEvent* event) {
-    QAbstractScrollArea::wheelEvent(event);
 }
 
 // ---- Dragging and dropping ----

@@ -82,7 +82,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -134,7 +133,6 @@ private:
     int lineEndPosition(const ViewLine& line) const;
     ViewLine topLine() const;
     bool isFirstLine(const ViewLine& line) const;
-    qreal topMargin(const ViewLine& line) const;
     qreal verticalOffset() const;
     qreal lineOffset(const ViewLine& top) const;
     void moveTopTo(const ViewLine& line);
@@ -178,7 +176,7 @@ private:
     QBasicTimer tripleClickTimer_;
     QPoint tripleClickPoint_;
     bool caretShown_ = true;
-    qreal fracture_ = 0; // the part of a pixel the view is scrolled by besides whole lines
+    qreal fracture_ = 0;    // the part of a pixel the view is scrolled by besides whole lines
     qreal wantedX_ = -1;    // the x that Up and Down keep, -1 when none
     int dropPosition_ = -1; // where a drag over the view would drop, -1 when none
     QPoint pressPoint_;     // where the left button went down, for a drag of the selection
