@@ -822,25 +822,17 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
 }
 
 bool TextView::handleEditing(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Undo)) {
-        undo();
-        return true;
-    }
-    if (event->matches(QKeySequence::Redo)) {
-        redo();
-        return true;
-    }
-    if (event->matches(QKeySequence::Copy)) {
-        copy();
-        return true;
-    }
-    if (event->matches(QKeySequence::Cut)) {
-        cut();
-        return true;
-    }
-    if (event->matches(QKeySequence::Paste)) {
-        paste();
-        return true;
+    const std::pair<QKeySequence::StandardKey, void (TextView::*)()> commands[] = {
+        {QKeySequence::Undo, &TextView::undo},
+        {QKeySequence::Redo, &TextView::redo},
+        {QKeySequence::Copy, &TextView::copy},
+        {QKeySequence::Cut, &TextView::cut},
+        {QKeySequence::Paste, &TextView::paste}};
+    for (const auto& [key, command] : commands) {
+        if (event->matches(key)) {
+            (this->*command)();
+            return true;
+        }
     }
     // Removes the selection, or from the caret to `to` where there is none.
     const auto removeTo = [this](Merge::Kind kind, int (*to)(const QTextDocument&, int)) {
