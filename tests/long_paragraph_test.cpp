@@ -159,6 +159,11 @@ private slots:
     void compositionWrapsAndPlacesTheCandidatesLikeQt();
     void screenReaderReadsTheLinesQtReads();
     void pasteIntoALongParagraphIsUndoneWhole();
+    void keysMoveAndEditAsInQt_data();
+    void keysMoveAndEditAsInQt();
+    void typingIsUndoneInTheStepsQtTakes();
+    void clicksLandWhereQtPutsTheCaret();
+    void fontChangeRewrapsAsQtDoes();
 };
 
 void LongParagraphTest::wrapsWhereQtWraps_data() {
@@ -320,6 +325,99 @@ void LongParagraphTest::pasteIntoALongParagraphIsUndoneWhole() {
     sides.press(Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(sides.area().text(), pasted);
     COMPARE_WITH_QT(sides);
+}
+
+void LongParagraphTest::keysMoveAndEditAsInQt_data() {
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    const auto keys = [](std::initializer_list<QKeyCombination> list) {
+        return QList<QKeyCombination>(list);
+    };
+    const auto shift = [](Qt::Key key) { return QKeyCombination(Qt::ShiftModifier, key); };
+    const auto control = [](Qt::Key key) { return QKeyCombination(Qt::ControlModifier, key); };
+    QTest::newRow("page down twice, then up")
+        << keys({Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp});
+    QTest::newRow("a page selected down, then a line up")
+        << keys({shift(Qt::Key_PageDown), shift(Qt::Key_Up)});
+    QTest::newRow("down along the lines, then to a line's end and start")
+        << keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_End, Qt::Key_End, Qt::Key_Home});
+    QTest::newRow("characters and words both ways")
+        << keys({Qt::Key_Right, Qt::Key_Right, control(Qt::Key_Right), Qt::Key_Left,
+                 control(Qt::Key_Left), shift(Qt::Key_Right)});
+    QTest::newRow("Delete, Backspace and words deleted")
+        << keys({Qt::Key_Delete, Qt::Key_Delete, Qt::Key_Backspace, control(Qt::Key_Backspace),
+                 control(Qt::Key_Delete)});
+    QTest::newRow("to the end of the text and back")
+        << keys({control(Qt::Key_End), Qt::Key_Up, control(Qt::Key_Home)});
+}
+
+void LongParagraphTest::keysMoveAndEditAsInQt() {
+    QFETCH(QList<QKeyCombination>, keys);
+    const QString text = longParagraph(true);
+    SideBySide sides(fontOf(QStringLiteral("Noto Sans CJK JP"), 12), 420, text);
+    sides.place(int(text.size() / 3));
+    for (const QKeyCombination key : keys) {
+        sides.press(key.key(), key.keyboardModifiers());
+        QCOMPARE(sides.area().document()->toPlainText(), sides.qt().toPlainText());
+        COMPARE_WITH_QT(sides);
+    }
+}
+
+void LongParagraphTest::typingIsUndoneInTheStepsQtTakes() {
+    const QString text = longParagraph(false);
+    SideBySide sides(fontOf(QStringLiteral("IPAPGothic"), 9), 400, text);
+    const int middle = int(text.size() / 2);
+    sides.place(middle);
+    // Typing joins one step, Backspace another; a move away and back starts a new step.
+    sides.type(QStringLiteral("abc"));
+    sides.press(Qt::Key_Backspace);
+    sides.press(Qt::Key_Backspace);
+    sides.type(QStringLiteral("de"));
+    sides.press(Qt::Key_Left);
+    sides.press(Qt::Key_Right);
+    sides.type(QStringLiteral("f"));
+    // Backspace over what was typed and on into the text before: two steps.
+    sides.type(QStringLiteral("gh"));
+    for (int removed = 0; removed < 4; ++removed) {
+        sides.press(Qt::Key_Backspace);
+    }
+    sides.press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(sides.area().document()->toPlainText(), sides.qt().toPlainText());
+    COMPARE_WITH_QT(sides);
+    for (int step = 0; step < 6; ++step) {
+        sides.press(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(sides.area().document()->toPlainText(), sides.qt().toPlainText());
+        COMPARE_WITH_QT(sides);
+    }
+    QCOMPARE(sides.area().text(), text);
+}
+
+void LongParagraphTest::clicksLandWhereQtPutsTheCaret() {
+    const QString text = longParagraph(true);
+    SideBySide sides(fontOf(QStringLiteral("Noto Serif CJK JP"), 10.5), 380, text);
+    sides.place(int(text.size() / 2));
+    COMPARE_WITH_QT(sides);
+    for (const QPoint point : {QPoint(1, 1), QPoint(40, 30), QPoint(200, 95), QPoint(355, 140),
+                               QPoint(120, 270), QPoint(500, 200)}) {
+        QCOMPARE(sides.area().cursorForPosition(point).position(),
+                 sides.qt().cursorForPosition(point).position());
+    }
+    QTest::mouseClick(sides.area().viewport(), Qt::LeftButton, {}, QPoint(200, 95));
+    QTest::mouseClick(sides.qt().viewport(), Qt::LeftButton, {}, QPoint(200, 95));
+    sides.settle();
+    COMPARE_WITH_QT(sides);
+}
+
+void LongParagraphTest::fontChangeRewrapsAsQtDoes() {
+    const QString text = longParagraph(false);
+    SideBySide sides(fontOf(QStringLiteral("IPAPGothic"), 9), 450, text);
+    sides.place(int(text.size() - 100));
+    for (const QFont& font : {fontOf(QStringLiteral("Noto Sans CJK JP"), 14),
+                              fontOf(QStringLiteral("IPAPGothic"), 8)}) {
+        sides.area().setFont(font);
+        sides.qt().setFont(font);
+        sides.settle();
+        COMPARE_WITH_QT(sides);
+    }
 }
 
 QTEST_MAIN(LongParagraphTest)

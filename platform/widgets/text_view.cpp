@@ -511,6 +511,15 @@ QRect TextView::changedArea(const QTextBlock& block, int from) const {
 }
 
 void TextView::documentChanged(int from, int removed, int added) {
+    if (!editing_) {
+        merging_ = {}; // another edit came between: the next one starts a step of its own
+        typed_ = {-1, -1};
+    }
+    for (int* bound : {&typed_.first, &typed_.second}) {
+        if (*bound > from) {
+            *bound = *bound >= from + removed ? *bound + added - removed : from;
+        }
+    }
     // The top moves with the text; what is put in where it stands shows.
     if (top_ > from) {
         top_ = top_ >= from + removed ? top_ + added - removed : from;
@@ -558,14 +567,43 @@ void TextView::undoOrRedo(bool undoing) {
     ensureCursorVisible();
 }
 
+bool TextView::continuesWithinOnePiece(Merge::Kind kind) const {
+    // Qt's editor joins removals only while the characters removed came into the document
+    // together: here, all from the typing just done, or all from before it.
+    const int caret = cursor_.position();
+    const auto typed = [this](int position) {
+        return position >= typed_.first && position < typed_.second;
+    };
+    if (kind == Merge::Backspace) {
+        const bool pair = caret >= 2 && document_->characterAt(caret - 1).isLowSurrogate() &&
+                          document_->characterAt(caret - 2).isHighSurrogate();
+        const int removed = caret - (pair ? 2 : 1);
+        return typed(removed - 1) == typed(removed);
+    }
+    if (kind == Merge::Delete) {
+        const int next = nextCharacterPosition(*document_, caret);
+        return typed(next - 1) == typed(next);
+    }
+    return true;
+}
+
 template <typename Change> void TextView::edit(Merge::Kind kind, Change&& change) {
     // Typing, Backspace and Delete repeated where the last one left the caret make one step to
-    // undo, as in Qt's editor.
+    // undo, as in Qt's editor; a line break removed or typed is a step of its own.
     QTextCursor editing = cursor_;
-    const bool joins = kind != Merge::None && merging_.kind == kind && !editing.hasSelection() &&
-                       merging_.position == editing.position() &&
-                       merging_.revision == document_->revision();
+    const bool removesABreak = (kind == Merge::Backspace && editing.atBlockStart()) ||
+                               (kind == Merge::Delete && editing.atBlockEnd());
+    if (removesABreak || editing.hasSelection()) {
+        kind = Merge::None;
+    }
+    const bool joins = kind != Merge::None && merging_.kind == kind && merging_.continues &&
+                       merging_.position == editing.position();
+    const bool continues = continuesWithinOnePiece(kind);
+    if (kind == Merge::Typed && !joins) {
+        typed_ = {editing.position(), editing.position()};
+    }
     {
+        const QScopedValueRollback ownEdit(editing_, true);
         const UnmeasuredCursor unmeasured(editing);
         if (joins) {
             editing.joinPreviousEditBlock();
@@ -575,7 +613,10 @@ template <typename Change> void TextView::edit(Merge::Kind kind, Change&& change
         change(editing);
         editing.endEditBlock();
     }
-    merging_ = {kind, editing.position(), document_->revision()};
+    merging_ = {kind, editing.position(), continues};
+    if (kind == Merge::Typed) {
+        typed_.second = editing.position();
+    }
     moveCursorTo(editing);
     ensureCursorVisible();
 }
@@ -845,13 +886,11 @@ bool TextView::handleEditing(QKeyEvent* event) {
         return true;
     };
     if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
-        edit(cursor_.hasSelection() ? Merge::None : Merge::Backspace,
-             [](QTextCursor& editing) { editing.deletePreviousChar(); });
+        edit(Merge::Backspace, [](QTextCursor& editing) { editing.deletePreviousChar(); });
         return true;
     }
     if (event->matches(QKeySequence::Delete)) {
-        return removeTo(cursor_.hasSelection() ? Merge::None : Merge::Delete,
-                        nextCharacterPosition);
+        return removeTo(Merge::Delete, nextCharacterPosition);
     }
     if (event->matches(QKeySequence::DeleteStartOfWord)) {
         return removeTo(Merge::None, previousWordPosition);
@@ -866,8 +905,7 @@ bool TextView::handleEditing(QKeyEvent* event) {
     }
     if (typesText(*event)) {
         const QString text = event->text();
-        edit(cursor_.hasSelection() ? Merge::None : Merge::Typed,
-             [&text](QTextCursor& editing) { editing.insertText(text); });
+        edit(Merge::Typed, [&text](QTextCursor& editing) { editing.insertText(text); });
         return true;
     }
     return false;

@@ -114,8 +114,8 @@ private:
     // The last edit, for joining the next one to it in one step to undo.
     struct Merge {
         enum Kind { None, Typed, Backspace, Delete } kind = None;
-        int position = -1; // where it left the caret
-        int revision = -1; // the document's revision after it
+        int position = -1;     // where it left the caret
+        bool continues = true; // whether one more of the same kind could join it
     };
     // A wrapped line: the paragraph and the line's index in it.
     struct ViewLine {
@@ -154,6 +154,7 @@ private:
     bool handleNavigation(QKeyEvent* event);
     bool handleEditing(QKeyEvent* event);
     template <typename Change> void edit(Merge::Kind kind, Change&& change);
+    bool continuesWithinOnePiece(Merge::Kind kind) const;
     void undoOrRedo(bool undoing);
     int lineMovePosition(int direction) const;
     void pageBy(int direction, QTextCursor::MoveMode mode);
@@ -171,6 +172,7 @@ private:
     int top_ = 0; // document position of the first line in view
     Composition composition_;
     Merge merging_;
+    std::pair<int, int> typed_{-1, -1}; // what the typing of the last step to undo put in
     QBasicTimer blinkTimer_;
     QBasicTimer autoScrollTimer_;
     QBasicTimer tripleClickTimer_;
@@ -182,6 +184,7 @@ private:
     QPoint pressPoint_;     // where the left button went down, for a drag of the selection
     bool mayDragSelection_ = false;
     bool settingScrollBar_ = false;
+    bool editing_ = false; // inside edit()
     bool changed_ = false; // the text changed since textChanged was last emitted
     bool selectingByMouse_ = false;
 };
