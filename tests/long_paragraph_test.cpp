@@ -1,4 +1,5 @@
 #include "platform/widgets/text_area.h"
+#include "platform/widgets/text_view.h"
 #include "tests/support/typing.h"
 
 #include <QAccessible>
@@ -164,6 +165,8 @@ private slots:
     void typingIsUndoneInTheStepsQtTakes();
     void clicksLandWhereQtPutsTheCaret();
     void fontChangeRewrapsAsQtDoes();
+    void drawsWhatQtDraws_data();
+    void drawsWhatQtDraws();
 };
 
 void LongParagraphTest::wrapsWhereQtWraps_data() {
@@ -418,6 +421,44 @@ void LongParagraphTest::fontChangeRewrapsAsQtDoes() {
         sides.settle();
         COMPARE_WITH_QT(sides);
     }
+}
+
+void LongParagraphTest::drawsWhatQtDraws_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("the start, nothing selected") << 0 << 0;
+    QTest::newRow("the start, a selection over lines") << 30 << 260;
+    QTest::newRow("the middle, a selection from the paragraph before") << 3 << 6000;
+    QTest::newRow("the end, a selection backwards") << 12000 << 11500;
+}
+
+void LongParagraphTest::drawsWhatQtDraws() {
+    // Pixel for pixel, over a short paragraph and a long one; the text area itself hides its
+    // selection while another window is active, so the view it is made on stands in.
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const QString text = QStringLiteral("第一章\n") + longParagraph(true);
+    harunami::TextView view;
+    QPlainTextEdit qt;
+    for (QAbstractScrollArea* widget :
+         {static_cast<QAbstractScrollArea*>(&view), static_cast<QAbstractScrollArea*>(&qt)}) {
+        widget->setFont(fontOf(QStringLiteral("Noto Sans CJK JP"), 11));
+        widget->resize(430, 310);
+        widget->show();
+    }
+    view.setPlainText(text);
+    qt.setPlainText(text);
+    const auto select = [&](QTextCursor cursor) {
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        return cursor;
+    };
+    view.setTextCursor(select(view.textCursor()));
+    qt.setTextCursor(select(qt.textCursor()));
+    QApplication::processEvents();
+    const QImage drawn = view.viewport()->grab().toImage();
+    QCOMPARE(drawn.size(), qt.viewport()->grab().toImage().size());
+    QVERIFY(drawn == qt.viewport()->grab().toImage());
 }
 
 QTEST_MAIN(LongParagraphTest)

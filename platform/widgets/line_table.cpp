@@ -44,7 +44,7 @@ struct LineTable::Lines : QTextBlockUserData {
 };
 
 struct LineTable::Window {
-    std::unique_ptr<QTextLayout> layout;
+    std::shared_ptr<QTextLayout> layout;
     int offset = 0;    // display position of the layout's first position
     int firstLine = 0; // line of the paragraph the layout's first line is
     int lineCount = 0; // layout lines that are the paragraph's lines
@@ -232,8 +232,8 @@ int LineTable::estimatedCount(const Lines& lines) const {
     return int(lines.starts.size()) + std::max(0, rest / charactersPerLine(lines));
 }
 
-std::unique_ptr<QTextLayout> LineTable::layOut(const QString& text, int from, int to) const {
-    auto layout = std::make_unique<QTextLayout>(text.mid(from, to - from), font_);
+std::shared_ptr<QTextLayout> LineTable::layOut(const QString& text, int from, int to) const {
+    auto layout = std::make_shared<QTextLayout>(text.mid(from, to - from), font_);
     layout->setTextOption(option_);
     layout->setCacheEnabled(true);
     const qreal margin = documentMargin();
@@ -323,6 +323,7 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
         if (index < lines.exact - 1) {
             continue;
         }
+        // As Qt's layout stacks lines: by their rounded height.
         qreal height = line.height();
         if (line.leading() < 0) {
             height += qCeil(line.leading());
@@ -432,7 +433,7 @@ PlacedLine LineTable::placedLine(const QTextBlock& block, int index) const {
     wrapUpTo(block, lines, index);
     const int clamped = std::clamp(index, 0, lines.exact - 1);
     Window& window = windowFor(block, lines, clamped);
-    return {window.layout.get(), clamped - window.firstLine, window.offset};
+    return {window.layout, clamped - window.firstLine, window.offset};
 }
 
 int LineTable::lineIndexAt(const QTextBlock& block, int positionInBlock) const {

@@ -22,10 +22,10 @@ struct TextLine {
     friend bool operator==(const TextLine&, const TextLine&) = default;
 };
 
-// A laid-out line ready to draw or measure: `line` belongs to `layout`, whose text begins at
-// the paragraph's position `offset`. Valid until the next change, width or font.
+// A laid-out line ready to draw or measure: line `lineInLayout` of `layout`, whose text begins
+// at the paragraph's position `offset`. What it says holds until the next change, width or font.
 struct PlacedLine {
-    QTextLayout* layout = nullptr;
+    std::shared_ptr<QTextLayout> layout;
     int lineInLayout = 0;
     int offset = 0;
 };
@@ -84,7 +84,7 @@ private:
     void wrapUpTo(const QTextBlock& block, Lines& lines, int index) const;
     void wrapMore(const QTextBlock& block, Lines& lines, int wanted) const;
     void adopt(Lines& lines, int lineStart) const;
-    std::unique_ptr<QTextLayout> layOut(const QString& text, int from, int to) const;
+    std::shared_ptr<QTextLayout> layOut(const QString& text, int from, int to) const;
     Window& windowFor(const QTextBlock& block, Lines& lines, int index) const;
     int estimatedCount(const Lines& lines) const;
     int charactersPerLine(const Lines& lines) const;

@@ -362,6 +362,7 @@ void TextView::updateScrollBar() {
     const int atTheEnd = linesShownAtTheEnd();
     const int pages = atTheEnd < 0 ? visibleLineCount() : atTheEnd;
     QScrollBar* bar = verticalScrollBar();
+    scrollBarLineCount_ = document_->lineCount();
     {
         const QScopedValueRollback quiet(settingScrollBar_, true);
         bar->setRange(0, std::max(0, document_->lineCount() - pages));
@@ -1035,77 +1036,102 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 // ---- Painting ----
 
-void TextView::paintEvent(QPaintEvent* event) {
-    QPainter painter(viewport());
-    const int height = viewport()->height();
-    const QPalette colours = palette();
+QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int offset) const {
+    // The composition's look and the selection, for a layout whose text begins at paragraph
+    // position `offset`.
+    QList<QTextLayout::FormatRange> formats;
+    const int blockStart = block.position();
+    const int blockEnd = blockStart + block.length();
+    if (composing() && block.contains(composition_.position)) {
+        const int at = composition_.position - blockStart - offset;
+        for (const Composition::Format& format : composition_.formats) {
+            formats.append({at + format.start, format.length, format.format});
+        }
+        if (composition_.formats.isEmpty()) {
+            QTextCharFormat underline;
+            underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+            formats.append({at, int(composition_.text.size()), underline});
+        }
+    }
     const int selectionStart = cursor_.selectionStart();
     const int selectionEnd = cursor_.selectionEnd();
+    if (selectionStart != selectionEnd && selectionStart < blockEnd && selectionEnd > blockStart) {
+        const QPalette colours = palette();
+        QTextCharFormat selected;
+        selected.setBackground(colours.brush(QPalette::Highlight));
+        selected.setForeground(colours.brush(QPalette::HighlightedText));
+        const int from = displayPosition(block, std::max(selectionStart, blockStart), false);
+        const int to = selectionEnd >= blockEnd ? block.length() + lines_->compositionLength()
+                                                : displayPosition(block, selectionEnd, false);
+        formats.append({from - offset, to - from, selected});
+    }
+    return formats;
+}
+
+void TextView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Text));
+    const QRect exposed = event->rect();
+    const qreal bottom = std::min(viewport()->height(), exposed.bottom() + 1);
     const bool caretDrawn =
         (hasFocus() && caretShown_ && (!composing() || composition_.caretShown)) ||
         dropPosition_ >= 0;
     const int caretAt = dropPosition_ >= 0 ? dropPosition_ : cursor_.position();
-    painter.setPen(colours.color(QPalette::Text));
+    const bool caretIsCursor = caretAt == cursor_.position();
+    const ViewLine caretLine = lineOf(caretAt, caretIsCursor);
 
-    const QRect exposed = event->rect();
+    // Consecutive lines of one layout are drawn by one call, kept to their band: Qt draws the
+    // line above a clip rectangle too, which would draw a line twice.
+    struct Run {
+        PlacedLine laidOut;
+        QTextBlock block;
+        QPointF offset;
+        qreal top = 0;
+        qreal bottom = 0;
+    };
+    const auto draw = [&](const Run& run) {
+        if (run.laidOut.layout == nullptr) {
+            return;
+        }
+        const QRectF band(0, run.top, viewport()->width(), run.bottom - run.top);
+        painter.save();
+        painter.setClipRect(band, Qt::IntersectClip);
+        run.laidOut.layout->draw(&painter, run.offset, formatsOf(run.block, run.laidOut.offset),
+                                 band);
+        painter.restore();
+    };
+    Run run;
     ViewLine line = topLine();
+    // Qt's editor draws the line above the top one too, which shows where the view is scrolled
+    // by a fraction of a pixel.
+    if (line.index > 0) {
+        --line.index;
+    }
     qreal y = -verticalOffset() + lines_->lineTop(line.block, line.index);
-    while (line.block.isValid() && y < std::min(height, exposed.bottom() + 1)) {
-        if (y + lines_->lineHeight(line.block, line.index) < exposed.top()) {
-            y += lines_->lineHeight(line.block, line.index);
-            line = nextLine(line);
-            continue; // above what is to be drawn again
-        }
-        const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
-        const QTextLine text = laidOut.layout->lineAt(laidOut.lineInLayout);
+    while (line.block.isValid() && y < bottom) {
         const qreal lineHeight = lines_->lineHeight(line.block, line.index);
-        const QPointF offset(0, y - text.y());
-        const int blockStart = line.block.position();
-        const int blockEnd = blockStart + line.block.length();
-
-        QList<QTextLayout::FormatRange> formats;
-        if (composing() && line.block.contains(composition_.position)) {
-            const int at = composition_.position - blockStart - laidOut.offset;
-            bool formatted = false;
-            for (const Composition::Format& format : composition_.formats) {
-                formats.append({at + format.start, format.length, format.format});
-                formatted = true;
+        if (y + lineHeight >= exposed.top()) {
+            const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
+            const QPointF offset(0, y - laidOut.layout->lineAt(laidOut.lineInLayout).y());
+            if (laidOut.layout != run.laidOut.layout || offset != run.offset) {
+                draw(run);
+                run = {laidOut, line.block, offset, y, y};
             }
-            if (!formatted) {
-                QTextCharFormat underline;
-                underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-                formats.append({at, int(composition_.text.size()), underline});
-            }
-        }
-        if (selectionStart != selectionEnd && selectionStart < blockEnd &&
-            selectionEnd > blockStart) {
-            QTextCharFormat selected;
-            selected.setBackground(colours.brush(QPalette::Highlight));
-            selected.setForeground(colours.brush(QPalette::HighlightedText));
-            const int from =
-                displayPosition(line.block, std::max(selectionStart, blockStart), false);
-            const int to = selectionEnd >= blockEnd
-                               ? line.block.length() + lines_->compositionLength()
-                               : displayPosition(line.block, selectionEnd, false);
-            formats.append({from - laidOut.offset, to - from, selected});
-        }
-        // Only this line of the stretch: the rectangle stops short of its neighbours.
-        const QRectF clip(0, y + 0.5, viewport()->width(), std::max<qreal>(lineHeight - 1, 0.5));
-        laidOut.layout->draw(&painter, offset, formats, clip);
-        if (caretDrawn && caretAt >= blockStart && caretAt < blockEnd) {
-            const int inLayout =
-                displayPosition(line.block, caretAt, caretAt == cursor_.position()) -
-                laidOut.offset;
-            const ViewLine caretLine = lineOf(caretAt, caretAt == cursor_.position());
-            if (caretLine.index == line.index) {
+            run.bottom = y + lineHeight;
+            if (caretDrawn && line.block == caretLine.block && line.index == caretLine.index) {
+                const int inLayout =
+                    displayPosition(line.block, caretAt, caretIsCursor) - laidOut.offset;
+                draw(run);
                 laidOut.layout->drawCursor(&painter, offset, inLayout, 1);
+                run = {laidOut, line.block, offset, run.bottom, run.bottom};
             }
         }
         y += lineHeight;
         line = nextLine(line);
     }
+    draw(run);
     // Laying out what is shown may have changed the count of lines the scroll bar goes by.
-    if (document_->lineCount() != verticalScrollBar()->maximum() + visibleLineCount()) {
+    if (document_->lineCount() != scrollBarLineCount_) {
         QMetaObject::invokeMethod(this, &TextView::updateScrollBar, Qt::QueuedConnection);
     }
 }

@@ -9,6 +9,7 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <memory>
 
@@ -147,6 +148,7 @@ private:
     template <typename Rewrap> void rewrapKeepingTopLine(Rewrap&& rewrap);
 
     void documentChanged(int from, int removed, int added);
+    QList<QTextLayout::FormatRange> formatsOf(const QTextBlock& block, int offset) const;
     QRect changedArea(const QTextBlock& block, int from) const;
     QRect caretArea() const;
     void moveCursorTo(const QTextCursor& cursor, bool keepWantedX = false);
@@ -169,7 +171,8 @@ private:
     std::unique_ptr<LineTable> lines_;
     QTextCursor cursor_;
     int blockCount_ = 1;
-    int top_ = 0; // document position of the first line in view
+    int scrollBarLineCount_ = 0; // the document's line count the scroll bar was set for
+    int top_ = 0;                // document position of the first line in view
     Composition composition_;
     Merge merging_;
     std::pair<int, int> typed_{-1, -1}; // what the typing of the last step to undo put in
