@@ -100,6 +100,7 @@ TextView::TextView(QWidget* parent)
     document_->setDefaultFont(font());
     lines_ = std::make_unique<LineTable>(*document_);
     lines_->setFont(font());
+    geometry_ = std::make_unique<ViewLines>(*document_, *lines_, *viewport());
     cursor_ = QTextCursor(document_);
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::WheelFocus);
@@ -126,195 +127,27 @@ TextView::~TextView() {
 
 // ---- Positions and lines ----
 
-int TextView::displayPosition(const QTextBlock& block, int position, bool caret) const {
-    const int inBlock = position - block.position();
-    const int composed = lines_->compositionPosition();
-    if (composed < 0 || !block.contains(composed)) {
-        return inBlock;
-    }
-    const int at = composed - block.position();
-    if (inBlock > at) {
-        return inBlock + lines_->compositionLength();
-    }
-    return inBlock == at && caret ? at + composition_.caret : inBlock;
-}
-
-int TextView::documentPosition(const QTextBlock& block, int displayed) const {
-    const int composed = lines_->compositionPosition();
-    if (composed >= 0 && block.contains(composed)) {
-        const int at = composed - block.position();
-        if (displayed > at) {
-            displayed = std::max(at, displayed - lines_->compositionLength());
-        }
-    }
-    return block.position() + std::clamp(displayed, 0, block.length() - 1);
-}
-
-TextView::ViewLine TextView::lineOf(int position, bool caret) const {
-    const QTextBlock block = document_->findBlock(position);
-    return {block, lines_->lineIndexAt(block, displayPosition(block, position, caret))};
-}
-
-TextView::ViewLine TextView::nextLine(const ViewLine& line) const {
-    if (lines_->hasLine(line.block, line.index + 1)) {
-        return {line.block, line.index + 1};
-    }
-    return {line.block.next(), 0};
-}
-
-TextView::ViewLine TextView::previousLine(const ViewLine& line) const {
-    if (line.index > 0) {
-        return {line.block, line.index - 1};
-    }
-    const QTextBlock before = line.block.previous();
-    if (!before.isValid()) {
-        return {QTextBlock(), 0};
-    }
-    return {before, lines_->completeLineCount(before) - 1};
-}
-
-int TextView::lineStart(const ViewLine& line) const {
-    return line.block.position() + lines_->line(line.block, line.index).start -
-           line.block.position();
-}
-
-TextView::ViewLine TextView::topLine() const {
-    return lineOf(std::min(top_, document_->characterCount() - 1), false);
-}
-
-bool TextView::isFirstLine(const ViewLine& line) const {
-    return line.index == 0 && line.block == document_->firstBlock();
-}
-
-qreal TextView::verticalOffset() const {
-    return lineOffset(topLine()) + fracture_;
-}
-
-qreal TextView::lineOffset(const ViewLine& top) const {
-    // As Qt's editor scrolls: by lines, the document's margin above the first line, and the
-    // top line below the bottom of the line above by that line's unrounded height.
-    if (top.index == 0) {
-        return isFirstLine(top) ? -lines_->documentMargin() : 0;
-    }
-    const PlacedLine above = lines_->placedLine(top.block, top.index - 1);
-    return lines_->lineTop(top.block, top.index - 1) +
-           above.layout->lineAt(above.lineInLayout).naturalTextRect().height();
-}
-
-void TextView::moveTopTo(const ViewLine& line) {
-    const ViewLine old = topLine();
-    if (old.block == line.block && old.index == line.index) {
-        return;
-    }
-    // Qt's editor scrolls the viewport by whole pixels and keeps the rest of the distance,
-    // which shifts what it draws by a fraction of a pixel from then on.
-    const qreal distance = verticalOffset() - contentY({line.block, 0}) - lineOffset(line);
-    const int pixels = int(distance);
-    fracture_ = pixels != 0 ? distance - pixels : 0;
-    top_ = lineStart(line);
-    viewport()->update();
-    updateMicroFocus(Qt::ImCursorRectangle);
-}
-
-qreal TextView::contentY(const ViewLine& target) const {
-    // From the top of the top line's paragraph, paragraph by paragraph.
-    const QTextBlock top = topLine().block;
-    qreal y = lines_->lineTop(target.block, target.index);
-    const int from = top.blockNumber();
-    const int to = target.block.blockNumber();
-    // Paragraphs far out of view count the height their length suggests, as in Qt's editor,
-    // rather than being laid out for a caret or a point nobody sees.
-    const qreal near = 4.0 * std::max(viewport()->height(), 1);
-    for (QTextBlock block = top; block.isValid() && block.blockNumber() < to;
-         block = block.next()) {
-        y += lines_->paragraphHeight(block, y < near);
-    }
-    qreal above = 0;
-    for (QTextBlock block = target.block; block.isValid() && block.blockNumber() < from;
-         block = block.next()) {
-        above += lines_->paragraphHeight(block, from - block.blockNumber() < 64);
-    }
-    return y - above;
-}
-
-qreal TextView::lineY(const ViewLine& target) const {
-    return contentY(target) - verticalOffset();
-}
-
 QRect TextView::cursorRect() const {
     return cursorRect(cursor_);
-}
-
-qreal TextView::caretX(const QTextCursor& cursor) const {
-    const bool caret = cursor.position() == cursor_.position();
-    const ViewLine line = lineOf(cursor.position(), caret);
-    const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
-    return laidOut.layout->lineAt(laidOut.lineInLayout)
-        .cursorToX(displayPosition(line.block, cursor.position(), caret) - laidOut.offset);
 }
 
 QRect TextView::cursorRect(const QTextCursor& cursor) const {
     if (cursor.isNull()) {
         return {};
     }
-    const bool caret = cursor.position() == cursor_.position();
-    const ViewLine line = lineOf(cursor.position(), caret);
-    const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
-    const QTextLine text = laidOut.layout->lineAt(laidOut.lineInLayout);
-    const qreal x = caretX(cursor);
-    // Rounded where Qt's editor rounds, so that the caret stands on the same pixel.
-    return QRectF(x, contentY(line), 1, text.height())
-        .toRect()
-        .translated(0, int(-verticalOffset()));
+    return geometry_->caretRect(cursor.position(), cursor.position() == cursor_.position());
 }
 
 QTextCursor TextView::cursorForPosition(const QPoint& point) const {
-    return placed(QTextCursor(document_), positionAt(point));
-}
-
-int TextView::positionAt(const QPointF& point) const {
-    ViewLine line = topLine();
-    qreal y = lines_->lineTop(line.block, line.index) - verticalOffset();
-    if (point.y() < y) {
-        while (point.y() < y) {
-            const ViewLine before = previousLine(line);
-            if (!before.block.isValid()) {
-                break;
-            }
-            line = before;
-            y -= lines_->lineHeight(line.block, line.index);
-        }
-    } else {
-        for (;;) {
-            const qreal height = lines_->lineHeight(line.block, line.index);
-            const ViewLine after = nextLine(line);
-            if (point.y() < y + height || !after.block.isValid()) {
-                break;
-            }
-            y += height;
-            line = after;
-        }
-    }
-    const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
-    const QTextLine text = laidOut.layout->lineAt(laidOut.lineInLayout);
-    const int inLayout = text.xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
-    return documentPosition(line.block, laidOut.offset + inLayout);
+    return placed(QTextCursor(document_), geometry_->positionAt(point));
 }
 
 TextLine TextView::lineAt(int position) const {
-    const ViewLine line = lineOf(position, false);
-    return lines_->line(line.block, line.index);
+    return geometry_->lineAt(position);
 }
 
 QList<TextLine> TextView::allLines() const {
-    QList<TextLine> all;
-    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
-        const int count = lines_->completeLineCount(block);
-        for (int i = 0; i < count; ++i) {
-            all.append(lines_->line(block, i));
-        }
-    }
-    return all;
+    return geometry_->allLines();
 }
 
 // ---- Scrolling ----
@@ -325,41 +158,21 @@ int TextView::visibleLineCount() const {
 }
 
 void TextView::setTop(const ViewLine& line) {
-    moveTopTo(line);
+    scrollTo(line);
     updateScrollBar();
 }
 
-int TextView::linesShownAtTheEnd() const {
-    // As Qt's editor counts them: the lines of the last paragraphs that fill the view, or an
-    // estimate while a long last paragraph is not wrapped to its end.
-    const qreal visible = viewport()->height() - lines_->documentMargin() - 1;
-    qreal y = 0;
-    int shown = 0;
-    for (QTextBlock block = document_->lastBlock(); block.isValid(); block = block.previous()) {
-        if (!lines_->isWrappedWhole(block)) {
-            return -1;
-        }
-        const int count = lines_->completeLineCount(block);
-        y += lines_->lineTop(block, count);
-        if (block == document_->lastBlock()) {
-            y += lines_->documentMargin();
-        }
-        if (y > visible) {
-            int line = 0;
-            while (line < count && lines_->lineTop(block, line) < y - visible) {
-                ++line;
-            }
-            return shown + count - line;
-        }
-        shown += count;
+void TextView::scrollTo(const ViewLine& line) {
+    if (geometry_->scrollTo(line)) {
+        viewport()->update();
+        updateMicroFocus(Qt::ImCursorRectangle);
     }
-    return shown;
 }
 
 void TextView::updateScrollBar() {
-    const ViewLine top = topLine();
+    const ViewLine top = geometry_->topLine();
     const int number = top.block.firstLineNumber() + top.index;
-    const int atTheEnd = linesShownAtTheEnd();
+    const int atTheEnd = geometry_->linesShownAtTheEnd();
     const int pages = atTheEnd < 0 ? visibleLineCount() : atTheEnd;
     QScrollBar* bar = verticalScrollBar();
     scrollBarLineCount_ = document_->lineCount();
@@ -387,12 +200,7 @@ void TextView::scrollContentsBy(int, int) {
     while (line.index > 0 && !lines_->hasLine(line.block, line.index)) {
         --line.index;
     }
-    moveTopTo(line);
-}
-
-qreal TextView::naturalHeight(const ViewLine& line) const {
-    const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
-    return laidOut.layout->lineAt(laidOut.lineInLayout).naturalTextRect().height();
+    scrollTo(line);
 }
 
 void TextView::ensureCursorVisible() {
@@ -402,31 +210,10 @@ void TextView::ensureCursorVisible() {
     }
     // As Qt's editor does, what comes into view is the line of the caret's place in the text,
     // a composition aside.
-    const ViewLine line = lineOf(cursor_.position(), false);
-    const qreal top = lineY(line);
-    const int height = viewport()->height();
-    if (top + naturalHeight(line) >= height) {
-        // The line goes to the bottom, as many lines above it as fit; Qt's editor reserves the
-        // document's margin for every line of the first paragraph.
-        const auto margin = [this](const ViewLine& of) {
-            return of.block == document_->firstBlock() ? lines_->documentMargin() : 0;
-        };
-        ViewLine first = line;
-        qreal used = naturalHeight(line) + margin(line);
-        for (;;) {
-            const ViewLine before = previousLine(first);
-            if (!before.block.isValid()) {
-                break;
-            }
-            const qreal more =
-                lines_->lineHeight(before.block, before.index) + margin(before) - margin(first);
-            if (used + more > height) {
-                break;
-            }
-            used += more;
-            first = before;
-        }
-        setTop(first);
+    const ViewLine line = geometry_->lineOf(cursor_.position(), false);
+    const qreal top = geometry_->lineY(line);
+    if (top + geometry_->naturalHeight(line) >= viewport()->height()) {
+        setTop(geometry_->topShowingAtTheBottom(line));
     } else if (top < 0) {
         setTop(line);
     }
@@ -438,8 +225,7 @@ void TextView::setPlainText(const QString& text) {
     clearComposition();
     document_->setPlainText(text);
     cursor_ = QTextCursor(document_);
-    top_ = 0;
-    fracture_ = 0;
+    geometry_->reset();
     wantedX_ = -1;
     updateScrollBar();
     viewport()->update();
@@ -465,7 +251,7 @@ void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
     cursor_ = cursor;
     if (!keepWantedX) {
         // Taken now, as a QTextCursor takes it when placed: a later rewrap does not move it.
-        wantedX_ = caretX(cursor_);
+        wantedX_ = geometry_->caretX(cursor_.position(), true);
     }
     restartBlinking();
     if (wholeView) {
@@ -495,17 +281,18 @@ void TextView::moveCursor(int position, QTextCursor::MoveMode mode, bool keepWan
 }
 
 QRect TextView::changedArea(const QTextBlock& block, int from) const {
-    const ViewLine top = topLine();
-    ViewLine line = lineOf(from, false);
+    const ViewLine top = geometry_->topLine();
+    ViewLine line = geometry_->lineOf(from, false);
     if (line.index > 0) {
         --line.index;
     }
     const bool above = line.block.blockNumber() < top.block.blockNumber() ||
                        (line.block == top.block && line.index < top.index);
-    const qreal y = above ? 0 : lineY(line);
+    const qreal y = above ? 0 : geometry_->lineY(line);
     const QTextBlock next = block.next();
-    const qreal bottom = next.isValid() ? std::min<qreal>(lineY({next, 0}), viewport()->height())
-                                        : viewport()->height();
+    const qreal bottom = next.isValid()
+                             ? std::min<qreal>(geometry_->lineY({next, 0}), viewport()->height())
+                             : viewport()->height();
     return QRectF(0, y, viewport()->width(), std::max<qreal>(bottom - y, 0))
         .toAlignedRect()
         .adjusted(0, -1, 0, 1);
@@ -521,10 +308,7 @@ void TextView::documentChanged(int from, int removed, int added) {
             *bound = *bound >= from + removed ? *bound + added - removed : from;
         }
     }
-    // The top moves with the text; what is put in where it stands shows.
-    if (top_ > from) {
-        top_ = top_ >= from + removed ? top_ + added - removed : from;
-    }
+    geometry_->noteChange(from, removed, added);
     const QTextBlock changed = document_->findBlock(from);
     const int linesBefore = changed.lineCount();
     const int blocksBefore = blockCount_;
@@ -704,31 +488,18 @@ bool TextView::focusNextPrevChild(bool) {
 }
 
 qreal TextView::wantedX() const {
-    return wantedX_ >= 0 ? wantedX_ : caretX(cursor_);
+    return wantedX_ >= 0 ? wantedX_ : geometry_->caretX(cursor_.position(), true);
 }
 
 int TextView::lineMovePosition(int direction) const {
-    const ViewLine from = lineOf(cursor_.position(), true);
-    const ViewLine to = direction > 0 ? nextLine(from) : previousLine(from);
+    const ViewLine from = geometry_->lineOf(cursor_.position(), true);
+    const ViewLine to = direction > 0 ? geometry_->nextLine(from) : geometry_->previousLine(from);
     if (!to.block.isValid()) {
         return -1;
     }
     const PlacedLine laidOut = lines_->placedLine(to.block, to.index);
     const QTextLine text = laidOut.layout->lineAt(laidOut.lineInLayout);
-    return documentPosition(to.block, laidOut.offset + text.xToCursor(wantedX()));
-}
-
-int TextView::lineEndPosition(const ViewLine& line) const {
-    const TextLine range = lines_->line(line.block, line.index);
-    int end = range.start + range.length;
-    const bool lastOfParagraph = !lines_->hasLine(line.block, line.index + 1);
-    // A line that wraps after a space ends before it, as Qt's editors end it.
-    if (!lastOfParagraph && range.length > 0 &&
-        document_->characterAt(documentPosition(line.block, end - line.block.position() - 1))
-            .isSpace()) {
-        --end;
-    }
-    return documentPosition(line.block, end - line.block.position());
+    return geometry_->documentPosition(to.block, laidOut.offset + text.xToCursor(wantedX()));
 }
 
 bool TextView::handleNavigation(QKeyEvent* event) {
@@ -771,12 +542,12 @@ bool TextView::handleNavigation(QKeyEvent* event) {
     }
     how = mode({Key::MoveToStartOfLine, Key::SelectStartOfLine});
     if (how != QTextCursor::MoveMode(-1)) {
-        moveCursor(lineStart(lineOf(position, true)), how);
+        moveCursor(geometry_->lineStart(geometry_->lineOf(position, true)), how);
         return true;
     }
     how = mode({Key::MoveToEndOfLine, Key::SelectEndOfLine});
     if (how != QTextCursor::MoveMode(-1)) {
-        moveCursor(lineEndPosition(lineOf(position, true)), how);
+        moveCursor(geometry_->lineEndPosition(geometry_->lineOf(position, true)), how);
         return true;
     }
     how = mode({Key::MoveToStartOfDocument, Key::SelectStartOfDocument});
@@ -831,9 +602,10 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
     qreal distance = 0;
     int lastGood = moving.position();
     bool moved = false;
-    ViewLine line = lineOf(moving.position(), true);
+    ViewLine line = geometry_->lineOf(moving.position(), true);
     while (distance < height) {
-        const ViewLine to = direction > 0 ? nextLine(line) : previousLine(line);
+        const ViewLine to =
+            direction > 0 ? geometry_->nextLine(line) : geometry_->previousLine(line);
         if (!to.block.isValid()) {
             moved = false;
             break;
@@ -841,7 +613,7 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
         distance += lines_->lineHeight(direction > 0 ? line.block : to.block,
                                        direction > 0 ? line.index : to.index);
         const PlacedLine laidOut = lines_->placedLine(to.block, to.index);
-        const int target = documentPosition(
+        const int target = geometry_->documentPosition(
             to.block, laidOut.offset + laidOut.layout->lineAt(laidOut.lineInLayout).xToCursor(x));
         if (distance < height) {
             lastGood = target;
@@ -855,7 +627,7 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
                                          : QAbstractSlider::SliderPageStepSub);
     } else {
         const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
-        lastGood = documentPosition(
+        lastGood = geometry_->documentPosition(
             line.block, laidOut.offset + laidOut.layout->lineAt(laidOut.lineInLayout).xToCursor(x));
     }
     moveCursorTo(placed(moving, lastGood, mode), true);
@@ -959,6 +731,7 @@ void TextView::showComposition(const QInputMethodEvent& event) {
     } else {
         composition_ = shown;
         lines_->setComposition(shown.position, shown.text);
+        geometry_->setCompositionCaret(shown.caret);
     }
     restartBlinking();
     viewport()->update();
@@ -1060,9 +833,11 @@ QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int
         QTextCharFormat selected;
         selected.setBackground(colours.brush(QPalette::Highlight));
         selected.setForeground(colours.brush(QPalette::HighlightedText));
-        const int from = displayPosition(block, std::max(selectionStart, blockStart), false);
-        const int to = selectionEnd >= blockEnd ? block.length() + lines_->compositionLength()
-                                                : displayPosition(block, selectionEnd, false);
+        const int from =
+            geometry_->displayPosition(block, std::max(selectionStart, blockStart), false);
+        const int to = selectionEnd >= blockEnd
+                           ? block.length() + lines_->compositionLength()
+                           : geometry_->displayPosition(block, selectionEnd, false);
         formats.append({from - offset, to - from, selected});
     }
     return formats;
@@ -1078,7 +853,7 @@ void TextView::paintEvent(QPaintEvent* event) {
         dropPosition_ >= 0;
     const int caretAt = dropPosition_ >= 0 ? dropPosition_ : cursor_.position();
     const bool caretIsCursor = caretAt == cursor_.position();
-    const ViewLine caretLine = lineOf(caretAt, caretIsCursor);
+    const ViewLine caretLine = geometry_->lineOf(caretAt, caretIsCursor);
 
     // Consecutive lines of one layout are drawn by one call, kept to their band: Qt draws the
     // line above a clip rectangle too, which would draw a line twice.
@@ -1101,13 +876,13 @@ void TextView::paintEvent(QPaintEvent* event) {
         painter.restore();
     };
     Run run;
-    ViewLine line = topLine();
+    ViewLine line = geometry_->topLine();
     // Qt's editor draws the line above the top one too, which shows where the view is scrolled
     // by a fraction of a pixel.
     if (line.index > 0) {
         --line.index;
     }
-    qreal y = -verticalOffset() + lines_->lineTop(line.block, line.index);
+    qreal y = -geometry_->verticalOffset() + lines_->lineTop(line.block, line.index);
     while (line.block.isValid() && y < bottom) {
         const qreal lineHeight = lines_->lineHeight(line.block, line.index);
         if (y + lineHeight >= exposed.top()) {
@@ -1120,14 +895,14 @@ void TextView::paintEvent(QPaintEvent* event) {
             run.bottom = y + lineHeight;
             if (caretDrawn && line.block == caretLine.block && line.index == caretLine.index) {
                 const int inLayout =
-                    displayPosition(line.block, caretAt, caretIsCursor) - laidOut.offset;
+                    geometry_->displayPosition(line.block, caretAt, caretIsCursor) - laidOut.offset;
                 draw(run);
                 laidOut.layout->drawCursor(&painter, offset, inLayout, 1);
                 run = {laidOut, line.block, offset, run.bottom, run.bottom};
             }
         }
         y += lineHeight;
-        line = nextLine(line);
+        line = geometry_->nextLine(line);
     }
     draw(run);
     // Laying out what is shown may have changed the count of lines the scroll bar goes by.
@@ -1157,7 +932,7 @@ void TextView::timerEvent(QTimerEvent* event) {
             verticalScrollBar()->triggerAction(point.y() < 0
                                                    ? QAbstractSlider::SliderSingleStepSub
                                                    : QAbstractSlider::SliderSingleStepAdd);
-            moveCursor(positionAt(point), QTextCursor::KeepAnchor);
+            moveCursor(geometry_->positionAt(point), QTextCursor::KeepAnchor);
         } else {
             autoScrollTimer_.stop();
         }
@@ -1175,24 +950,21 @@ template <typename Rewrap> void TextView::rewrapKeepingTopLine(Rewrap&& rewrap) 
     // As in Qt's editor, the view stays on the same line of its paragraph, whatever that line
     // now holds, as far as the scroll bar still reaches; a line the paragraph no longer has
     // counts as the paragraph's top for the part of a pixel kept.
-    const ViewLine old = topLine();
+    const ViewLine old = geometry_->topLine();
     rewrap();
     const bool stillThere = lines_->hasLine(old.block, old.index);
     const ViewLine kept{old.block,
                         stillThere ? old.index : lines_->completeLineCount(old.block) - 1};
-    const qreal before = (stillThere ? lineOffset(kept) : 0) + fracture_;
-    top_ = lineStart(kept);
+    geometry_->placeTop(kept);
+    const qreal before = stillThere ? geometry_->verticalOffset() : geometry_->fracture();
     updateScrollBar();
     const int wanted = kept.block.firstLineNumber() + old.index;
     const int number = std::min(wanted, verticalScrollBar()->maximum());
     const QTextBlock block = document_->findBlockByLineNumber(number);
     const ViewLine target{block.isValid() ? block : document_->lastBlock(),
                           block.isValid() ? number - block.firstLineNumber() : 0};
-    if (!(target.block == kept.block && target.index == kept.index) || !stillThere) {
-        const qreal distance = before - contentY({target.block, 0}) - lineOffset(target);
-        const int pixels = int(distance);
-        fracture_ = pixels != 0 ? distance - pixels : 0;
-        top_ = lineStart(target);
+    if (!(target == kept) || !stillThere) {
+        geometry_->scrollFrom(before, target);
     }
     updateScrollBar();
     viewport()->update();
@@ -1221,7 +993,7 @@ void TextView::focusOutEvent(QFocusEvent* event) {
 // ---- The mouse ----
 
 void TextView::mousePressEvent(QMouseEvent* event) {
-    const int position = positionAt(event->position());
+    const int position = geometry_->positionAt(event->position());
     if (event->button() == Qt::MiddleButton) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard->supportsSelection()) {
@@ -1275,14 +1047,14 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
     if (point.y() < 0 || point.y() > viewport()->height()) {
         autoScrollTimer_.start(100, this);
     }
-    moveCursor(positionAt(point), QTextCursor::KeepAnchor);
+    moveCursor(geometry_->positionAt(point), QTextCursor::KeepAnchor);
 }
 
 void TextView::mouseReleaseEvent(QMouseEvent* event) {
     autoScrollTimer_.stop();
     if (event->button() == Qt::LeftButton) {
         if (mayDragSelection_) {
-            moveCursor(positionAt(event->position()), QTextCursor::MoveAnchor);
+            moveCursor(geometry_->positionAt(event->position()), QTextCursor::MoveAnchor);
         }
         mayDragSelection_ = false;
         if (selectingByMouse_) {
@@ -1297,7 +1069,7 @@ void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    const auto [start, end] = wordAround(*document_, positionAt(event->position()));
+    const auto [start, end] = wordAround(*document_, geometry_->positionAt(event->position()));
     moveCursorTo(placed(placed(QTextCursor(document_), start), end, QTextCursor::KeepAnchor));
     copyToSelectionClipboard();
     selectingByMouse_ = false;
@@ -1330,7 +1102,7 @@ void TextView::dragMoveEvent(QDragMoveEvent* event) {
         event->ignore();
         return;
     }
-    dropPosition_ = positionAt(event->position());
+    dropPosition_ = geometry_->positionAt(event->position());
     viewport()->update();
     event->acceptProposedAction();
 }
@@ -1348,7 +1120,7 @@ void TextView::dropEvent(QDropEvent* event) {
         event->ignore();
         return;
     }
-    const int position = positionAt(event->position());
+    const int position = geometry_->positionAt(event->position());
     const bool fromHere = event->source() == this || event->source() == viewport();
     if (fromHere && position >= cursor_.selectionStart() && position <= cursor_.selectionEnd()) {
         event->ignore();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/widgets/line_table.h"
+#include "platform/widgets/view_lines.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -118,32 +119,9 @@ private:
         int position = -1;     // where it left the caret
         bool continues = true; // whether one more of the same kind could join it
     };
-    // A wrapped line: the paragraph and the line's index in it.
-    struct ViewLine {
-        QTextBlock block;
-        int index = 0;
-    };
-
-    // Paragraph positions as laid out (the composition counted in) and back.
-    int displayPosition(const QTextBlock& block, int position, bool caret) const;
-    int documentPosition(const QTextBlock& block, int displayed) const;
-    ViewLine lineOf(int position, bool caret) const;
-    ViewLine nextLine(const ViewLine& line) const;
-    ViewLine previousLine(const ViewLine& line) const;
-    int lineStart(const ViewLine& line) const;
-    int lineEndPosition(const ViewLine& line) const;
-    ViewLine topLine() const;
-    bool isFirstLine(const ViewLine& line) const;
-    qreal verticalOffset() const;
-    qreal lineOffset(const ViewLine& top) const;
-    void moveTopTo(const ViewLine& line);
-    qreal contentY(const ViewLine& line) const;
-    qreal lineY(const ViewLine& line) const;
-    qreal naturalHeight(const ViewLine& line) const;
-    int positionAt(const QPointF& point) const;
     int visibleLineCount() const;
-    int linesShownAtTheEnd() const;
     void setTop(const ViewLine& line);
+    void scrollTo(const ViewLine& line);
     void updateScrollBar();
     template <typename Rewrap> void rewrapKeepingTopLine(Rewrap&& rewrap);
 
@@ -161,7 +139,6 @@ private:
     int lineMovePosition(int direction) const;
     void pageBy(int direction, QTextCursor::MoveMode mode);
     qreal wantedX() const;
-    qreal caretX(const QTextCursor& cursor) const;
     void restartBlinking();
     void startDrag();
     void copyToSelectionClipboard();
@@ -169,10 +146,10 @@ private:
 
     QTextDocument* document_;
     std::unique_ptr<LineTable> lines_;
+    std::unique_ptr<ViewLines> geometry_;
     QTextCursor cursor_;
     int blockCount_ = 1;
     int scrollBarLineCount_ = 0; // the document's line count the scroll bar was set for
-    int top_ = 0;                // document position of the first line in view
     Composition composition_;
     Merge merging_;
     std::pair<int, int> typed_{-1, -1}; // what the typing of the last step to undo put in
@@ -181,7 +158,6 @@ private:
     QBasicTimer tripleClickTimer_;
     QPoint tripleClickPoint_;
     bool caretShown_ = true;
-    qreal fracture_ = 0;    // the part of a pixel the view is scrolled by besides whole lines
     qreal wantedX_ = -1;    // the x that Up and Down keep, -1 when none
     int dropPosition_ = -1; // where a drag over the view would drop, -1 when none
     QPoint pressPoint_;     // where the left button went down, for a drag of the selection

@@ -1,0 +1,274 @@
+#include "platform/widgets/view_lines.h"
+
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace harunami {
+
+ViewLines::ViewLines(const QTextDocument& document, const LineTable& lines, const QWidget& viewport)
+    : document_(document), lines_(lines), viewport_(viewport) {}
+
+// ---- Positions and lines ----
+
+int ViewLines::displayPosition(const QTextBlock& block, int position, bool caret) const {
+    const int inBlock = position - block.position();
+    const int composed = lines_.compositionPosition();
+    if (composed < 0 || !block.contains(composed)) {
+        return inBlock;
+    }
+    const int at = composed - block.position();
+    if (inBlock > at) {
+        return inBlock + lines_.compositionLength();
+    }
+    return inBlock == at && caret ? at + compositionCaret_ : inBlock;
+}
+
+int ViewLines::documentPosition(const QTextBlock& block, int displayed) const {
+    const int composed = lines_.compositionPosition();
+    if (composed >= 0 && block.contains(composed)) {
+        const int at = composed - block.position();
+        if (displayed > at) {
+            displayed = std::max(at, displayed - lines_.compositionLength());
+        }
+    }
+    return block.position() + std::clamp(displayed, 0, block.length() - 1);
+}
+
+ViewLine ViewLines::lineOf(int position, bool caret) const {
+    const QTextBlock block = document_.findBlock(position);
+    return {block, lines_.lineIndexAt(block, displayPosition(block, position, caret))};
+}
+
+ViewLine ViewLines::nextLine(const ViewLine& line) const {
+    if (lines_.hasLine(line.block, line.index + 1)) {
+        return {line.block, line.index + 1};
+    }
+    return {line.block.next(), 0};
+}
+
+ViewLine ViewLines::previousLine(const ViewLine& line) const {
+    if (line.index > 0) {
+        return {line.block, line.index - 1};
+    }
+    const QTextBlock before = line.block.previous();
+    if (!before.isValid()) {
+        return {QTextBlock(), 0};
+    }
+    return {before, lines_.completeLineCount(before) - 1};
+}
+
+int ViewLines::lineStart(const ViewLine& line) const {
+    return lines_.line(line.block, line.index).start;
+}
+
+int ViewLines::lineEndPosition(const ViewLine& line) const {
+    const TextLine range = lines_.line(line.block, line.index);
+    int end = range.start + range.length - line.block.position();
+    const bool lastOfParagraph = !lines_.hasLine(line.block, line.index + 1);
+    if (!lastOfParagraph && range.length > 0 &&
+        document_.characterAt(documentPosition(line.block, end - 1)).isSpace()) {
+        --end;
+    }
+    return documentPosition(line.block, end);
+}
+
+TextLine ViewLines::lineAt(int position) const {
+    const ViewLine line = lineOf(position, false);
+    return lines_.line(line.block, line.index);
+}
+
+QList<TextLine> ViewLines::allLines() const {
+    QList<TextLine> all;
+    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+        const int count = lines_.completeLineCount(block);
+        for (int i = 0; i < count; ++i) {
+            all.append(lines_.line(block, i));
+        }
+    }
+    return all;
+}
+
+// ---- Scrolling ----
+
+ViewLine ViewLines::topLine() const {
+    return lineOf(std::min(top_, document_.characterCount() - 1), false);
+}
+
+bool ViewLines::isFirstLine(const ViewLine& line) const {
+    return line.index == 0 && line.block == document_.firstBlock();
+}
+
+qreal ViewLines::verticalOffset() const {
+    return lineOffset(topLine()) + fracture_;
+}
+
+qreal ViewLines::lineOffset(const ViewLine& top) const {
+    // By lines, the document's margin above the first line, and the top line below the bottom
+    // of the line above by that line's unrounded height.
+    if (top.index == 0) {
+        return isFirstLine(top) ? -lines_.documentMargin() : 0;
+    }
+    return lines_.lineTop(top.block, top.index - 1) + naturalHeight({top.block, top.index - 1});
+}
+
+bool ViewLines::scrollTo(const ViewLine& line) {
+    if (topLine() == line) {
+        return false;
+    }
+    scrollFrom(verticalOffset(), line);
+    return true;
+}
+
+void ViewLines::scrollFrom(qreal offset, const ViewLine& line) {
+    // Qt's editor scrolls the viewport by whole pixels and keeps the rest of the distance,
+    // which shifts what it draws by a part of a pixel from then on.
+    const qreal distance = offset - contentY({line.block, 0}) - lineOffset(line);
+    const int pixels = int(distance);
+    fracture_ = pixels != 0 ? distance - pixels : 0;
+    top_ = lineStart(line);
+}
+
+void ViewLines::placeTop(const ViewLine& line) {
+    top_ = lineStart(line);
+}
+
+void ViewLines::reset() {
+    top_ = 0;
+    fracture_ = 0;
+}
+
+void ViewLines::noteChange(int from, int removed, int added) {
+    if (top_ > from) {
+        top_ = top_ >= from + removed ? top_ + added - removed : from;
+    }
+}
+
+qreal ViewLines::contentY(const ViewLine& target) const {
+    // From the top of the top line's paragraph, paragraph by paragraph. Paragraphs far out of
+    // view count the height their length suggests, as in Qt's editor, rather than being laid
+    // out for a caret or a point nobody sees.
+    const QTextBlock top = topLine().block;
+    qreal y = lines_.lineTop(target.block, target.index);
+    const int from = top.blockNumber();
+    const int to = target.block.blockNumber();
+    const qreal near = 4.0 * std::max(viewport_.height(), 1);
+    for (QTextBlock block = top; block.isValid() && block.blockNumber() < to;
+         block = block.next()) {
+        y += lines_.paragraphHeight(block, y < near);
+    }
+    qreal above = 0;
+    for (QTextBlock block = target.block; block.isValid() && block.blockNumber() < from;
+         block = block.next()) {
+        above += lines_.paragraphHeight(block, from - block.blockNumber() < 64);
+    }
+    return y - above;
+}
+
+qreal ViewLines::lineY(const ViewLine& line) const {
+    return contentY(line) - verticalOffset();
+}
+
+qreal ViewLines::naturalHeight(const ViewLine& line) const {
+    const PlacedLine laidOut = lines_.placedLine(line.block, line.index);
+    return laidOut.layout->lineAt(laidOut.lineInLayout).naturalTextRect().height();
+}
+
+// ---- The caret and points ----
+
+qreal ViewLines::caretX(int position, bool caret) const {
+    const ViewLine line = lineOf(position, caret);
+    const PlacedLine laidOut = lines_.placedLine(line.block, line.index);
+    return laidOut.layout->lineAt(laidOut.lineInLayout)
+        .cursorToX(displayPosition(line.block, position, caret) - laidOut.offset);
+}
+
+QRect ViewLines::caretRect(int position, bool caret) const {
+    const ViewLine line = lineOf(position, caret);
+    const PlacedLine laidOut = lines_.placedLine(line.block, line.index);
+    const qreal height = laidOut.layout->lineAt(laidOut.lineInLayout).height();
+    return QRectF(caretX(position, caret), contentY(line), 1, height)
+        .toRect()
+        .translated(0, int(-verticalOffset()));
+}
+
+int ViewLines::positionAt(const QPointF& point) const {
+    ViewLine line = topLine();
+    qreal y = lines_.lineTop(line.block, line.index) - verticalOffset();
+    if (point.y() < y) {
+        while (point.y() < y) {
+            const ViewLine before = previousLine(line);
+            if (!before.block.isValid()) {
+                break;
+            }
+            line = before;
+            y -= lines_.lineHeight(line.block, line.index);
+        }
+    } else {
+        for (;;) {
+            const qreal height = lines_.lineHeight(line.block, line.index);
+            const ViewLine after = nextLine(line);
+            if (point.y() < y + height || !after.block.isValid()) {
+                break;
+            }
+            y += height;
+            line = after;
+        }
+    }
+    const PlacedLine laidOut = lines_.placedLine(line.block, line.index);
+    const int inLayout = laidOut.layout->lineAt(laidOut.lineInLayout)
+                             .xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
+    return documentPosition(line.block, laidOut.offset + inLayout);
+}
+
+ViewLine ViewLines::topShowingAtTheBottom(const ViewLine& line) const {
+    // As many lines above it as fit; Qt's editor reserves the document's margin for every line
+    // of the first paragraph.
+    const auto margin = [this](const ViewLine& of) {
+        return of.block == document_.firstBlock() ? lines_.documentMargin() : 0;
+    };
+    ViewLine first = line;
+    qreal used = naturalHeight(line) + margin(line);
+    for (;;) {
+        const ViewLine before = previousLine(first);
+        if (!before.block.isValid()) {
+            return first;
+        }
+        const qreal more =
+            lines_.lineHeight(before.block, before.index) + margin(before) - margin(first);
+        if (used + more > viewport_.height()) {
+            return first;
+        }
+        used += more;
+        first = before;
+    }
+}
+
+int ViewLines::linesShownAtTheEnd() const {
+    const qreal visible = viewport_.height() - lines_.documentMargin() - 1;
+    qreal y = 0;
+    int shown = 0;
+    for (QTextBlock block = document_.lastBlock(); block.isValid(); block = block.previous()) {
+        if (!lines_.isWrappedWhole(block)) {
+            return -1;
+        }
+        const int count = lines_.completeLineCount(block);
+        y += lines_.lineTop(block, count);
+        if (block == document_.lastBlock()) {
+            y += lines_.documentMargin();
+        }
+        if (y > visible) {
+            int line = 0;
+            while (line < count && lines_.lineTop(block, line) < y - visible) {
+                ++line;
+            }
+            return shown + count - line;
+        }
+        shown += count;
+    }
+    return shown;
+}
+
+} // namespace harunami

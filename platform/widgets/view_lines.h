@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/widgets/line_table.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRect>
+#include <QTextBlock>
+
+class QTextDocument;
+class QWidget;
+
+namespace harunami {
+
+// A wrapped line of the view: the paragraph and the line's index in it.
+struct ViewLine {
+    QTextBlock block;
+    int index = 0;
+    friend bool operator==(const ViewLine& a, const ViewLine& b) {
+        return a.block == b.block && a.index == b.index;
+    }
+};
+
+// Where the wrapped lines of a document stand in a viewport, scrolled as Qt's
+// plain-text editor scrolls: by whole lines from a top line, with the document's margin above
+// the first one and whatever part of a pixel earlier scrolling left over. Positions are document
+// positions; a caret inside a composition stands where the composition's caret does.
+class ViewLines {
+public:
+    ViewLines(const QTextDocument& document, const LineTable& lines, const QWidget& viewport);
+
+    // Where the caret stands inside the composition, when there is one.
+    void setCompositionCaret(int caret) { compositionCaret_ = caret; }
+
+    // Paragraph positions as laid out (the composition counted in) and back.
+    int displayPosition(const QTextBlock& block, int position, bool caret) const;
+    int documentPosition(const QTextBlock& block, int displayed) const;
+
+    ViewLine lineOf(int position, bool caret) const;
+    ViewLine nextLine(const ViewLine& line) const;     // block invalid past the last line
+    ViewLine previousLine(const ViewLine& line) const; // block invalid before the first line
+    int lineStart(const ViewLine& line) const;
+    // Where End takes the caret: before the space a line wraps at, as in Qt's editors.
+    int lineEndPosition(const ViewLine& line) const;
+    TextLine lineAt(int position) const;
+    QList<TextLine> allLines() const;
+
+    // The view's scrolling.
+    ViewLine topLine() const;
+    qreal verticalOffset() const;
+    // Puts `line` at the top as a scroll bar would, keeping the part of a pixel Qt's editor
+    // keeps; false when it is there already.
+    bool scrollTo(const ViewLine& line);
+    // The same from an offset given by the caller (a top line a rewrap took away).
+    void scrollFrom(qreal offset, const ViewLine& line);
+    // Puts `line` at the top with nothing else changed, as a rewrap leaves the top line index.
+    void placeTop(const ViewLine& line);
+    void reset();
+    qreal fracture() const { return fracture_; }
+    // The top moves with the text; what is put in where it stands shows.
+    void noteChange(int from, int removed, int added);
+
+    // How far below the top line's paragraph's top `line` begins, and where in the view.
+    qreal contentY(const ViewLine& line) const;
+    qreal lineY(const ViewLine& line) const;
+    qreal lineOffset(const ViewLine& top) const;
+    qreal naturalHeight(const ViewLine& line) const;
+
+    qreal caretX(int position, bool caret) const;
+    // The caret's rectangle in the view, rounded where Qt's editor rounds it.
+    QRect caretRect(int position, bool caret) const;
+    int positionAt(const QPointF& point) const;
+    // The top line that shows `line` as the last whole line of the view.
+    ViewLine topShowingAtTheBottom(const ViewLine& line) const;
+    // How many lines of the last paragraphs fill the view, as Qt's editor counts them for its
+    // scroll bar; -1 while a long last paragraph is not wrapped to its end.
+    int linesShownAtTheEnd() const;
+
+private:
+    bool isFirstLine(const ViewLine& line) const;
+
+    const QTextDocument& document_;
+    const LineTable& lines_;
+    const QWidget& viewport_;
+    int compositionCaret_ = 0;
+    int top_ = 0;        // document position of the first line in view
+    qreal fracture_ = 0; // the part of a pixel the view is scrolled by besides whole lines
+};
+
+} // namespace harunami
