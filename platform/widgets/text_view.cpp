@@ -1,8 +1,10 @@
 #include "platform/widgets/text_view.h"
 
+#include "platform/widgets/editing_keys.h"
 #include "platform/widgets/inert_document_layout.h"
 #include "platform/widgets/text_boundaries.h"
 #include "platform/widgets/text_view_accessible.h"
+#include "platform/widgets/undo_steps.h"
 #include "platform/widgets/unmeasured_cursor.h"
 
 #include <QApplication>
@@ -28,66 +30,6 @@
 namespace harunami {
 namespace {
 
-// Keys the editor takes before the window's shortcuts see them, as Qt's editors do.
-bool takesShortcut(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) {
-        if (event.key() < Qt::Key_Escape) {
-            return true;
-        }
-        switch (event.key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Delete:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-        case Qt::Key_Backspace:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Tab:
-            return true;
-        default:
-            return false;
-        }
-    }
-    for (const auto key : {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut,
-                           QKeySequence::Redo, QKeySequence::Undo, QKeySequence::MoveToNextWord,
-                           QKeySequence::MoveToPreviousWord, QKeySequence::MoveToStartOfDocument,
-                           QKeySequence::MoveToEndOfDocument, QKeySequence::SelectNextWord,
-                           QKeySequence::SelectPreviousWord, QKeySequence::SelectStartOfLine,
-                           QKeySequence::SelectEndOfLine, QKeySequence::SelectStartOfBlock,
-                           QKeySequence::SelectEndOfBlock, QKeySequence::SelectStartOfDocument,
-                           QKeySequence::SelectEndOfDocument, QKeySequence::SelectAll}) {
-        if (event.matches(key)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Whether a key's text is something to type, as Qt's editors decide it: Ctrl and Ctrl+Shift
-// type nothing, AltGr does; formatting marks, private-use characters and pairs type.
-bool typesText(const QKeyEvent& event) {
-    const QString text = event.text();
-    if (text.isEmpty()) {
-        return false;
-    }
-    const QChar first = text.at(0);
-    if (first.category() == QChar::Other_Format) {
-        return true;
-    }
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (modifiers == Qt::ControlModifier ||
-        modifiers == (Qt::ShiftModifier | Qt::ControlModifier)) {
-        return false;
-    }
-    return first.isPrint() || first.category() == QChar::Other_PrivateUse ||
-           (first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate()) ||
-           first == QLatin1Char('\t');
-}
-
 QString plainForm(QString selected) {
     return selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
@@ -95,7 +37,7 @@ QString plainForm(QString selected) {
 } // namespace
 
 TextView::TextView(QWidget* parent)
-    : QAbstractScrollArea(parent), document_(new QTextDocument(this)) {
+    : QAbstractScrollArea(parent), document_(new QTextDocument(this)), steps_(*document_) {
     document_->setDocumentLayout(new InertDocumentLayout(document_));
     document_->setDefaultFont(font());
     lines_ = std::make_unique<LineTable>(*document_);
@@ -299,15 +241,7 @@ QRect TextView::changedArea(const QTextBlock& block, int from) const {
 }
 
 void TextView::documentChanged(int from, int removed, int added) {
-    if (!editing_) {
-        merging_ = {}; // another edit came between: the next one starts a step of its own
-        typed_ = {-1, -1};
-    }
-    for (int* bound : {&typed_.first, &typed_.second}) {
-        if (*bound > from) {
-            *bound = *bound >= from + removed ? *bound + added - removed : from;
-        }
-    }
+    steps_.noteChange(from, removed, added, editing_);
     geometry_->noteChange(from, removed, added);
     const QTextBlock changed = document_->findBlock(from);
     const int linesBefore = changed.lineCount();
@@ -347,46 +281,14 @@ void TextView::undoOrRedo(bool undoing) {
             document_->redo(&caret);
         }
     }
-    merging_ = {};
+    steps_.interrupt();
     moveCursorTo(caret);
     ensureCursorVisible();
 }
 
-bool TextView::continuesWithinOnePiece(Merge::Kind kind) const {
-    // Qt's editor joins removals only while the characters removed came into the document
-    // together: here, all from the typing just done, or all from before it.
-    const int caret = cursor_.position();
-    const auto typed = [this](int position) {
-        return position >= typed_.first && position < typed_.second;
-    };
-    if (kind == Merge::Backspace) {
-        const bool pair = caret >= 2 && document_->characterAt(caret - 1).isLowSurrogate() &&
-                          document_->characterAt(caret - 2).isHighSurrogate();
-        const int removed = caret - (pair ? 2 : 1);
-        return typed(removed - 1) == typed(removed);
-    }
-    if (kind == Merge::Delete) {
-        const int next = nextCharacterPosition(*document_, caret);
-        return typed(next - 1) == typed(next);
-    }
-    return true;
-}
-
-template <typename Change> void TextView::edit(Merge::Kind kind, Change&& change) {
-    // Typing, Backspace and Delete repeated where the last one left the caret make one step to
-    // undo, as in Qt's editor; a line break removed or typed is a step of its own.
+template <typename Change> void TextView::edit(UndoSteps::Kind kind, Change&& change) {
     QTextCursor editing = cursor_;
-    const bool removesABreak = (kind == Merge::Backspace && editing.atBlockStart()) ||
-                               (kind == Merge::Delete && editing.atBlockEnd());
-    if (removesABreak || editing.hasSelection()) {
-        kind = Merge::None;
-    }
-    const bool joins = kind != Merge::None && merging_.kind == kind && merging_.continues &&
-                       merging_.position == editing.position();
-    const bool continues = continuesWithinOnePiece(kind);
-    if (kind == Merge::Typed && !joins) {
-        typed_ = {editing.position(), editing.position()};
-    }
+    const bool joins = steps_.begin(kind, editing);
     {
         const QScopedValueRollback ownEdit(editing_, true);
         const UnmeasuredCursor unmeasured(editing);
@@ -398,10 +300,7 @@ template <typename Change> void TextView::edit(Merge::Kind kind, Change&& change
         change(editing);
         editing.endEditBlock();
     }
-    merging_ = {kind, editing.position(), continues};
-    if (kind == Merge::Typed) {
-        typed_.second = editing.position();
-    }
+    steps_.end(editing.position());
     moveCursorTo(editing);
     ensureCursorVisible();
 }
@@ -415,7 +314,7 @@ void TextView::copy() {
 void TextView::cut() {
     if (cursor_.hasSelection()) {
         copy();
-        edit(Merge::None, [](QTextCursor& editing) { editing.removeSelectedText(); });
+        edit(UndoSteps::Other, [](QTextCursor& editing) { editing.removeSelectedText(); });
     }
 }
 
@@ -425,7 +324,7 @@ void TextView::paste() {
 
 void TextView::pasteFrom(const QMimeData* source) {
     if (source != nullptr && canInsertFromMimeData(source)) {
-        merging_ = {};
+        steps_.interrupt();
         insertFromMimeData(source);
         moveCursorTo(cursor_);
         ensureCursorVisible();
@@ -444,7 +343,7 @@ void TextView::clear() {
         all.select(QTextCursor::Document);
         all.removeSelectedText();
     }
-    merging_ = {};
+    steps_.interrupt();
     moveCursorTo(all);
 }
 
@@ -649,7 +548,7 @@ bool TextView::handleEditing(QKeyEvent* event) {
         }
     }
     // Removes the selection, or from the caret to `to` where there is none.
-    const auto removeTo = [this](Merge::Kind kind, int (*to)(const QTextDocument&, int)) {
+    const auto removeTo = [this](UndoSteps::Kind kind, int (*to)(const QTextDocument&, int)) {
         edit(kind, [this, to](QTextCursor& editing) {
             if (!editing.hasSelection()) {
                 editing.setPosition(to(*document_, editing.position()), QTextCursor::KeepAnchor);
@@ -659,26 +558,26 @@ bool TextView::handleEditing(QKeyEvent* event) {
         return true;
     };
     if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
-        edit(Merge::Backspace, [](QTextCursor& editing) { editing.deletePreviousChar(); });
+        edit(UndoSteps::Backspace, [](QTextCursor& editing) { editing.deletePreviousChar(); });
         return true;
     }
     if (event->matches(QKeySequence::Delete)) {
-        return removeTo(Merge::Delete, nextCharacterPosition);
+        return removeTo(UndoSteps::Delete, nextCharacterPosition);
     }
     if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        return removeTo(Merge::None, previousWordPosition);
+        return removeTo(UndoSteps::Other, previousWordPosition);
     }
     if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        return removeTo(Merge::None, nextWordPosition);
+        return removeTo(UndoSteps::Other, nextWordPosition);
     }
     if (event->matches(QKeySequence::InsertParagraphSeparator) ||
         event->matches(QKeySequence::InsertLineSeparator)) {
-        edit(Merge::None, [](QTextCursor& editing) { editing.insertBlock(); });
+        edit(UndoSteps::Other, [](QTextCursor& editing) { editing.insertBlock(); });
         return true;
     }
     if (typesText(*event)) {
         const QString text = event->text();
-        edit(Merge::Typed, [&text](QTextCursor& editing) { editing.insertText(text); });
+        edit(UndoSteps::Typing, [&text](QTextCursor& editing) { editing.insertText(text); });
         return true;
     }
     return false;
@@ -749,7 +648,7 @@ void TextView::inputMethodEvent(QInputMethodEvent* event) {
     }
     clearComposition();
     if (input) {
-        merging_ = {};
+        steps_.interrupt();
         QTextCursor editing = cursor_;
         {
             // Qt's editor's own order: the selection goes first, then the named range.
@@ -1085,7 +984,7 @@ void TextView::startDrag() {
     drag->setMimeData(createMimeDataFromSelection());
     const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     if (action == Qt::MoveAction && drag->target() != viewport() && drag->target() != this) {
-        edit(Merge::None, [](QTextCursor& editing) { editing.removeSelectedText(); });
+        edit(UndoSteps::Other, [](QTextCursor& editing) { editing.removeSelectedText(); });
     }
 }
 
@@ -1127,7 +1026,7 @@ void TextView::dropEvent(QDropEvent* event) {
         return;
     }
     QTextCursor insertion = placed(QTextCursor(document_), position);
-    merging_ = {};
+    steps_.interrupt();
     {
         const UnmeasuredCursor unmeasured(insertion);
         if (fromHere && event->dropAction() == Qt::MoveAction) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/widgets/line_table.h"
+#include "platform/widgets/undo_steps.h"
 #include "platform/widgets/view_lines.h"
 
 #include <QAbstractScrollArea>
@@ -113,12 +114,6 @@ private:
         bool caretShown = true;
         QList<Format> formats;
     };
-    // The last edit, for joining the next one to it in one step to undo.
-    struct Merge {
-        enum Kind { None, Typed, Backspace, Delete } kind = None;
-        int position = -1;     // where it left the caret
-        bool continues = true; // whether one more of the same kind could join it
-    };
     int visibleLineCount() const;
     void setTop(const ViewLine& line);
     void scrollTo(const ViewLine& line);
@@ -133,8 +128,7 @@ private:
     void moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX = false);
     bool handleNavigation(QKeyEvent* event);
     bool handleEditing(QKeyEvent* event);
-    template <typename Change> void edit(Merge::Kind kind, Change&& change);
-    bool continuesWithinOnePiece(Merge::Kind kind) const;
+    template <typename Change> void edit(UndoSteps::Kind kind, Change&& change);
     void undoOrRedo(bool undoing);
     int lineMovePosition(int direction) const;
     void pageBy(int direction, QTextCursor::MoveMode mode);
@@ -151,8 +145,7 @@ private:
     int blockCount_ = 1;
     int scrollBarLineCount_ = 0; // the document's line count the scroll bar was set for
     Composition composition_;
-    Merge merging_;
-    std::pair<int, int> typed_{-1, -1}; // what the typing of the last step to undo put in
+    UndoSteps steps_;
     QBasicTimer blinkTimer_;
     QBasicTimer autoScrollTimer_;
     QBasicTimer tripleClickTimer_;
