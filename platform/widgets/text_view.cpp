@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <utility>
 
 namespace harunami {
@@ -393,82 +394,59 @@ qreal TextView::wantedX() const {
 int TextView::lineMovePosition(int direction) const {
     const ViewLine from = geometry_->lineOf(cursor_.position(), true);
     const ViewLine to = direction > 0 ? geometry_->nextLine(from) : geometry_->previousLine(from);
-    if (!to.block.isValid()) {
-        return -1;
-    }
-    const PlacedLine laidOut = lines_->placedLine(to.block, to.index);
-    const QTextLine text = laidOut.layout->lineAt(laidOut.lineInLayout);
-    return geometry_->documentPosition(to.block, laidOut.offset + text.xToCursor(wantedX()));
+    return to.block.isValid() ? geometry_->positionOnLine(to, wantedX()) : -1;
 }
 
 bool TextView::handleNavigation(QKeyEvent* event) {
     using Key = QKeySequence::StandardKey;
+    const int position = cursor_.position();
+    const QTextDocument& text = *document_;
     struct Move {
         Key move;
         Key select;
+        std::function<int()> target;
+        // Where a move that selects nothing leaves a selection, when not at the target.
+        int (QTextCursor::*collapse)() const = nullptr;
     };
-    const auto mode = [&](const Move& keys) {
-        if (event->matches(keys.move)) {
-            return QTextCursor::MoveAnchor;
+    const Move moves[] = {
+        {Key::MoveToNextChar, Key::SelectNextChar,
+         [&] { return nextCharacterPosition(text, position); }, &QTextCursor::selectionEnd},
+        {Key::MoveToPreviousChar, Key::SelectPreviousChar,
+         [&] { return previousCharacterPosition(text, position); }, &QTextCursor::selectionStart},
+        {Key::MoveToNextWord, Key::SelectNextWord,
+         [&] { return nextWordPosition(text, position); }},
+        {Key::MoveToPreviousWord, Key::SelectPreviousWord,
+         [&] { return previousWordPosition(text, position); }},
+        {Key::MoveToStartOfLine, Key::SelectStartOfLine,
+         [&] { return geometry_->lineStart(geometry_->lineOf(position, true)); }},
+        {Key::MoveToEndOfLine, Key::SelectEndOfLine,
+         [&] { return geometry_->lineEndPosition(geometry_->lineOf(position, true)); }},
+        {Key::MoveToStartOfDocument, Key::SelectStartOfDocument, [] { return 0; }},
+        {Key::MoveToEndOfDocument, Key::SelectEndOfDocument,
+         [&] { return text.characterCount() - 1; }},
+    };
+    for (const Move& move : moves) {
+        const bool selects = event->matches(move.select);
+        if (selects || event->matches(move.move)) {
+            const bool collapses = !selects && move.collapse != nullptr && cursor_.hasSelection();
+            moveCursor(collapses ? (cursor_.*move.collapse)() : move.target(),
+                       selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+            return true;
         }
-        return event->matches(keys.select) ? QTextCursor::KeepAnchor : QTextCursor::MoveMode(-1);
-    };
-    const int position = cursor_.position();
-    QTextCursor::MoveMode how = mode({Key::MoveToNextChar, Key::SelectNextChar});
-    if (how != QTextCursor::MoveMode(-1)) {
-        const bool collapse = how == QTextCursor::MoveAnchor && cursor_.hasSelection();
-        moveCursor(collapse ? cursor_.selectionEnd() : nextCharacterPosition(*document_, position),
-                   how);
-        return true;
-    }
-    how = mode({Key::MoveToPreviousChar, Key::SelectPreviousChar});
-    if (how != QTextCursor::MoveMode(-1)) {
-        const bool collapse = how == QTextCursor::MoveAnchor && cursor_.hasSelection();
-        moveCursor(collapse ? cursor_.selectionStart()
-                            : previousCharacterPosition(*document_, position),
-                   how);
-        return true;
-    }
-    how = mode({Key::MoveToNextWord, Key::SelectNextWord});
-    if (how != QTextCursor::MoveMode(-1)) {
-        moveCursor(nextWordPosition(*document_, position), how);
-        return true;
-    }
-    how = mode({Key::MoveToPreviousWord, Key::SelectPreviousWord});
-    if (how != QTextCursor::MoveMode(-1)) {
-        moveCursor(previousWordPosition(*document_, position), how);
-        return true;
-    }
-    how = mode({Key::MoveToStartOfLine, Key::SelectStartOfLine});
-    if (how != QTextCursor::MoveMode(-1)) {
-        moveCursor(geometry_->lineStart(geometry_->lineOf(position, true)), how);
-        return true;
-    }
-    how = mode({Key::MoveToEndOfLine, Key::SelectEndOfLine});
-    if (how != QTextCursor::MoveMode(-1)) {
-        moveCursor(geometry_->lineEndPosition(geometry_->lineOf(position, true)), how);
-        return true;
-    }
-    how = mode({Key::MoveToStartOfDocument, Key::SelectStartOfDocument});
-    if (how != QTextCursor::MoveMode(-1)) {
-        moveCursor(0, how);
-        return true;
-    }
-    how = mode({Key::MoveToEndOfDocument, Key::SelectEndOfDocument});
-    if (how != QTextCursor::MoveMode(-1)) {
-        moveCursor(document_->characterCount() - 1, how);
-        return true;
     }
     for (const int direction : {1, -1}) {
-        how = direction > 0 ? mode({Key::MoveToNextLine, Key::SelectNextLine})
-                            : mode({Key::MoveToPreviousLine, Key::SelectPreviousLine});
-        if (how != QTextCursor::MoveMode(-1)) {
+        const bool selectsLine =
+            event->matches(direction > 0 ? Key::SelectNextLine : Key::SelectPreviousLine);
+        if (selectsLine ||
+            event->matches(direction > 0 ? Key::MoveToNextLine : Key::MoveToPreviousLine)) {
+            const QTextCursor::MoveMode how =
+                selectsLine ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
             const qreal x = wantedX();
             const int target = lineMovePosition(direction);
             if (target >= 0) {
                 moveCursor(target, how, true);
                 wantedX_ = x;
-            } else if (how == QTextCursor::KeepAnchor) {
+            } else if (selectsLine) {
                 // Selecting up from the first line or down from the last takes the rest of it.
                 const QTextBlock block = cursor_.block();
                 moveCursor(direction > 0 ? block.position() + block.length() - 1 : block.position(),
@@ -476,10 +454,11 @@ bool TextView::handleNavigation(QKeyEvent* event) {
             }
             return true;
         }
-        how = direction > 0 ? mode({Key::MoveToNextPage, Key::SelectNextPage})
-                            : mode({Key::MoveToPreviousPage, Key::SelectPreviousPage});
-        if (how != QTextCursor::MoveMode(-1)) {
-            pageBy(direction, how);
+        const bool selectsPage =
+            event->matches(direction > 0 ? Key::SelectNextPage : Key::SelectPreviousPage);
+        if (selectsPage ||
+            event->matches(direction > 0 ? Key::MoveToNextPage : Key::MoveToPreviousPage)) {
+            pageBy(direction, selectsPage ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
             return true;
         }
     }
@@ -495,13 +474,11 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
     // last line, and the view scrolls by a page, as in Qt's editor.
     ensureCursorVisible();
     const qreal x = wantedX();
-    wantedX_ = x;
     const int height = viewport()->height();
-    QTextCursor moving = cursor_;
     qreal distance = 0;
-    int lastGood = moving.position();
+    int target = cursor_.position();
     bool moved = false;
-    ViewLine line = geometry_->lineOf(moving.position(), true);
+    ViewLine line = geometry_->lineOf(target, true);
     while (distance < height) {
         const ViewLine to =
             direction > 0 ? geometry_->nextLine(line) : geometry_->previousLine(line);
@@ -509,27 +486,21 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
             moved = false;
             break;
         }
-        distance += lines_->lineHeight(direction > 0 ? line.block : to.block,
-                                       direction > 0 ? line.index : to.index);
-        const PlacedLine laidOut = lines_->placedLine(to.block, to.index);
-        const int target = geometry_->documentPosition(
-            to.block, laidOut.offset + laidOut.layout->lineAt(laidOut.lineInLayout).xToCursor(x));
+        const ViewLine passed = direction > 0 ? line : to;
+        distance += lines_->lineHeight(passed.block, passed.index);
         if (distance < height) {
-            lastGood = target;
+            target = geometry_->positionOnLine(to, x);
         }
         line = to;
         moved = true;
     }
-    QScrollBar* bar = verticalScrollBar();
     if (moved) {
-        bar->triggerAction(direction > 0 ? QAbstractSlider::SliderPageStepAdd
-                                         : QAbstractSlider::SliderPageStepSub);
+        verticalScrollBar()->triggerAction(direction > 0 ? QAbstractSlider::SliderPageStepAdd
+                                                         : QAbstractSlider::SliderPageStepSub);
     } else {
-        const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
-        lastGood = geometry_->documentPosition(
-            line.block, laidOut.offset + laidOut.layout->lineAt(laidOut.lineInLayout).xToCursor(x));
+        target = geometry_->positionOnLine(line, x);
     }
-    moveCursorTo(placed(moving, lastGood, mode), true);
+    moveCursorTo(placed(cursor_, target, mode), true);
     wantedX_ = x;
     ensureCursorVisible();
 }

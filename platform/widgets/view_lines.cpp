@@ -217,9 +217,13 @@ int ViewLines::positionAt(const QPointF& point) const {
             line = after;
         }
     }
+    return positionOnLine(line, point.x());
+}
+
+int ViewLines::positionOnLine(const ViewLine& line, qreal x) const {
     const PlacedLine laidOut = lines_.placedLine(line.block, line.index);
     const int inLayout = laidOut.layout->lineAt(laidOut.lineInLayout)
-                             .xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
+                             .xToCursor(x, QTextLine::CursorBetweenCharacters);
     return documentPosition(line.block, laidOut.offset + inLayout);
 }
 

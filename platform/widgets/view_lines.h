@@ -70,6 +70,8 @@ public:
     // The caret's rectangle in the view, rounded where Qt's editor rounds it.
     QRect caretRect(int position, bool caret) const;
     int positionAt(const QPointF& point) const;
+    // The caret position nearest to `x` on `line`.
+    int positionOnLine(const ViewLine& line, qreal x) const;
     // The top line that shows `line` as the last whole line of the view.
     ViewLine topShowingAtTheBottom(const ViewLine& line) const;
     // How many lines of the last paragraphs fill the view, as Qt's editor counts them for its
