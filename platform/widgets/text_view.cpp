@@ -723,7 +723,19 @@ void TextView::paintEvent(QPaintEvent* event) {
         dropPosition_ >= 0;
     const int caretAt = dropPosition_ >= 0 ? dropPosition_ : cursor_.position();
     const bool caretIsCursor = caretAt == cursor_.position();
-    const ViewLine caretLine = geometry_->lineOf(caretAt, caretIsCursor);
+    const QTextBlock caretBlock = document_->findBlock(caretAt);
+    // On the line that holds it, the line after a wrap point for a caret on one: found among
+    // the lines drawn, so that a caret out of view has nothing laid out for it.
+    const auto holdsCaret = [&](const ViewLine& line) {
+        if (!caretDrawn || line.block != caretBlock) {
+            return false;
+        }
+        const int at = geometry_->displayPosition(line.block, caretAt, caretIsCursor);
+        const TextLine range = lines_->line(line.block, line.index);
+        const int start = range.start - line.block.position();
+        const int end = start + range.length;
+        return at >= start && (at < end || !lines_->hasLine(line.block, line.index + 1));
+    };
 
     // Consecutive lines of one layout are drawn by one call, kept to their band: Qt draws the
     // line above a clip rectangle too, which would draw a line twice.
@@ -763,7 +775,7 @@ void TextView::paintEvent(QPaintEvent* event) {
                 run = {laidOut, line.block, offset, y, y};
             }
             run.bottom = y + lineHeight;
-            if (caretDrawn && line.block == caretLine.block && line.index == caretLine.index) {
+            if (holdsCaret(line)) {
                 const int inLayout =
                     geometry_->displayPosition(line.block, caretAt, caretIsCursor) - laidOut.offset;
                 draw(run);
