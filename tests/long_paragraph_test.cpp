@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -165,6 +166,8 @@ private slots:
     void typingIsUndoneInTheStepsQtTakes();
     void clicksLandWhereQtPutsTheCaret();
     void fontChangeRewrapsAsQtDoes();
+    void randomEditsWrapAsQtDoes_data();
+    void randomEditsWrapAsQtDoes();
     void drawsWhatQtDraws_data();
     void drawsWhatQtDraws();
 };
@@ -459,6 +462,68 @@ void LongParagraphTest::drawsWhatQtDraws() {
     const QImage drawn = view.viewport()->grab().toImage();
     QCOMPARE(drawn.size(), qt.viewport()->grab().toImage().size());
     QVERIFY(drawn == qt.viewport()->grab().toImage());
+}
+
+void LongParagraphTest::randomEditsWrapAsQtDoes_data() {
+    QTest::addColumn<quint32>("seed");
+    for (const quint32 seed : {1u, 7u, 2024u, 65537u}) {
+        QTest::addRow("seed %u", seed) << seed;
+    }
+}
+
+void LongParagraphTest::randomEditsWrapAsQtDoes() {
+    // Edits anywhere in long paragraphs, each followed by a look at a random place, which is
+    // where the line table wraps as far as it must: after each, every line start of the text is
+    // the one Qt's own layout gives.
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QStringList pieces = {
+        QStringLiteral("窓の外を見ていた。"),
+        QStringLiteral("「電波が切れた」"),
+        QStringLiteral(" Wi-Fi "),
+        QStringLiteral("2024年"),
+        QStringLiteral("𠮷野"),
+        QStringLiteral("\u3000"),
+        QStringLiteral("、"),
+        QStringLiteral("internationalization "),
+        QStringLiteral("カタカナ語"),
+        QStringLiteral("。"),
+    };
+    const auto piece = [&] { return pieces.at(random.bounded(int(pieces.size()))); };
+    QString text;
+    while (text.size() < 9000) {
+        text += piece();
+    }
+    SideBySide sides(fontOf(QStringLiteral("Noto Sans CJK JP"), 10 + random.bounded(4)),
+                     200 + random.bounded(400), text);
+    for (int edit = 0; edit < 40; ++edit) {
+        const int length = sides.qt().document()->characterCount() - 1;
+        const int kind = random.bounded(4);
+        // Removals right at a line start are the ones that can pull text back onto the line
+        // before.
+        const QList<int> starts = lineStarts(sides.qt());
+        const int at = kind == 3 ? starts.at(random.bounded(int(starts.size())))
+                                 : int(random.bounded(length + 1));
+        QTextCursor areaCursor(sides.area().document());
+        QTextCursor qtCursor(sides.qt().document());
+        for (QTextCursor* cursor : {&areaCursor, &qtCursor}) {
+            cursor->setPosition(at);
+        }
+        const QString inserted = kind == 2 ? QStringLiteral("\n") : piece() + piece();
+        const int removed =
+            std::min(int(kind == 3 ? 1 + random.bounded(12) : random.bounded(40)), length - at);
+        for (QTextCursor* cursor : {&areaCursor, &qtCursor}) {
+            if (kind == 0 || kind == 3) {
+                cursor->setPosition(at + removed, QTextCursor::KeepAnchor);
+                cursor->removeSelectedText();
+            } else {
+                cursor->insertText(inserted);
+            }
+        }
+        sides.place(random.bounded(sides.qt().document()->characterCount()));
+        sides.settle();
+        QCOMPARE(lineStarts(sides.area()), lineStarts(sides.qt()));
+    }
 }
 
 QTEST_MAIN(LongParagraphTest)
