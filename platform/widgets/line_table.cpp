@@ -185,6 +185,11 @@ void LineTable::noteChange(int from, int removed, int added) {
         lines->realignFrom = INT_MAX;
     }
     lines->length = first.length() - 1;
+    if (lines->length <= kWholeParagraph) {
+        // Wrapped again at once, as Qt does: its line count is then exact, and what shows it
+        // (the scroll bar, the area drawn again) need not change on an estimate.
+        wrapUpTo(first, *lines, 0);
+    }
     QTextBlock(first).setLineCount(estimatedCount(*lines));
 }
 
