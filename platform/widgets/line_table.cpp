@@ -278,11 +278,21 @@ void LineTable::adopt(Lines& lines, int lineStart) const {
     ++lines.exact;
 }
 
-void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) const {
+std::shared_ptr<LineTable::Window> LineTable::newWindow(const QTextBlock& block, Lines& lines,
+                                                        int firstLine, int to) const {
     if (!lines.textValid) {
         lines.text = displayText(block);
         lines.textValid = true;
     }
+    auto window = std::make_shared<Window>();
+    window->offset = lines.starts.at(firstLine);
+    window->layout = layOut(lines.text, window->offset, to);
+    window->firstLine = firstLine;
+    window->generation = generation_;
+    return window;
+}
+
+void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) const {
     const int length = lines.length;
     const bool whole = length <= kWholeParagraph || lines.noContext;
     // Begun a line early: that line's break is known, and checks the stretch's context.
@@ -302,11 +312,7 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
     if (length - to < reach / 2) {
         to = length;
     }
-    auto window = std::make_shared<Window>();
-    window->layout = layOut(lines.text, from, to);
-    window->offset = from;
-    window->firstLine = first;
-    window->generation = generation_;
+    const std::shared_ptr<Window> window = newWindow(block, lines, first, to);
     const QTextLayout& layout = *window->layout;
     const int count = layout.lineCount();
     if (first < lines.exact - 1 &&
@@ -374,18 +380,10 @@ LineTable::Window& LineTable::windowFor(const QTextBlock& block, Lines& lines, i
     if (wrapped != windows_.constEnd() && wrapped.value()->covers(index, generation_)) {
         return *wrapped.value();
     }
-    if (!lines.textValid) {
-        lines.text = displayText(block);
-        lines.textValid = true;
-    }
     const int first = std::max(0, index - 1);
     const int lastWanted = index + kLinesAhead;
     const int to = lastWanted + 1 < lines.exact ? lines.starts.at(lastWanted + 1) : lines.length;
-    auto window = std::make_shared<Window>();
-    window->layout = layOut(lines.text, lines.starts.at(first), to);
-    window->offset = lines.starts.at(first);
-    window->firstLine = first;
-    window->generation = generation_;
+    const std::shared_ptr<Window> window = newWindow(block, lines, first, to);
     int known = 0;
     for (int i = 0; i < window->layout->lineCount(); ++i) {
         const int line = first + i;

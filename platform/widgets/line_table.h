@@ -85,6 +85,9 @@ private:
     void wrapMore(const QTextBlock& block, Lines& lines, int wanted) const;
     void adopt(Lines& lines, int lineStart) const;
     std::shared_ptr<QTextLayout> layOut(const QString& text, int from, int to) const;
+    // A stretch of `block` laid out from the start of line `firstLine` to position `to`.
+    std::shared_ptr<Window> newWindow(const QTextBlock& block, Lines& lines, int firstLine,
+                                      int to) const;
     Window& windowFor(const QTextBlock& block, Lines& lines, int index) const;
     int estimatedCount(const Lines& lines) const;
     int charactersPerLine(const Lines& lines) const;
