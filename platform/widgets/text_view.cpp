@@ -172,7 +172,6 @@ void TextView::setPlainText(const QString& text) {
     wantedX_ = -1;
     updateScrollBar();
     viewport()->update();
-    emit cursorPositionChanged();
 }
 
 QString TextView::toPlainText() const {
@@ -185,9 +184,6 @@ void TextView::setTextCursor(const QTextCursor& cursor) {
 }
 
 void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
-    const bool moved = cursor.position() != cursor_.position();
-    const bool selectionChanges =
-        cursor.anchor() != cursor_.anchor() || (cursor_.hasSelection() && moved);
     // Only the caret's old and new places are drawn again, unless a selection shows.
     const bool wholeView = cursor_.hasSelection() || cursor.hasSelection() || composing();
     const QRect before = wholeView ? QRect() : caretArea();
@@ -202,12 +198,6 @@ void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
     } else {
         viewport()->update(before);
         viewport()->update(caretArea());
-    }
-    if (moved) {
-        emit cursorPositionChanged();
-    }
-    if (selectionChanges) {
-        emit selectionChanged();
     }
     announceCursor(*this);
     updateMicroFocus(); // the input method hears of the caret, its text and the selection

@@ -66,8 +66,6 @@ public slots:
 
 signals:
     void textChanged();
-    void cursorPositionChanged();
-    void selectionChanged();
 
 protected:
     virtual QMimeData* createMimeDataFromSelection() const;
