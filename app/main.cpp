@@ -1,5 +1,7 @@
 #include "command_line.h"
 #include "main_window/form1.h"
+#include "main_window/recovery/recovery_keeper.h"
+#include "platform/services/file_recovery_store.h"
 #include "platform/services/qt_services.h"
 #include "platform/services/qt_translations.h"
 #include "platform/widgets/fonts.h"
@@ -54,10 +56,16 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("example.harunami.Harunami"));
     QApplication::setFont(harunami::defaultUiFont());
     harunami::QtServices services;
+    harunami::FileRecoveryStore recoveryStore(harunami::FileRecoveryStore::defaultFolder());
     harunami::Form1 form(services.services());
+    harunami::RecoveryKeeper recovery(form, recoveryStore);
     form.load();
     form.show();
-    if (!line.file.isEmpty()) {
+    if (line.file.isEmpty()) {
+        // A text that a run which never closed left is offered back once the window shows. With
+        // a file to open it waits for a start without one, so that neither replaces the other.
+        QTimer::singleShot(0, &form, [&recovery] { recovery.offerLeftover(); });
+    } else {
         // Once the window has loaded and shows, as if the file had been chosen in Open's dialog.
         const QString path = QFileInfo(line.file).absoluteFilePath();
         QTimer::singleShot(0, &form, [&form, path] { form.openFile(path); });

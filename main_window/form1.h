@@ -73,6 +73,8 @@ signals:
     void fileOpenRequested(const QString& path);
     void loading();
     void unloading();
+    // An Open, Save or Overwrite has made the text the same as a file's.
+    void textMatchesFile();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

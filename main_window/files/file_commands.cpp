@@ -61,6 +61,7 @@ void FileCommands::openPath(const QString& path) {
     form_.setFileEncoding(decoded.encoding);
     form_.RichTextBox1().setText(decoded.text);
     decoded.text = QString();
+    emit form_.textMatchesFile();
     if (services.textFiles.isReadOnly(path)) {
         services.beeper.beep();
         services.messages.show(QStringLiteral("このファイルは読取専用です"), MessageButtons::Ok);
@@ -126,6 +127,7 @@ void FileCommands::write(const QString& path, const QString& text, const QString
     const WriteOutcome outcome = services.textFiles.writeAll(path, bytes);
     switch (outcome.status) {
     case WriteOutcome::Status::Written:
+        emit form_.textMatchesFile();
         return;
     case WriteOutcome::Status::AccessRefused:
         services.beeper.beep();
