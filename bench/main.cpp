@@ -33,8 +33,9 @@ int main(int argc, char* argv[]) {
     benchParagraphKeystrokes(plan);
     benchLongParagraphEdits(plan);
     benchByteLength(plan);
+    const bool kept = benchRecoveryCopy(plan);
     std::printf("\n");
-    if (!opened || !held) {
+    if (!opened || !held || !kept) {
         std::printf("harunami_bench: a part failed (see above)\n");
         return 1;
     }

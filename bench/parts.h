@@ -29,6 +29,10 @@ void benchParagraphKeystrokes(const BenchPlan& plan);
 // text with line breaks; then page-down, a page selected and a resize over them.
 void benchLongParagraphEdits(const BenchPlan& plan);
 
+// The recovery copy of an unsaved text: the window's part of keeping it against a keystroke,
+// and the time until the writer thread has it on disk. False when a copy never got written.
+[[nodiscard]] bool benchRecoveryCopy(const BenchPlan& plan);
+
 // The resident memory while a window holds the memory text: every scenario runs in a process of
 // its own (this program with --memory), so that no other part's peak counts.
 [[nodiscard]] bool benchMemory(const BenchPlan& plan);

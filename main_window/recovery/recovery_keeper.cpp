@@ -35,8 +35,8 @@ RecoveryKeeper::RecoveryKeeper(Form1& form, RecoveryStore& store, Timing timing)
     pause_.setInterval(timing.pause);
     longest_.setSingleShot(true);
     longest_.setInterval(timing.longest);
-    connect(&pause_, &QTimer::timeout, this, &RecoveryKeeper::writeCopy);
-    connect(&longest_, &QTimer::timeout, this, &RecoveryKeeper::writeCopy);
+    connect(&pause_, &QTimer::timeout, this, &RecoveryKeeper::keepChanges);
+    connect(&longest_, &QTimer::timeout, this, &RecoveryKeeper::keepChanges);
     connect(&form_.RichTextBox1(), &TextArea::changed, this, &RecoveryKeeper::textChanged);
     connect(&form_, &Form1::textMatchesFile, this, &RecoveryKeeper::textMatchesFile);
     connect(&form_, &Form1::unloading, this, &RecoveryKeeper::programEnds);
@@ -88,7 +88,7 @@ void RecoveryKeeper::textMatchesFile() {
     store_.remove();
 }
 
-void RecoveryKeeper::writeCopy() {
+void RecoveryKeeper::keepChanges() {
     pause_.stop();
     longest_.stop();
     if (!unkept_ || ended_) {

@@ -31,11 +31,12 @@ public:
     // puts its text, file, encoding, selection and title back and keeps it as this run's copy;
     // Cancel removes it. True when it was restored.
     bool offerLeftover();
+    // What a pause in typing does: hands the text to the store to be written, if it changed.
+    void keepChanges();
 
 private:
     void textChanged();
     void textMatchesFile();
-    void writeCopy();
     void programEnds();
     void storeFailed(const QString& reason);
 

@@ -87,11 +87,12 @@ def main():
         # Imported once the desktop's buses are in the environment: libatspi reads them once.
         import cases
         import input_method_cases
+        import recovery_cases
 
         executable = arguments.program or installer(arguments)(os.path.join(root, "prefix"))
         session = Session(desktop, executable, arguments.artifacts, arguments.case,
                           arguments.build_dir)
-        case = {**cases.CASES, **input_method_cases.CASES}[arguments.case]
+        case = {**cases.CASES, **input_method_cases.CASES, **recovery_cases.CASES}[arguments.case]
         print(f"case {arguments.case}: {' '.join(case.__doc__.split())}", flush=True)
         case(session)
     except Exception:

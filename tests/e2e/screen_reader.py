@@ -36,6 +36,11 @@ class Node:
             return ""
         return text.getText(0, -1)
 
+    def caret_and_selection(self):
+        """A text object's caret offset and its first selection as (start, end), or None."""
+        text = self._fresh().queryText()
+        return text.caretOffset, text.getSelection(0) if text.getNSelections() > 0 else None
+
     def states(self):
         return {pyatspi.stateToString(state)
                 for state in self._fresh().getState().getStates()}

@@ -1,0 +1,69 @@
+#include "bench/japanese_prose.h"
+#include "bench/parts.h"
+#include "bench/stopwatch.h"
+#include "bench/typing_session.h"
+#include "main_window/recovery/recovery_keeper.h"
+#include "platform/services/file_recovery_store.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <vector>
+
+namespace harunami::bench {
+namespace {
+
+// The copy of the first instance in `folder` once it has been written whole.
+bool copyWritten(const QString& folder) {
+    return !QDir(folder).entryList({QStringLiteral("*.copy")}, QDir::Files).isEmpty();
+}
+
+} // namespace
+
+bool benchRecoveryCopy(const BenchPlan& plan) {
+    std::printf("\n7. The recovery copy kept after a pause in typing, against a keystroke\n"
+                "   \"hand-over\": the window's part (the text taken and handed to the writer\n"
+                "   thread), wall time, during which no key is handled; \"keystroke\": one key\n"
+                "   typed until painted; \"written\": until the copy is on disk, synced, done\n"
+                "   on the writer thread while the window goes on. Medians of 5.\n\n");
+    std::printf("   %-8s %12s %12s %7s %12s\n", "units", "hand-over", "keystroke", "ratio",
+                "written");
+    bool ok = true;
+    TypingSession session;
+    for (const qsizetype units : plan.sizes) {
+        session.setText(japaneseProse(units, Paragraphs::LineBreaks));
+        session.setAutoCount(false);
+        std::vector<double> handOver;
+        std::vector<double> keystroke;
+        std::vector<double> written;
+        for (int i = 0; i < 5; ++i) {
+            const QTemporaryDir folder;
+            FileRecoveryStore store(folder.path());
+            RecoveryKeeper keeper(session.form(), store);
+            session.placeCursor(int(units / 2));
+            keystroke.push_back(session.type(QStringLiteral("あ")).frameSeconds);
+            const auto start = std::chrono::steady_clock::now();
+            handOver.push_back(secondsFor([&] { keeper.keepChanges(); }));
+            const bool done = QTest::qWaitFor([&] { return copyWritten(folder.path()); }, 60'000);
+            written.push_back(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            ok = ok && done;
+            store.removeNow();
+            session.backspace();
+        }
+        const double handOverMedian = median(handOver);
+        const double keystrokeMedian = median(keystroke);
+        std::printf("   %-8s %12s %12s %7.2f %12s\n", unitsLabel(units).constData(),
+                    duration(handOverMedian).constData(), duration(keystrokeMedian).constData(),
+                    handOverMedian / keystrokeMedian, duration(median(written)).constData());
+        std::fflush(stdout);
+    }
+    if (!ok) {
+        std::printf("   a copy was never written\n");
+    }
+    return ok;
+}
+
+} // namespace harunami::bench
