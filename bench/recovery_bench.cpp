@@ -5,10 +5,12 @@
 #include "main_window/recovery/recovery_keeper.h"
 #include "platform/services/file_recovery_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -24,10 +26,11 @@ bool copyWritten(const QString& folder) {
 
 bool benchRecoveryCopy(const BenchPlan& plan) {
     std::printf("\n7. The recovery copy kept after a pause in typing, against a keystroke\n"
-                "   \"hand-over\": the window's part (the text taken and handed to the writer\n"
-                "   thread), wall time, during which no key is handled; \"keystroke\": one key\n"
-                "   typed until painted; \"written\": until the copy is on disk, synced, done\n"
-                "   on the writer thread while the window goes on. Medians of 5.\n\n");
+                "   \"hand-over\": the longest turn of the window's event loop while the text is\n"
+                "   read in slices and handed to the writer thread, the longest a key could\n"
+                "   wait; \"keystroke\": one key typed until painted; \"written\": until the copy\n"
+                "   is on disk, synced, on the writer thread while the window goes on.\n"
+                "   Medians of 5.\n\n");
     std::printf("   %-8s %12s %12s %7s %12s\n", "units", "hand-over", "keystroke", "ratio",
                 "written");
     bool ok = true;
@@ -44,8 +47,15 @@ bool benchRecoveryCopy(const BenchPlan& plan) {
             RecoveryKeeper keeper(session.form(), store);
             session.placeCursor(int(units / 2));
             keystroke.push_back(session.type(QStringLiteral("あ")).frameSeconds);
+            // The longest the window is kept from a key: the slowest turn of its event loop
+            // while the copy is read and handed over.
             const auto start = std::chrono::steady_clock::now();
-            handOver.push_back(secondsFor([&] { keeper.keepChanges(); }));
+            double slowestTurn = secondsFor([&] { keeper.keepChanges(); });
+            while (keeper.reading()) {
+                slowestTurn =
+                    std::max(slowestTurn, secondsFor([] { QCoreApplication::processEvents(); }));
+            }
+            handOver.push_back(slowestTurn);
             const bool done = QTest::qWaitFor([&] { return copyWritten(folder.path()); }, 60'000);
             written.push_back(
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

@@ -46,7 +46,7 @@ private slots:
     void init() {
         QVERIFY(setUp());
         store_ = new FakeRecoveryStore;
-        keeper_ = new RecoveryKeeper(*form_, *store_, {50ms, 400ms});
+        keeper_ = new RecoveryKeeper(*form_, *store_, {50ms, 400ms, 3ms});
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_));
     }
@@ -83,6 +83,25 @@ private slots:
         }
         QVERIFY(store_->kept.size() >= 1);
         QVERIFY(store_->kept.first().text.size() < 30);
+    }
+
+    // One line a slice: a change between two slices makes the reading start again, and the
+    // copy holds the text as it was once the reading finished.
+    void aChangeWhileTheTextIsReadIsInTheCopy() {
+        delete keeper_;
+        keeper_ = new RecoveryKeeper(*form_, *store_, {1h, 1h, 0ns});
+        TextArea& area = form_->RichTextBox1();
+        area.setText(QStringLiteral("一\r\n二\r\n三\r\n四"));
+        keeper_->keepChanges();
+        QVERIFY(keeper_->reading());
+        QCoreApplication::processEvents();
+        QVERIFY(keeper_->reading());
+        area.setSelection(0, 1);
+        area.replaceSelection(QStringLiteral("壱"));
+        QTRY_VERIFY(!keeper_->reading());
+        QCOMPARE(store_->kept.size(), 1);
+        QCOMPARE(store_->kept.first().text, QStringLiteral("壱\r\n二\r\n三\r\n四"));
+        QCOMPARE(store_->kept.first().caret, 1);
     }
 
     void aTextThatMatchesAFileOrIsEmptyNeedsNoCopy_data() {

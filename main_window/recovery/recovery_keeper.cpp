@@ -6,7 +6,9 @@
 #include "platform/widgets/text_area.h"
 #include "platform/widgets/unmeasured_cursor.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <climits>
@@ -30,13 +32,15 @@ void restoreSelection(TextArea& area, qint64 anchor, qint64 caret) {
 } // namespace
 
 RecoveryKeeper::RecoveryKeeper(Form1& form, RecoveryStore& store, Timing timing)
-    : QObject(&form), form_(form), store_(store) {
+    : QObject(&form), form_(form), store_(store), sliceLength_(timing.slice) {
     pause_.setSingleShot(true);
     pause_.setInterval(timing.pause);
     longest_.setSingleShot(true);
     longest_.setInterval(timing.longest);
     connect(&pause_, &QTimer::timeout, this, &RecoveryKeeper::keepChanges);
     connect(&longest_, &QTimer::timeout, this, &RecoveryKeeper::keepChanges);
+    slice_.setInterval(0);
+    connect(&slice_, &QTimer::timeout, this, &RecoveryKeeper::readSlice);
     connect(&form_.RichTextBox1(), &TextArea::changed, this, &RecoveryKeeper::textChanged);
     connect(&form_, &Form1::textMatchesFile, this, &RecoveryKeeper::textMatchesFile);
     connect(&form_, &Form1::unloading, this, &RecoveryKeeper::programEnds);
@@ -74,6 +78,13 @@ void RecoveryKeeper::textChanged() {
     if (ended_) {
         return;
     }
+    if (reading()) {
+        // What was read is out of date; read again from the start, at once, so that typing
+        // that never pauses for long still gets its copy.
+        next_ = form_.RichTextBox1().document()->begin();
+        read_.clear();
+        return;
+    }
     unkept_ = true;
     pause_.start();
     if (!longest_.isActive()) {
@@ -82,6 +93,7 @@ void RecoveryKeeper::textChanged() {
 }
 
 void RecoveryKeeper::textMatchesFile() {
+    stopReading();
     pause_.stop();
     longest_.stop();
     unkept_ = false;
@@ -91,7 +103,7 @@ void RecoveryKeeper::textMatchesFile() {
 void RecoveryKeeper::keepChanges() {
     pause_.stop();
     longest_.stop();
-    if (!unkept_ || ended_) {
+    if (!unkept_ || ended_ || reading()) {
         return;
     }
     unkept_ = false;
@@ -100,10 +112,39 @@ void RecoveryKeeper::keepChanges() {
         store_.remove(); // nothing to lose
         return;
     }
+    next_ = area.document()->begin();
+    read_.reserve(area.document()->characterCount() + area.document()->blockCount());
+    slice_.start();
+    readSlice();
+}
+
+void RecoveryKeeper::readSlice() {
+    const TextArea& area = form_.RichTextBox1();
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        area.appendLine(next_, read_);
+        next_ = next_.next();
+    } while (next_.isValid() && clock.nsecsElapsed() < sliceLength_.count());
+    if (next_.isValid()) {
+        return;
+    }
+    slice_.stop();
+    if (area.isTextEmpty()) { // emptied while it was read
+        read_ = QString();
+        store_.remove();
+        return;
+    }
     const QTextCursor cursor = area.textCursor();
-    store_.keep({area.text(), form_.filePath(), form_.fileEncoding(),
+    store_.keep({std::exchange(read_, QString()), form_.filePath(), form_.fileEncoding(),
                  area.offsetOfPosition(cursor.anchor()), area.offsetOfPosition(cursor.position()),
                  form_.windowTitle()});
+}
+
+void RecoveryKeeper::stopReading() {
+    slice_.stop();
+    next_ = QTextBlock();
+    read_ = QString();
 }
 
 void RecoveryKeeper::programEnds() {
@@ -111,6 +152,7 @@ void RecoveryKeeper::programEnds() {
         return;
     }
     ended_ = true;
+    stopReading();
     pause_.stop();
     longest_.stop();
     store_.removeNow();

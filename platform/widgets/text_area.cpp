@@ -62,12 +62,16 @@ QString TextArea::text() const {
     QString result;
     result.reserve(doc->characterCount() + doc->blockCount());
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (block != doc->begin()) {
-            result += kCrLf;
-        }
-        result += block.text();
+        appendLine(block, result);
     }
     return result;
+}
+
+void TextArea::appendLine(const QTextBlock& block, QString& text) const {
+    if (block != document()->begin()) {
+        text += kCrLf;
+    }
+    text += block.text();
 }
 
 void TextArea::setText(const QString& text) {

@@ -16,6 +16,9 @@ public:
     explicit TextArea(QWidget* parent = nullptr);
 
     QString text() const;
+    // Appends the line that `block` holds to `text` as text() reads it, after the CR LF that
+    // ends the line before it: text() a line at a time, for whoever reads it in slices.
+    void appendLine(const QTextBlock& block, QString& text) const;
     // Replaces the whole text as one undoable edit, raising one change notification.
     void setText(const QString& text);
     bool isTextEmpty() const;
