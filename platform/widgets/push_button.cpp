@@ -7,9 +7,7 @@ namespace harunami {
 void PushButton::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        if (!event->isAutoRepeat()) {
-            click();
-        }
+        click();
         event->accept();
         return;
     }
