@@ -46,14 +46,7 @@ void About::showEvent(QShowEvent* event) {
 }
 
 void About::keyPressEvent(QKeyEvent* event) {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
-            button->click();
-        }
-        event->accept();
-        return;
-    }
+    // The focused OK takes Enter itself; Esc must not close the window, as a dialog's would.
     if (event->matches(QKeySequence::Cancel)) {
         event->accept();
         return;

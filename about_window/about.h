@@ -18,8 +18,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // With no default or cancel button, Enter presses the focused button and nothing else,
-    // and Esc does nothing.
+    // With no cancel button, Esc does nothing (the focused button takes Enter itself).
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

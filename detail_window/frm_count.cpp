@@ -16,10 +16,6 @@ namespace {
 
 const QString kCaption = QStringLiteral("詳細カウンター");
 
-bool isEnterKey(int key) {
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
 } // namespace
 
 FrmCount::FrmCount(Beeper& beeper, QWidget* parent)
@@ -68,12 +64,7 @@ void FrmCount::closeEvent(QCloseEvent* event) {
 }
 
 void FrmCount::keyPressEvent(QKeyEvent* event) {
-    // The button leaves Enter to its window; Esc must not close the window, as a dialog's
-    // would by default.
-    if (isEnterKey(event->key()) && controls_.Command1->hasFocus()) {
-        controls_.Command1->click();
-        return;
-    }
+    // Esc must not close the window, as a dialog's would by default.
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;

@@ -1,6 +1,7 @@
 // Arbitrary UTF-16, lone surrogates included, saved as code page 932: the byte length the
 // detail window shows is the length of what a save writes, every character the code page
-// holds comes back on opening, and each one it cannot hold becomes one "?".
+// holds comes back on opening (the seven JIS characters written one way as Windows' code
+// points of the same bytes), and each one it cannot hold becomes one "?".
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/utf16_input.h"
@@ -9,6 +10,11 @@
 #include <cstdint>
 
 namespace {
+
+// JIS's code points of the characters whose bytes decode to Windows' other ones.
+bool isWrittenOneWay(QChar character) {
+    return QStringView(u"\u00a2\u00a3\u00ac\u2014\u2016\u2212\u301c").contains(character);
+}
 
 bool isSurrogatePairAt(const QString& text, qsizetype i) {
     return text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
@@ -41,7 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else {
             FUZZ_REQUIRE(harunami::findUnmappable(character).count == 0);
             FUZZ_REQUIRE(width == 1);
-            expected += character;
+            const QString readBack = harunami::decodeCp932(alone);
+            FUZZ_REQUIRE(readBack == character || isWrittenOneWay(character.at(0)));
+            FUZZ_REQUIRE(harunami::encodeCp932(readBack) == alone);
+            expected += readBack;
         }
         doubleBytes += alone.size() - 1;
         ++characters;

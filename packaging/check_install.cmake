@@ -1,5 +1,6 @@
 # Installs the build into the folder STAGE and checks that the executable, the menu entry, the
-# metadata and each icon, at its true size, land where the desktop looks for them.
+# metadata and each icon, at its true size, land where the desktop looks for them, and the
+# copyright file where Debian looks for it.
 file(REMOVE_RECURSE ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${STAGE}
   RESULT_VARIABLE result OUTPUT_QUIET)
@@ -8,7 +9,8 @@ if(NOT result EQUAL 0)
 endif()
 
 foreach(path bin/harunami share/applications/${APP_ID}.desktop
-    share/metainfo/${APP_ID}.metainfo.xml share/icons/hicolor/scalable/apps/${APP_ID}.svg)
+    share/metainfo/${APP_ID}.metainfo.xml share/icons/hicolor/scalable/apps/${APP_ID}.svg
+    share/doc/harunami/copyright)
   if(NOT EXISTS ${STAGE}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()

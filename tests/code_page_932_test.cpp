@@ -61,6 +61,18 @@ QByteArray hex(const char* digits) {
     return QByteArray::fromHex(digits);
 }
 
+// The JIS characters written one way: typed as JIS's code point, read back as Windows'.
+struct OneWayCharacter {
+    char16_t typed;
+    const char* bytes;
+    char16_t readBack;
+};
+constexpr OneWayCharacter kOneWayCharacters[] = {
+    {u'\u00a2', "8191", u'\uffe0'}, {u'\u00a3', "8192", u'\uffe1'}, {u'\u00ac', "81ca", u'\uffe2'},
+    {u'\u2014', "815c", u'\u2015'}, {u'\u2016', "8161", u'\u2225'}, {u'\u2212', "817c", u'\uff0d'},
+    {u'\u301c', "8160", u'\uff5e'},
+};
+
 QString describe(const QByteArray& bytes, char16_t unit) {
     return QStringLiteral("bytes %1, U+%2")
         .arg(QString::fromLatin1(bytes.toHex(' ')))
@@ -79,6 +91,8 @@ private slots:
     void everyOtherPairDecodesToReplacement();
     void encodes_data();
     void encodes();
+    void writesJisCharactersOneWay_data();
+    void writesJisCharactersOneWay();
     void decodes_data();
     void decodes();
     void writesTheFileForms_data();
@@ -99,7 +113,7 @@ void CodePage932Test::initTestCase() {
     decodeRows_ = readMappings("cp932-decode.tsv", true);
     encodeRows_ = readMappings("cp932-encode.tsv", false);
     QCOMPARE(decodeRows_.size(), 9800);
-    QCOMPARE(encodeRows_.size(), 9402);
+    QCOMPARE(encodeRows_.size(), 9409);
     for (const Mapping& row : std::as_const(encodeRows_)) {
         encodedBytes_.insert(row.unit, row.bytes);
     }
@@ -117,14 +131,26 @@ void CodePage932Test::everyDecodeRowRoundTrips() {
     }
 }
 
+// Each listed code unit encodes to its bytes, which decode back to it, except for the JIS
+// characters written one way, whose bytes decode to another unit that encodes to them too.
 void CodePage932Test::everyEncodeRowRoundTrips() {
+    QList<char16_t> oneWay;
     for (const Mapping& row : std::as_const(encodeRows_)) {
         const QString where = describe(row.bytes, row.unit);
         QVERIFY2(encodeCp932(unitText(row.unit)) == row.bytes, qPrintable(where));
         QVERIFY2(cp932ByteLength(unitText(row.unit)) == row.bytes.size(), qPrintable(where));
-        QVERIFY2(decodeCp932(row.bytes) == unitText(row.unit), qPrintable(where));
         QVERIFY2(findUnmappable(unitText(row.unit)).count == 0, qPrintable(where));
+        const QString back = decodeCp932(row.bytes);
+        if (back != unitText(row.unit)) {
+            oneWay.append(row.unit);
+            QVERIFY2(encodeCp932(back) == row.bytes, qPrintable(where));
+        }
     }
+    QList<char16_t> expected;
+    for (const OneWayCharacter& character : kOneWayCharacters) {
+        expected.append(character.typed);
+    }
+    QCOMPARE(oneWay, expected);
 }
 
 // No best-fit substitutes: what the list leaves out, surrogates included, becomes "?".
@@ -141,7 +167,7 @@ void CodePage932Test::everyOtherCodeUnitEncodesAsQuestionMark() {
         QVERIFY2(cp932ByteLength(unitText(code)) == 1, qPrintable(where));
         QVERIFY2(findUnmappable(unitText(code)).count == 1, qPrintable(where));
     }
-    QCOMPARE(unlisted, 0x10000 - 9402);
+    QCOMPARE(unlisted, 0x10000 - 9409);
 }
 
 // Every lead byte with every trail byte: a pair the list leaves out is one U+FFFD.
@@ -197,8 +223,6 @@ void CodePage932Test::encodes_data() {
         << QStringLiteral("\uffe2") << hex("81ca");
     QTest::newRow("Windows-31J: ￠ U+FFE0 and ― U+2015")
         << QStringLiteral("\uffe0\u2015") << hex("8191 815c");
-    QTest::newRow("JIS forms Windows lacks: 〜 ‖ − ¢ — are ?")
-        << QStringLiteral("\u301c\u2016\u2212\u00a2\u2014") << hex("3f 3f 3f 3f 3f");
     QTest::newRow("user-defined area: first and last")
         << QStringLiteral("\ue000\ue757\ue758") << hex("f040 f9fc 3f");
     QTest::newRow("single bytes Windows adds: 80, A0, FD-FF")
@@ -224,6 +248,34 @@ void CodePage932Test::encodes() {
     QFETCH(QByteArray, bytes);
     QCOMPARE(encodeCp932(text).toHex(' '), bytes.toHex(' '));
     QCOMPARE(cp932ByteLength(text), bytes.size());
+}
+
+void CodePage932Test::writesJisCharactersOneWay_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("readBack");
+    for (const OneWayCharacter& character : kOneWayCharacters) {
+        QTest::addRow("U+%04X", unsigned(character.typed))
+            << unitText(character.typed) << hex(character.bytes) << unitText(character.readBack);
+    }
+}
+
+// Written in Windows' bytes (2 each, never "?"), read back as Windows' code point, which is
+// written in the same bytes; a file's own byte forms are kept beside them.
+void CodePage932Test::writesJisCharactersOneWay() {
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, readBack);
+    const QString text = QStringLiteral("a") + typed + QStringLiteral("ⅰ");
+    const QByteArray written = hex("61") + bytes + hex("eeef");
+    QCOMPARE(findUnmappable(text).count, 0);
+    QCOMPARE(cp932ByteLength(text), written.size());
+    const Cp932Forms fileForms{{u'ⅰ', 0xeeef}};
+    QCOMPARE(encodeCp932(text, fileForms).toHex(' '), written.toHex(' '));
+    Cp932Forms forms;
+    QCOMPARE(decodeCp932(written, forms), QStringLiteral("a") + readBack + QStringLiteral("ⅰ"));
+    QVERIFY(forms == fileForms);
+    QCOMPARE(encodeCp932(readBack).toHex(' '), bytes.toHex(' '));
 }
 
 void CodePage932Test::decodes_data() {
@@ -279,6 +331,9 @@ void CodePage932Test::writesTheFileForms_data() {
         << hex("fa40 61 eeef") << QString() << 0 << hex("fa40 61 fa40");
     QTest::newRow("three forms of ￢: the first for all")
         << hex("fa54 81ca eef9") << QString() << 1 << hex("fa54 fa54 fa54");
+    // ¬ U+00AC is a character of its own in the text, written as Windows writes it.
+    QTest::newRow("edited: a typed ¬ U+00AC leaves the file's form of ￢ alone")
+        << hex("fa54") << QStringLiteral("\u00ac\uffe2") << 1 << hex("81ca fa54");
     QTest::newRow("edited: a typed ⅰ takes the file's form, 髙 Windows' form")
         << hex("eeef") << QStringLiteral("ⅰ髙ⅰあ") << 1 << hex("eeef fbfc eeef 82a0");
     QTest::newRow("invalid bytes before a form do not hide it")
@@ -331,8 +386,8 @@ void CodePage932Test::findsUnmappable_data() {
     QTest::newRow("nominal: none") << QStringLiteral("あa?\r\n①") << 0 << QString();
     QTest::newRow("nominal: emoji counts once")
         << QStringLiteral("a😀b") << 1 << QStringLiteral("😀");
-    QTest::newRow("nominal: the first of several")
-        << QStringLiteral("あ\u301c한𠮷") << 3 << QStringLiteral("\u301c");
+    QTest::newRow("nominal: the first of several, 〜 U+301C not among them")
+        << QStringLiteral("あ\u301c한𠮷") << 2 << QStringLiteral("한");
     QTest::newRow("robustness: lone surrogates count one each")
         << units({0xd800, u'x', 0xdc00}) << 2 << QString(QChar(0xd800));
 }

@@ -144,6 +144,11 @@ void DetailStepTest::fillsTheFiguresAndWaitsModally_data() {
         << "0"
         << "3"
         << "2";
+    QTest::newRow("JIS characters written one way weigh 2 bytes each")
+        << QStringLiteral("\u301c\u2212\u2016\u2014\u00a2\u00a3\u00ac") << 0 << 400 << "7"
+        << "0"
+        << "7"
+        << "14";
     QTest::newRow("robustness: sheet size 0 leaves the whole count over")
         << QStringLiteral("あいう") << 0 << 0 << "3"
         << "0"

@@ -54,6 +54,8 @@ private slots:
     void writableFileInAFolderThatRefusesNewFiles();
     void unmappableCharactersAreAskedAbout_data();
     void unmappableCharactersAreAskedAbout();
+    void jisCharactersAreWrittenAsWindowsWritesThem_data();
+    void jisCharactersAreWrittenAsWindowsWritesThem();
 
 private:
     void run(const QString& command, const QString& filePath);
@@ -319,6 +321,61 @@ void FileSaveTest::unmappableCharactersAreAskedAbout() {
     if (command == kSave) {
         QCOMPARE(services_->fileDialogs.opened, answer == kAnswerOk ? 1 : 0);
     }
+}
+
+void FileSaveTest::jisCharactersAreWrittenAsWindowsWritesThem_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("opened"); // the file opened first, unless null
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("readBack"); // the text when the written file is opened again
+    const struct {
+        const char16_t* typed;
+        const char* bytes;
+        const char16_t* readBack;
+    } characters[] = {
+        {u"\u301c", "8160", u"\uff5e"}, {u"\u2212", "817c", u"\uff0d"},
+        {u"\u2016", "8161", u"\u2225"}, {u"\u2014", "815c", u"\u2015"},
+        {u"\u00a2", "8191", u"\uffe0"}, {u"\u00a3", "8192", u"\uffe1"},
+        {u"\u00ac", "81ca", u"\uffe2"},
+    };
+    for (const auto& character : characters) {
+        const QString typed = QString::fromUtf16(character.typed);
+        QTest::addRow("save: U+%04X", unsigned(typed.at(0).unicode()))
+            << kSave << QByteArray() << QStringLiteral("10じ") + typed
+            << QByteArray::fromHex(QByteArray("3130 82b6") + character.bytes + "0d0a")
+            << QStringLiteral("10じ") + QString::fromUtf16(character.readBack) +
+                   QStringLiteral("\r\n");
+    }
+    // The file's own form of ≒ (NEC row 13) stays beside a typed 〜.
+    QTest::newRow("overwrite keeps the file's byte forms")
+        << kOverwrite << QByteArray::fromHex("8790") << QStringLiteral("\u301c≒")
+        << QByteArray::fromHex("8160 8790 0d0a") << QStringLiteral("\uff5e≒\r\n");
+    QTest::newRow("overwrite of a UTF-8 file keeps 〜 U+301C")
+        << kOverwrite << QByteArray("\xE3\x81\x82") << QStringLiteral("\u301c")
+        << QByteArray("\xE3\x80\x9C\r\n") << QStringLiteral("\u301c\r\n");
+}
+
+// Written in the bytes Windows writes, with no question about "?"; opened again, they read as
+// Windows' code points of the same characters.
+void FileSaveTest::jisCharactersAreWrittenAsWindowsWritesThem() {
+    QFETCH(QString, command);
+    QFETCH(QByteArray, opened);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, readBack);
+    const QString filePath = path(QStringLiteral("a.txt"));
+    if (!opened.isNull()) {
+        QVERIFY(writeFile(filePath, opened));
+        open(filePath);
+    }
+    form_->RichTextBox1().setText(typed);
+
+    run(command, filePath);
+    QCOMPARE(shown(), QStringList());
+    QCOMPARE(fileBytes(filePath).toHex(' '), written.toHex(' '));
+    open(filePath);
+    QCOMPARE(form_->RichTextBox1().text(), readBack);
 }
 
 QTEST_MAIN(FileSaveTest)

@@ -57,6 +57,8 @@ private slots:
     void storedStateOpensThatWay_data();
     void storedStateOpensThatWay();
     void sheetSize800SurvivesARestart();
+    void sizeOfNoWholePixelsSurvivesRestarts_data();
+    void sizeOfNoWholePixelsSurvivesRestarts();
 
 private:
     QTemporaryDir dir_;
@@ -206,6 +208,44 @@ void SettingsRestartTest::sheetSize800SurvivesARestart() {
     testing::button(*second.form, QStringLiteral("Command2")).click();
     QCOMPARE(sheets, "1");
     QCOMPARE(remainder, "100");
+}
+
+void SettingsRestartTest::sizeOfNoWholePixelsSurvivesRestarts_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    for (int twips = 6990; twips <= 7005; ++twips) {
+        QTest::addRow("%d twips", twips) << twips << twips - 1000;
+    }
+}
+
+// Started and closed three times without a resize, the window writes back what it read, even
+// where that is not a whole number of pixels; a resize of one side writes that side's pixels.
+void SettingsRestartTest::sizeOfNoWholePixelsSurvivesRestarts() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    const QString folder = dir_.path() + QStringLiteral("/twips%1").arg(width);
+    {
+        Run edited(folder);
+        QVERIFY(edited.storeValue(kFormWidthKey, QString::number(width)));
+        QVERIFY(edited.storeValue(kFormHeightKey, QString::number(height)));
+    }
+    for (int restart = 1; restart <= 3; ++restart) {
+        Run run(folder);
+        QVERIFY(run.start());
+        QCOMPARE(outerTwips(*run.form),
+                 QSize(width - width % kTwipsPerPixel, height - height % kTwipsPerPixel));
+        run.form->close();
+        QCOMPARE(run.stored(kFormWidthKey), QString::number(width));
+        QCOMPARE(run.stored(kFormHeightKey), QString::number(height));
+    }
+    Run resized(folder);
+    QVERIFY(resized.start());
+    const int widerTwips = (width / kTwipsPerPixel + 1) * kTwipsPerPixel;
+    setOuterTwips(*resized.form, {widerTwips, height});
+    QTRY_COMPARE(outerTwips(*resized.form).width(), widerTwips);
+    resized.form->close();
+    QCOMPARE(resized.stored(kFormWidthKey), QString::number(widerTwips));
+    QCOMPARE(resized.stored(kFormHeightKey), QString::number(height));
 }
 
 QTEST_MAIN(SettingsRestartTest)

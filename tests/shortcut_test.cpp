@@ -32,6 +32,8 @@ private slots:
 
     void eachShortcutActsOnceInEveryFocusState_data();
     void eachShortcutActsOnceInEveryFocusState();
+    void keysOnAFocusedButton_data();
+    void keysOnAFocusedButton();
 
 private:
     void focus(const QString& where);
@@ -106,6 +108,42 @@ void ShortcutTest::eachShortcutActsOnceInEveryFocusState() {
         }
     }
     QCOMPARE(acted, item.isEmpty() ? QStringList() : QStringList{item});
+}
+
+void ShortcutTest::keysOnAFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("clicks");
+    for (const char* name : {"Command2", "Command1", "Command4", "Command3"}) {
+        const auto row = [name](const char* keys, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                                int clicks) {
+            QTest::addRow("%s, %s", name, keys)
+                << QString::fromLatin1(name) << int(key) << int(modifiers) << clicks;
+        };
+        row("Return", Qt::Key_Return, Qt::NoModifier, 1);
+        row("keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, 1);
+        row("Space", Qt::Key_Space, Qt::NoModifier, 1);
+        row("Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, 0);
+    }
+}
+
+// Enter clicks the focused button, as on Windows and in GTK programs; with Ctrl it does not.
+void ShortcutTest::keysOnAFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, clicks);
+    QVERIFY(start());
+    services_->messages.answers = {kAnswerCancel}; // the question of either button: no change
+    form_->RichTextBox1().setText(QStringLiteral("あい"));
+    focus(button);
+    QVERIFY(!QTest::currentTestFailed());
+    QSignalSpy clicked(&testing::button(*form_, button), &QPushButton::clicked);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(clicked.size(), clicks);
+    QCOMPARE(form_->RichTextBox1().text(), QStringLiteral("あい"));
 }
 
 QTEST_MAIN(ShortcutTest)

@@ -35,6 +35,7 @@ void SettingsLifecycle::restore() {
     const auto outerPixels = [](qint16 twips, int screenPixels) {
         return std::max(1, twipsToPixels(std::min<int>(twips, pixelsToTwips(screenPixels))));
     };
+    restoredTwips_ = {value(kFormWidthKey), value(kFormHeightKey)};
     // The size goes in just before the state so that the toolkit keeps it as the normal size:
     // a window restored maximized or minimized comes back to it.
     outerSize_->set({outerPixels(value(kFormWidthKey), screen.width()),
@@ -53,8 +54,8 @@ void SettingsLifecycle::save() {
     const QSize outer = outerSize_->size();
     const std::array<QString, kSettingsKeyCount> texts{
         QString::number(windowStateNumber(form_.windowState())),
-        storedSizeText(pixelsToTwips(outer.width())),
-        storedSizeText(pixelsToTwips(outer.height())),
+        storedSizeText(keptTwips(outer.width(), restoredTwips_.width())),
+        storedSizeText(keptTwips(outer.height(), restoredTwips_.height())),
         QString::number(form_.genkou()),
         QString::number(checkValueNumber(form_.chkSho().value())),
         QString::number(checkValueNumber(form_.chkAuto().value())),

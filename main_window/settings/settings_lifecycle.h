@@ -3,6 +3,7 @@
 #include "main_window/settings/settings_keys.h"
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -32,6 +33,8 @@ public:
 private:
     Form1& form_;
     NormalOuterSize* outerSize_;
+    // The outer width and height in twips that restore set the window from; (0, 0) before.
+    QSize restoredTwips_;
     std::optional<std::array<QString, kSettingsKeyCount>> written_;
 };
 

@@ -13,6 +13,10 @@ namespace harunami {
 // Conversion between UTF-16 and Windows code page 932 (Windows-31J), exactly as Windows
 // converts: every mapping of its tables, with no best-fit substitutes. Of several byte
 // sequences that decode to one character, encoding writes the one Windows writes.
+// Seven JIS X 0208 characters that Linux input methods and JIS's own mapping give other code
+// points than Windows does (〜 U+301C, − U+2212, ‖ U+2016, — U+2014, ¢ U+00A2, £ U+00A3,
+// ¬ U+00AC) are written, as Windows writes them, in that JIS character's bytes, which decode
+// to Windows' code points (U+FF5E, U+FF0D, U+2225, U+2015, U+FFE0, U+FFE1, U+FFE2).
 
 // Decodes every byte; a byte or pair that code page 932 does not define decodes to U+FFFD.
 // A lead byte (81-9F, E0-FC) followed by a byte of the trail range (40-7E, 80-FC) is taken as

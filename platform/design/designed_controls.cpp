@@ -5,13 +5,13 @@
 #include "platform/widgets/fonts.h"
 #include "platform/widgets/frame_style.h"
 #include "platform/widgets/program_icon.h"
+#include "platform/widgets/push_button.h"
 #include "platform/widgets/read_only_field.h"
 #include "platform/widgets/text_area.h"
 #include "platform/widgets/value_label.h"
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -41,7 +41,7 @@ QWidget* createWidget(const DesignedControl& design, QWidget& container, QSize s
     const QString caption = QString::fromUtf8(design.caption);
     switch (design.kind) {
     case ControlKind::Button: {
-        auto* button = new QPushButton(caption, &container);
+        auto* button = new PushButton(caption, &container);
         // No default button: Enter presses a button only while it has the focus.
         button->setAutoDefault(false);
         return button;

@@ -18,6 +18,13 @@ constexpr int pixelsToTwips(int pixels) {
     return pixels * kTwipsPerPixel;
 }
 
+// The twips to store for a size of `pixels` that was set from `restored` twips: `restored`
+// itself while it still gives those pixels, so that a size between two pixels does not shrink
+// by up to 14 twips at each start and close; otherwise the pixels' own twips.
+constexpr int keptTwips(int pixels, int restored) {
+    return twipsToPixels(restored) == pixels ? restored : pixelsToTwips(pixels);
+}
+
 inline QRect twipsRect(int left, int top, int width, int height) {
     return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
 }

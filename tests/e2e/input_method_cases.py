@@ -1,10 +1,11 @@
 """The cases that type through the real input method, IBus with Mozc, as a Japanese writer does:
 romaji composed, converted and committed, and text converted again (reconversion)."""
 
+import os
 import subprocess
 
 import input_method
-from cases import check_equal, exclusion_count
+from cases import check, check_equal, check_file_bytes, exclusion_count, file_dialog
 from waiting import wait_for_value, wait_until
 
 TEXT = "日本語\n　かなかな\n"
@@ -134,7 +135,32 @@ def input_method_reconversion(session):
         check_text_and_count(program, after, "after that reconversion was cancelled")
 
 
+def input_method_wave_dash_saved(session):
+    """"~" typed through Mozc is 〜 U+301C, the JIS form of the wave dash ("10ji~12ji" commits
+    "１０じ〜１２じ"); saved through 保存 it is written as Windows writes that character, 81 60,
+    with no question about "?"."""
+    with input_method.started(session.desktop):
+        program = start_typing(session)
+        program.x.type("10ji~12ji")
+        program.x.key("Return")
+        typed = "１０じ\u301c１２じ"
+        check_text_and_count(program, typed, "typed through Mozc")
+        known = set(program.x.windows(program.process.pid))
+        program.x.key("alt+f", "a")  # ファイル(&F), 保存(&A)
+        title = program.x.window_name(file_dialog(program, known))
+        # The name goes through Mozc too: "nami" composes なみ, Return commits it, and the next
+        # Return saves.
+        program.x.type("nami")
+        program.x.key("Return", "Return")
+        program.wait_until_closed(title)
+        # Windows' code point of the same JIS character encodes to the bytes Windows writes.
+        expected = "１０じ\uff5e１２じ\r\n".encode("cp932")
+        check(b"\x81\x60" in expected, "the wave dash's bytes are 81 60")
+        check_file_bytes(os.path.join(session.desktop.home, "なみ.txt"), expected)
+
+
 CASES = {
     "input_method_typing": input_method_typing,
     "input_method_reconversion": input_method_reconversion,
+    "input_method_wave_dash_saved": input_method_wave_dash_saved,
 }

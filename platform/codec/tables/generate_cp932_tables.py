@@ -2,7 +2,8 @@
 """Writes cp932_tables.cpp, the code page 932 mappings that the converter is built on.
 
 Reads the two mapping lists of Windows code page 932 beside it (cp932-decode.tsv: bytes to
-UTF-16 code unit; cp932-encode.tsv: code unit to the bytes Windows writes for it)
+UTF-16 code unit; cp932-encode.tsv: code unit to the bytes Windows writes for it, including
+seven one-way rows whose bytes decode to another code point of the same JIS character)
 and emits each as one sorted array of 32-bit words, key in the high half, value in the low
 half. Run from anywhere; rerun after a change of either list:
 
@@ -23,7 +24,7 @@ WORDS_PER_LINE = 8
 def read_pairs(path):
     """The (key, value) rows of a mapping list, both parsed from hex."""
     pairs = []
-    for number, line in enumerate(path.read_text(encoding="ascii").splitlines(), 1):
+    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
         if not line or line.startswith("#"):
             continue
         fields = line.split("\t")
@@ -53,8 +54,12 @@ def check(decode, encode):
         # The converter writes "?" for a character it cannot map, so "?" must be U+003F's alone.
         if key == 0x3F and unit != 0x3F:
             sys.exit(f"encode row {unit:04X}: only U+003F may encode to 3F")
-        if decoded.get(key) != unit:
-            sys.exit(f"encode row {unit:04X}: {key:X} does not decode back to it")
+        # A one-way row writes a JIS character under another code point than Windows gives
+        # it: its bytes must be those Windows writes for the code point they decode to.
+        back = decoded.get(key)
+        if back != unit and (back is None or encoded.get(back) != key):
+            sys.exit(f"encode row {unit:04X}: {key:X} decodes neither to it nor to a character "
+                     "written so")
 
 
 def array_text(name, words):
