@@ -48,7 +48,9 @@ void Form1::createControls() {
     setCentralWidget(controls_.client);
     controls_.client->installEventFilter(this);
 
-    const DesignedControls built(mainWindowControls(), *controls_.client);
+    const DesignedControls built(
+        mainWindowControls(), *controls_.client,
+        {.textArea = [](QWidget& parent) { return new TextArea(&parent); }});
     controls_.Command1 = built.take<QPushButton>("Command1");
     controls_.Command2 = built.take<QPushButton>("Command2");
     controls_.Command3 = built.take<QPushButton>("Command3");

@@ -7,7 +7,6 @@
 #include "platform/widgets/program_icon.h"
 #include "platform/widgets/push_button.h"
 #include "platform/widgets/read_only_field.h"
-#include "platform/widgets/text_area.h"
 #include "platform/widgets/value_label.h"
 
 #include <QGroupBox>
@@ -37,7 +36,27 @@ QLabel* createLabel(const DesignedControl& design, QWidget& container) {
     return label;
 }
 
-QWidget* createWidget(const DesignedControl& design, QWidget& container, QSize size) {
+void paintBackground(QWidget& widget, Background background) {
+    QPalette colours = widget.palette();
+    switch (background) {
+    case Background::Inherited:
+        return;
+    case Background::White:
+        colours.setColor(QPalette::Window, Qt::white);
+        colours.setColor(QPalette::Base, Qt::white);
+        break;
+    case Background::SystemWindow:
+        colours.setColor(QPalette::Base, QPalette().color(QPalette::Base));
+        break;
+    }
+    widget.setPalette(colours);
+    widget.setAutoFillBackground(true);
+}
+
+} // namespace
+
+QWidget* DesignedControls::createWidget(const DesignedControl& design, QWidget& container,
+                                        QSize size) const {
     const QString caption = QString::fromUtf8(design.caption);
     switch (design.kind) {
     case ControlKind::Button: {
@@ -69,31 +88,17 @@ QWidget* createWidget(const DesignedControl& design, QWidget& container, QSize s
         return picture;
     }
     case ControlKind::TextArea:
-        return new TextArea(&container);
+        if (!factories_.textArea) {
+            missing(design.name, "factory for the text area");
+        }
+        return factories_.textArea(container);
     case ControlKind::TextField:
         return new ReadOnlyField(caption, &container);
     }
     return nullptr;
 }
 
-void paintBackground(QWidget& widget, Background background) {
-    QPalette colours = widget.palette();
-    switch (background) {
-    case Background::Inherited:
-        return;
-    case Background::White:
-        colours.setColor(QPalette::Window, Qt::white);
-        colours.setColor(QPalette::Base, Qt::white);
-        break;
-    case Background::SystemWindow:
-        colours.setColor(QPalette::Base, QPalette().color(QPalette::Base));
-        break;
-    }
-    widget.setPalette(colours);
-    widget.setAutoFillBackground(true);
-}
-
-QWidget* createControl(const DesignedControl& design, QWidget& container) {
+QWidget* DesignedControls::createControl(const DesignedControl& design, QWidget& container) const {
     const TwipsBox& box = design.place;
     const QRect place = twipsRect(box.left, box.top, box.width, box.height);
     QWidget* widget = createWidget(design, container, place.size());
@@ -106,9 +111,9 @@ QWidget* createControl(const DesignedControl& design, QWidget& container) {
     return widget;
 }
 
-} // namespace
-
-DesignedControls::DesignedControls(std::span<const DesignedControl> designs, QWidget& clientArea) {
+DesignedControls::DesignedControls(std::span<const DesignedControl> designs, QWidget& clientArea,
+                                   const Factories& factories)
+    : factories_(factories) {
     for (const DesignedControl& design : designs) {
         QWidget* container = design.container == nullptr ? &clientArea : find(design.container);
         if (container == nullptr) {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -15,7 +16,16 @@ namespace harunami {
 // A window takes each control it works with into a typed member with take(), once.
 class DesignedControls {
 public:
-    DesignedControls(std::span<const DesignedControl> designs, QWidget& clientArea);
+    // Makes a control of a kind that the window brings itself (the main window's text area),
+    // in `parent`.
+    using Factory = std::function<QWidget*(QWidget& parent)>;
+    struct Factories {
+        Factory textArea;
+    };
+
+    // A design that names a kind whose factory `factories` lacks stops the program at start-up.
+    DesignedControls(std::span<const DesignedControl> designs, QWidget& clientArea,
+                     const Factories& factories = {});
 
     // The control named `name`; a name the table lacks, or a control of another class, stops the
     // program at start-up with the name.
@@ -32,6 +42,10 @@ private:
     [[noreturn]] static void missing(const char* name, const char* className);
     void setTabOrder(std::span<const DesignedControl> designs) const;
 
+    QWidget* createControl(const DesignedControl& design, QWidget& container) const;
+    QWidget* createWidget(const DesignedControl& design, QWidget& container, QSize size) const;
+
+    Factories factories_;
     std::vector<std::pair<const char*, QWidget*>> built_;
 };
 
