@@ -1,0 +1,101 @@
+#include "platform/widgets/separator_stand_ins.h"
+
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <array>
+
+namespace harunami {
+namespace {
+
+struct StandIn {
+    char16_t separator;
+    char16_t shown;
+    int objectType; // in Qt's range of user object types
+};
+
+constexpr std::array<StandIn, 3> kStandIns{{
+    {u'\u2029', u'\u2028', QTextFormat::UserObject + 0x2029},
+    {u'\ufdd0', u'\u3013', QTextFormat::UserObject + 0xfdd0},
+    {u'\ufdd1', u'\u3013', QTextFormat::UserObject + 0xfdd1},
+}};
+
+const StandIn* standInFor(QChar separator) {
+    const auto found = std::find_if(kStandIns.begin(), kStandIns.end(), [separator](auto& entry) {
+        return entry.separator == separator.unicode();
+    });
+    return found == kStandIns.end() ? nullptr : &*found;
+}
+
+const StandIn* standInOfType(int objectType) {
+    const auto found = std::find_if(kStandIns.begin(), kStandIns.end(), [objectType](auto& entry) {
+        return entry.objectType == objectType;
+    });
+    return found == kStandIns.end() ? nullptr : &*found;
+}
+
+// A unit shown by a stand-in can hold one only where the block's text holds a shown unit: most
+// blocks are read without a look at their formats.
+bool mayHoldAStandIn(QStringView text) {
+    return text.contains(QChar(u'\u2028')) || text.contains(QChar(u'\u3013'));
+}
+
+} // namespace
+
+bool holdsStandInSeparator(QStringView text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar unit) { return standInFor(unit) != nullptr; });
+}
+
+void insertWithStandIns(QTextCursor& cursor, const QString& text) {
+    if (!holdsStandInSeparator(text)) {
+        cursor.insertText(text);
+        return;
+    }
+    qsizetype runStart = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const StandIn* standIn = standInFor(text.at(i));
+        if (standIn == nullptr) {
+            continue;
+        }
+        if (i > runStart) {
+            cursor.insertText(text.mid(runStart, i - runStart));
+        }
+        QTextCharFormat marked;
+        marked.setObjectType(standIn->objectType);
+        cursor.insertText(QString(QChar(standIn->shown)), marked);
+        runStart = i + 1;
+    }
+    if (runStart < text.size()) {
+        cursor.insertText(text.mid(runStart));
+    }
+}
+
+QString heldText(const QTextBlock& block, int from, int to) {
+    QString text = block.text();
+    if (from != 0 || to != text.size()) {
+        text = text.mid(from, to - from);
+    }
+    if (!mayHoldAStandIn(text)) {
+        return text;
+    }
+    for (QTextBlock::iterator piece = block.begin(); !piece.atEnd(); ++piece) {
+        const QTextFragment fragment = piece.fragment();
+        const StandIn* standIn = standInOfType(fragment.charFormat().objectType());
+        if (standIn == nullptr) {
+            continue;
+        }
+        // Every unit of a stand-in's fragment is a stand-in of the same separator.
+        const qsizetype start = fragment.position() - block.position() - from;
+        const qsizetype begin = std::max<qsizetype>(start, 0);
+        const qsizetype end = std::min<qsizetype>(start + fragment.length(), text.size());
+        for (qsizetype i = begin; i < end; ++i) {
+            text[i] = QChar(standIn->separator);
+        }
+    }
+    return text;
+}
+
+} // namespace harunami
