@@ -158,6 +158,9 @@ void InputMethodTest::reconversionOfWhatTheQueriesTell_data() {
     QTest::newRow("before a surrogate pair")
         << QStringLiteral("x野家𠮷") << 3 << 1 << QStringLiteral("野家")
         << QStringLiteral("x二本後𠮷");
+    QTest::newRow("separators held by stand-ins are told as themselves")
+        << QStringLiteral("野\u2029家\ufdd0x") << 0 << 4 << QStringLiteral("野\u2029家\ufdd0")
+        << QStringLiteral("二本後x");
     QTest::newRow("a surrogate pair selected: nothing told, Mozc refuses")
         << QStringLiteral("x𠮷野") << 1 << 4 << QString() << QString();
     QTest::newRow("a selection over a line break: Mozc refuses")
