@@ -70,6 +70,7 @@ private slots:
     void cancelledReconversionPutsTheTextBack();
     void commitWithARangeReplacesItInOneStep();
     void compositionTypesOverTheSelection();
+    void queriesTellSeparatorsAsThemselves();
 };
 
 void InputMethodTest::reconversionReplacesTheNamedRange_data() {
@@ -233,6 +234,18 @@ void InputMethodTest::compositionTypesOverTheSelection() {
     QCOMPARE(changes.count(), 2);
     area.undo();
     QCOMPARE(area.text(), kText);
+}
+
+void InputMethodTest::queriesTellSeparatorsAsThemselves() {
+    TextArea area;
+    area.setText(QStringLiteral("野\u2029家\ufdd0x\r\n\ufdd1"));
+    select(area, 0, 2);
+    QInputMethodQueryEvent query(Qt::ImCurrentSelection | Qt::ImTextBeforeCursor |
+                                 Qt::ImTextAfterCursor);
+    QCoreApplication::sendEvent(&area, &query);
+    QCOMPARE(query.value(Qt::ImCurrentSelection).toString(), QStringLiteral("野\u2029"));
+    QCOMPARE(query.value(Qt::ImTextBeforeCursor).toString(), QStringLiteral("野\u2029"));
+    QCOMPARE(query.value(Qt::ImTextAfterCursor).toString(), QStringLiteral("家\ufdd0x"));
 }
 
 QTEST_MAIN(InputMethodTest)

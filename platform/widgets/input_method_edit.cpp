@@ -12,7 +12,7 @@ namespace harunami {
 
 SurroundingText surroundingText(const QTextCursor& caret) {
     const QTextBlock line = caret.block();
-    const QString text = heldText(line, 0, line.length() - 1);
+    const QString text = withStandInsReadBack(*line.document(), line.position(), line.text());
     const int cursor = caret.position() - line.position();
     const int anchor = caret.anchor() - line.position();
     const int low = std::clamp(std::min(cursor, anchor), 0, int(text.size()));

@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <array>
@@ -45,8 +46,10 @@ bool mayHoldAStandIn(QStringView text) {
 } // namespace
 
 bool holdsStandInSeparator(QStringView text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar unit) { return standInFor(unit) != nullptr; });
+    // A search for each, which runs vectorised: a whole novel is looked through on every Open.
+    return std::any_of(kStandIns.begin(), kStandIns.end(), [text](const StandIn& entry) {
+        return text.contains(QChar(entry.separator));
+    });
 }
 
 void insertWithStandIns(QTextCursor& cursor, const QString& text) {
@@ -73,29 +76,28 @@ void insertWithStandIns(QTextCursor& cursor, const QString& text) {
     }
 }
 
-QString heldText(const QTextBlock& block, int from, int to) {
-    QString text = block.text();
-    if (from != 0 || to != text.size()) {
-        text = text.mid(from, to - from);
+QString withStandInsReadBack(const QTextDocument& document, int from, QString units) {
+    if (!mayHoldAStandIn(units)) {
+        return units;
     }
-    if (!mayHoldAStandIn(text)) {
-        return text;
-    }
-    for (QTextBlock::iterator piece = block.begin(); !piece.atEnd(); ++piece) {
-        const QTextFragment fragment = piece.fragment();
-        const StandIn* standIn = standInOfType(fragment.charFormat().objectType());
-        if (standIn == nullptr) {
-            continue;
+    const qsizetype to = from + units.size();
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        for (QTextBlock::iterator piece = block.begin(); !piece.atEnd(); ++piece) {
+            const QTextFragment fragment = piece.fragment();
+            const StandIn* standIn = standInOfType(fragment.charFormat().objectType());
+            if (standIn == nullptr) {
+                continue;
+            }
+            // Every unit of a stand-in's fragment is a stand-in of the same separator.
+            const qsizetype begin = std::max<qsizetype>(fragment.position(), from);
+            const qsizetype end = std::min<qsizetype>(fragment.position() + fragment.length(), to);
+            for (qsizetype position = begin; position < end; ++position) {
+                units[position - from] = QChar(standIn->separator);
+            }
         }
-        // Every unit of a stand-in's fragment is a stand-in of the same separator.
-        const qsizetype start = fragment.position() - block.position() - from;
-        const qsizetype begin = std::max<qsizetype>(start, 0);
-        const qsizetype end = std::min<qsizetype>(start + fragment.length(), text.size());
-        for (qsizetype i = begin; i < end; ++i) {
-            text[i] = QChar(standIn->separator);
-        }
     }
-    return text;
+    return units;
 }
 
 } // namespace harunami

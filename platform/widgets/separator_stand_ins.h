@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringView>
 
-class QTextBlock;
 class QTextCursor;
+class QTextDocument;
 
 namespace harunami {
 
@@ -21,9 +21,9 @@ namespace harunami {
 // that separator's stand-in. Only insertWithStandIns gives a format such a type, one stand-in at
 // a time. QTextCursor::insertText(text) drops the object type of the format it takes over from
 // the text beside it, so nothing typed, pasted or committed next to a stand-in becomes one, and
-// undo and redo bring the formats back with the units. Reading every unit back (heldText) gives
-// exactly the text that went in, whatever it holds: a U+2028 or a 〓 that came from outside
-// carries no such type and reads as itself.
+// undo and redo bring the formats back with the units; a block break never carries one. Reading
+// the units back (withStandInsReadBack) gives exactly the text that went in, whatever it holds:
+// a U+2028 or a 〓 that came from outside carries no such type and reads as itself.
 
 // Whether `text` holds a character that the document keeps only as a stand-in.
 bool holdsStandInSeparator(QStringView text);
@@ -32,7 +32,8 @@ bool holdsStandInSeparator(QStringView text);
 // (CR, LF and CR LF become block breaks), with each separator above as its stand-in.
 void insertWithStandIns(QTextCursor& cursor, const QString& text);
 
-// The units [from, to) of `block`'s text, each stand-in read as the separator it stands for.
-QString heldText(const QTextBlock& block, int from, int to);
+// `units`, the document's units from position `from` on as QTextDocument reads them (a block
+// break as any one unit), with each stand-in among them read as the separator it stands for.
+QString withStandInsReadBack(const QTextDocument& document, int from, QString units);
 
 } // namespace harunami

@@ -38,7 +38,10 @@ QString crLfText(const QTextDocument& document, int from, int to) {
         }
         const int start = std::max(from - block.position(), 0);
         const int end = std::min(to - block.position(), block.length() - 1);
-        result += heldText(block, start, end);
+        const QString text = block.text();
+        result += withStandInsReadBack(
+            document, block.position() + start,
+            start == 0 && end == text.size() ? text : text.mid(start, end - start));
     }
     return result;
 }
@@ -219,6 +222,18 @@ QVariant TextArea::inputMethodQuery(Qt::InputMethodQuery query) const {
         return surroundingText(textCursor()).cursor;
     case Qt::ImAnchorPosition:
         return surroundingText(textCursor()).anchor;
+    // The view answers these with the document's units, one for each position.
+    case Qt::ImCurrentSelection:
+        return withStandInsReadBack(*document(), textCursor().selectionStart(),
+                                    TextView::inputMethodQuery(query).toString());
+    case Qt::ImTextBeforeCursor: {
+        const QString before = TextView::inputMethodQuery(query).toString();
+        return withStandInsReadBack(*document(), textCursor().position() - int(before.size()),
+                                    before);
+    }
+    case Qt::ImTextAfterCursor:
+        return withStandInsReadBack(*document(), textCursor().position(),
+                                    TextView::inputMethodQuery(query).toString());
     default:
         return TextView::inputMethodQuery(query);
     }
