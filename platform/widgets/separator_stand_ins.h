@@ -21,9 +21,10 @@ namespace harunami {
 // that separator's stand-in. Only insertWithStandIns gives a format such a type, one stand-in at
 // a time. QTextCursor::insertText(text) drops the object type of the format it takes over from
 // the text beside it, so nothing typed, pasted or committed next to a stand-in becomes one, and
-// undo and redo bring the formats back with the units; a block break never carries one. Reading
-// the units back (withStandInsReadBack) gives exactly the text that went in, whatever it holds:
-// a U+2028 or a 〓 that came from outside carries no such type and reads as itself.
+// undo and redo bring the formats back with the units; a block break is never read as one (a
+// block's fragments leave its break out). Reading the units back (withStandInsReadBack) gives
+// exactly the text that went in, whatever it holds: a U+2028 or a 〓 that came from outside
+// carries no such type and reads as itself.
 
 // Whether `text` holds a character that the document keeps only as a stand-in.
 bool holdsStandInSeparator(QStringView text);
