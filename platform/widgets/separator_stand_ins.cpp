@@ -23,22 +23,13 @@ constexpr std::array<StandIn, 3> kStandIns{{
     {u'\ufdd1', u'\u3013', QTextFormat::UserObject + 0xfdd1},
 }};
 
-const StandIn* standInFor(QChar separator) {
-    const auto found = std::find_if(kStandIns.begin(), kStandIns.end(), [separator](auto& entry) {
-        return entry.separator == separator.unicode();
-    });
+template <typename Matches> const StandIn* findStandIn(Matches matches) {
+    const auto found = std::find_if(kStandIns.begin(), kStandIns.end(), matches);
     return found == kStandIns.end() ? nullptr : &*found;
 }
 
-const StandIn* standInOfType(int objectType) {
-    const auto found = std::find_if(kStandIns.begin(), kStandIns.end(), [objectType](auto& entry) {
-        return entry.objectType == objectType;
-    });
-    return found == kStandIns.end() ? nullptr : &*found;
-}
-
-// A unit shown by a stand-in can hold one only where the block's text holds a shown unit: most
-// blocks are read without a look at their formats.
+// Text holds a stand-in only where it holds a unit that stand-ins are shown as: most blocks are
+// read without a look at their formats.
 bool mayHoldAStandIn(QStringView text) {
     return text.contains(QChar(u'\u2028')) || text.contains(QChar(u'\u3013'));
 }
@@ -59,7 +50,8 @@ void insertWithStandIns(QTextCursor& cursor, const QString& text) {
     }
     qsizetype runStart = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const StandIn* standIn = standInFor(text.at(i));
+        const StandIn* standIn =
+            findStandIn([unit = text.at(i)](auto& entry) { return entry.separator == unit; });
         if (standIn == nullptr) {
             continue;
         }
@@ -85,7 +77,10 @@ QString withStandInsReadBack(const QTextDocument& document, int from, QString un
          block = block.next()) {
         for (QTextBlock::iterator piece = block.begin(); !piece.atEnd(); ++piece) {
             const QTextFragment fragment = piece.fragment();
-            const StandIn* standIn = standInOfType(fragment.charFormat().objectType());
+            const StandIn* standIn =
+                findStandIn([type = fragment.charFormat().objectType()](auto& entry) {
+                    return entry.objectType == type;
+                });
             if (standIn == nullptr) {
                 continue;
             }
