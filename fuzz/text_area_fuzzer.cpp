@@ -1,9 +1,12 @@
-// Arbitrary text and an arbitrary selection in the text area: the CR LF offsets the program
-// reads and the document positions underneath must map onto each other, and the selection it
-// reports must be the stretch of text it returns.
+// Arbitrary text and an arbitrary selection in the text area: the text must come back exactly
+// as it went in but for its line breaks, which turn CR LF (whatever units the document holds by
+// stand-ins); the CR LF offsets the program reads and the document positions underneath must
+// map onto each other; the selection it reports must be the stretch of text it returns; and
+// text put in place of the selection, beside whatever stands there, must read back as itself.
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/utf16_input.h"
+#include "platform/codec/line_breaks.h"
 #include "platform/widgets/text_area.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -53,6 +56,18 @@ void checkSelection(harunami::TextArea& area, const QString& text, int start, in
     }
 }
 
+void checkReplacement(harunami::TextArea& area, const QString& text, int start, int length,
+                      const QString& replacement) {
+    area.setSelection(start, length);
+    const int from = area.selectionStart();
+    const int to = from + area.selectionLength();
+    area.replaceSelection(replacement);
+    FUZZ_REQUIRE(area.text() ==
+                 text.left(from) + harunami::withCrLfLineBreaks(replacement) + text.mid(to));
+    area.undo();
+    FUZZ_REQUIRE(area.text() == text);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -71,11 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     harunami::TextArea area;
     area.setText(given);
     const QString text = area.text();
-    // The text comes back in CR LF form only, and setting that form again changes nothing.
-    for (int i = 0; i < text.size(); ++i) {
-        FUZZ_REQUIRE((text.at(i) == QLatin1Char('\r')) == insideLineBreak(text, i + 1));
-        FUZZ_REQUIRE(text.at(i) != QChar::LineSeparator && text.at(i) != QChar::ParagraphSeparator);
-    }
+    // The text comes back in CR LF form, and setting that form again changes nothing.
+    FUZZ_REQUIRE(text == harunami::withCrLfLineBreaks(given));
     area.setText(text);
     FUZZ_REQUIRE(area.text() == text);
     FUZZ_REQUIRE(area.isTextEmpty() == text.isEmpty());
@@ -83,5 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkMapping(area, text);
     checkSelection(area, text, start, length);
     checkSelection(area, text, 0, int(text.size()));
+    checkReplacement(area, text, start, length, given.mid(given.size() / 2));
     return 0;
 }

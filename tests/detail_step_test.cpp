@@ -149,6 +149,11 @@ void DetailStepTest::fillsTheFiguresAndWaitsModally_data() {
         << "0"
         << "7"
         << "14";
+    QTest::newRow("separators count 1 each and weigh 1 byte, as the ? written for them")
+        << QStringLiteral("あ\u2028\u2029\ufdd0\ufdd1い") << 1 << 400 << "6"
+        << "0"
+        << "6"
+        << "8";
     QTest::newRow("robustness: sheet size 0 leaves the whole count over")
         << QStringLiteral("あいう") << 0 << 0 << "3"
         << "0"

@@ -124,6 +124,16 @@ void FileOpenTest::eachEncodingRoundTrips_data() {
     // é in UTF-8, then あ in code page 932: code page 932 for the whole file, not a mix.
     QTest::newRow("UTF-8 with one invalid sequence opens as code page 932")
         << hex("c3a9 82a0 0d0a") << QStringLiteral("ﾃｩあ\r\n") << hex("c3a9 82a0 0d0a");
+    // Characters a text document would take as its own marks are held and written as they are.
+    const QString separators = QStringLiteral("あ\u2028い\u2029\ufdd0\ufdd1う\r\n");
+    QTest::newRow("UTF-8 with separators")
+        << hex("e38182 e280a8 e38184 e280a9 efb790 efb791 e38186 0d0a") << separators
+        << hex("e38182 e280a8 e38184 e280a9 efb790 efb791 e38186 0d0a");
+    QTest::newRow("UTF-16 little-endian with separators")
+        << hex("fffe") + utf16Le(separators) << separators << hex("fffe") + utf16Le(separators);
+    QTest::newRow("UTF-16 big-endian with separators")
+        << hex("feff 3042 2028 3044 2029 fdd0 fdd1 3046 000d 000a") << separators
+        << hex("feff 3042 2028 3044 2029 fdd0 fdd1 3046 000d 000a");
     // A file that does not end in a line break gets one.
     QTest::newRow("UTF-8 without a final line break")
         << hex("e698a5") << QStringLiteral("春") << hex("e698a5 0d0a");

@@ -70,6 +70,7 @@ private slots:
     void cancelledReconversionPutsTheTextBack();
     void commitWithARangeReplacesItInOneStep();
     void compositionTypesOverTheSelection();
+    void queriesTellSeparatorsAsThemselves();
 };
 
 void InputMethodTest::reconversionReplacesTheNamedRange_data() {
@@ -158,6 +159,9 @@ void InputMethodTest::reconversionOfWhatTheQueriesTell_data() {
     QTest::newRow("before a surrogate pair")
         << QStringLiteral("x野家𠮷") << 3 << 1 << QStringLiteral("野家")
         << QStringLiteral("x二本後𠮷");
+    QTest::newRow("separators held by stand-ins are told as themselves")
+        << QStringLiteral("野\u2029家\ufdd0x") << 0 << 4 << QStringLiteral("野\u2029家\ufdd0")
+        << QStringLiteral("二本後x");
     QTest::newRow("a surrogate pair selected: nothing told, Mozc refuses")
         << QStringLiteral("x𠮷野") << 1 << 4 << QString() << QString();
     QTest::newRow("a selection over a line break: Mozc refuses")
@@ -230,6 +234,18 @@ void InputMethodTest::compositionTypesOverTheSelection() {
     QCOMPARE(changes.count(), 2);
     area.undo();
     QCOMPARE(area.text(), kText);
+}
+
+void InputMethodTest::queriesTellSeparatorsAsThemselves() {
+    TextArea area;
+    area.setText(QStringLiteral("野\u2029家\ufdd0x\r\n\ufdd1"));
+    select(area, 0, 2);
+    QInputMethodQueryEvent query(Qt::ImCurrentSelection | Qt::ImTextBeforeCursor |
+                                 Qt::ImTextAfterCursor);
+    QCoreApplication::sendEvent(&area, &query);
+    QCOMPARE(query.value(Qt::ImCurrentSelection).toString(), QStringLiteral("野\u2029"));
+    QCOMPARE(query.value(Qt::ImTextBeforeCursor).toString(), QStringLiteral("野\u2029"));
+    QCOMPARE(query.value(Qt::ImTextAfterCursor).toString(), QStringLiteral("家\ufdd0x"));
 }
 
 QTEST_MAIN(InputMethodTest)

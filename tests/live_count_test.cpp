@@ -27,6 +27,8 @@ const QStringList kPieces = {
     QStringLiteral("𠮷"),     QStringLiteral("\r\n"),   QStringLiteral("\r"),
     QStringLiteral("\n"),     QStringLiteral("\u2028"), QStringLiteral("\n\r"),
     QStringLiteral("\r\r\n"), QStringLiteral("、。"),   QStringLiteral("\u00a0"),
+    QStringLiteral("\u2029"), QStringLiteral("\ufdd0"), QStringLiteral("\ufdd1"),
+    QStringLiteral("〓"),
 };
 
 CountRule ruleOf(CheckValue kai) {
@@ -145,7 +147,7 @@ QString LiveCountTest::edit() {
     case Type: {
         // A keyboard gives no line break as text: Enter and Shift+Enter are keys of their own.
         QString typed = randomText(4);
-        typed.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QChar::LineSeparator);
+        typed.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
         testing::typeText(&area, typed);
         return QStringLiteral("type \"%1\"").arg(typed);
     }

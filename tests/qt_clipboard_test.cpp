@@ -73,8 +73,8 @@ void QtClipboardTest::clipboardTextComesBackWithCrLf_data() {
                              << "a\r\nb";
     QTest::newRow("LF then CR are two breaks") << "a\n\rb"
                                                << "a\r\n\r\nb";
-    QTest::newRow("line and paragraph separators") << "a\u2028b\u2029c"
-                                                   << "a\r\nb\r\nc";
+    QTest::newRow("separators are no line breaks") << "a\u2028b\u2029c\ufdd0\ufdd1\n"
+                                                   << "a\u2028b\u2029c\ufdd0\ufdd1\r\n";
     QTest::newRow("no line break") << "𠮷　a"
                                    << "𠮷　a";
 }

@@ -104,6 +104,15 @@ private slots:
         QCOMPARE(store_->kept.first().caret, 1);
     }
 
+    void separatorsAreKeptAsThemselves() {
+        const QString text = QStringLiteral("あ\u2028い\u2029う") + QChar(0xFDD0) +
+                             QStringLiteral("\r\n") + QChar(0xFDD1) + QStringLiteral("〓");
+        form_->RichTextBox1().setText(text);
+        keeper_->keepChanges();
+        QTRY_COMPARE(store_->kept.size(), 1);
+        QCOMPARE(store_->kept.first().text, text);
+    }
+
     void aTextThatMatchesAFileOrIsEmptyNeedsNoCopy_data() {
         QTest::addColumn<QString>("step");
         QTest::newRow("open") << QStringLiteral("open");

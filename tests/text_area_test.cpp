@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +24,29 @@ public:
 
 const QString kUtf8PlainText = QStringLiteral("text/plain;charset=utf-8");
 
+// The characters a QTextDocument would take as its own marks, and U+2028, which it keeps.
+const QString kSeparators[] = {QStringLiteral("\u2028"), QStringLiteral("\u2029"),
+                               QStringLiteral("\ufdd0"), QStringLiteral("\ufdd1")};
+
+QString codePointName(const QString& character) {
+    return QStringLiteral("U+%1").arg(character.at(0).unicode(), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+void sendCommit(QWidget& widget, const QString& commit) {
+    QInputMethodEvent event;
+    event.setCommitString(commit);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+void drop(QWidget& viewport, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    QDragEnterEvent enter({1, 1}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&viewport, &enter);
+    QDropEvent dropped({1, 1}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&viewport, &dropped);
+}
+
 } // namespace
 
 class TextAreaTest : public QObject {
@@ -39,6 +64,11 @@ private slots:
     void rightButtonIsReportedWithoutAContextMenu();
     void everyWayOutCarriesTheSelectionAsRead_data();
     void everyWayOutCarriesTheSelectionAsRead();
+    void separatorsComeInAsThemselves_data();
+    void separatorsComeInAsThemselves();
+    void lookAlikesBesideStandInsStayThemselves();
+    void caretStepsOverASeparator_data();
+    void caretStepsOverASeparator();
 };
 
 void TextAreaTest::readsEveryLineBreakAsCrLf_data() {
@@ -48,10 +78,10 @@ void TextAreaTest::readsEveryLineBreakAsCrLf_data() {
     QTest::newRow("LF only becomes CR LF")
         << QStringLiteral("a\nb\n") << QStringLiteral("a\r\nb\r\n");
     QTest::newRow("CR only becomes CR LF") << QStringLiteral("a\rb") << QStringLiteral("a\r\nb");
-    QTest::newRow("line separator becomes CR LF")
-        << QStringLiteral("a\u2028b") << QStringLiteral("a\r\nb");
-    QTest::newRow("paragraph separator becomes CR LF")
-        << QStringLiteral("a\u2029b") << QStringLiteral("a\r\nb");
+    QTest::newRow("line separator is no line break")
+        << QStringLiteral("a\u2028b") << QStringLiteral("a\u2028b");
+    QTest::newRow("paragraph separator is no line break")
+        << QStringLiteral("a\u2029b\n") << QStringLiteral("a\u2029b\r\n");
     QTest::newRow("empty lines keep their breaks")
         << QStringLiteral("\n\n") << QStringLiteral("\r\n\r\n");
 }
@@ -174,6 +204,9 @@ void TextAreaTest::everyWayOutCarriesTheSelectionAsRead_data() {
         << QStringLiteral("a\r\n\u00a0\r\n") << QStringLiteral("a\n\u00a0\n");
     QTest::newRow("leading U+FEFF, full-width space, surrogate pair")
         << QStringLiteral("\ufeff\u3000𠮷\u2007") << QStringLiteral("\ufeff\u3000𠮷\u2007");
+    QTest::newRow("separators the document keeps by stand-ins")
+        << QStringLiteral("\u2029a\u2028\ufdd0\r\n\ufdd1\u2029")
+        << QStringLiteral("\u2029a\u2028\ufdd0\n\ufdd1\u2029");
 }
 
 void TextAreaTest::everyWayOutCarriesTheSelectionAsRead() {
@@ -199,6 +232,111 @@ void TextAreaTest::everyWayOutCarriesTheSelectionAsRead() {
     QTest::keyClick(&area, Qt::Key_X, Qt::ControlModifier);
     checkCarried(*clipboard->mimeData());
     QVERIFY(area.isTextEmpty());
+}
+
+void TextAreaTest::separatorsComeInAsThemselves_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("separator");
+    for (const QString& separator : kSeparators) {
+        QStringList ways = {QStringLiteral("set"), QStringLiteral("paste"), QStringLiteral("drop"),
+                            QStringLiteral("input method")};
+        // A keyboard types no noncharacter, here as in Qt's editors.
+        if (separator.at(0).isPrint()) {
+            ways.append(QStringLiteral("typed"));
+        }
+        for (const QString& way : ways) {
+            QTest::addRow("%s, %s", qPrintable(way), qPrintable(codePointName(separator)))
+                << way << separator;
+        }
+    }
+}
+
+// Each separator counts one unit wherever it stands (two side by side, one after a line break),
+// and undo and redo of the way in bring the same text back.
+void TextAreaTest::separatorsComeInAsThemselves() {
+    QFETCH(QString, way);
+    QFETCH(QString, separator);
+    const QString line = QStringLiteral("あ") + separator + separator + QStringLiteral("い");
+    const QString text = line + QStringLiteral("\r\n") + separator;
+    TextArea area;
+    area.resize(300, 100);
+    area.show();
+    if (way == QLatin1String("set")) {
+        area.setText(text);
+    } else if (way == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(text);
+        area.paste();
+    } else if (way == QLatin1String("drop")) {
+        drop(*area.viewport(), text);
+    } else if (way == QLatin1String("input method")) {
+        sendCommit(area, text);
+    } else {
+        harunami::testing::typeText(&area, line);
+        QTest::keyClick(&area, Qt::Key_Return);
+        harunami::testing::typeText(&area, separator);
+    }
+    QCOMPARE(area.text(), text);
+    QCOMPARE(area.document()->blockCount(), 2);
+    QCOMPARE(area.offsetOfPosition(5), 6);
+    QCOMPARE(area.positionOfOffset(6), 5);
+    area.setSelection(1, 2);
+    QCOMPARE(area.selectedText(), separator + separator);
+    area.setSelection(3, 4);
+    QCOMPARE(area.selectedText(), QStringLiteral("い\r\n") + separator);
+
+    while (area.document()->isUndoAvailable()) {
+        area.undo();
+    }
+    QVERIFY(area.isTextEmpty());
+    while (area.document()->isRedoAvailable()) {
+        area.redo();
+    }
+    QCOMPARE(area.text(), text);
+}
+
+// A U+2028 or a 〓 typed, pasted or committed right beside a stand-in is itself, not one more
+// stand-in.
+void TextAreaTest::lookAlikesBesideStandInsStayThemselves() {
+    TextArea area;
+    area.show();
+    area.setText(QStringLiteral("\u2029\ufdd0"));
+    area.setSelection(0, 0);
+    harunami::testing::typeText(&area, QStringLiteral("\u2028〓"));
+    area.setSelection(3, 0);
+    sendCommit(area, QStringLiteral("\u2028"));
+    area.setSelection(5, 0);
+    QApplication::clipboard()->setText(QStringLiteral("〓\u2028"));
+    area.paste();
+    QCOMPARE(area.text(), QStringLiteral("\u2028〓\u2029\u2028\ufdd0〓\u2028"));
+}
+
+void TextAreaTest::caretStepsOverASeparator_data() {
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<bool>("breaksTheLine");
+    QTest::newRow("nominal: U+2028") << kSeparators[0] << true;
+    QTest::newRow("U+2029") << kSeparators[1] << true;
+    QTest::newRow("U+FDD0") << kSeparators[2] << false;
+    QTest::newRow("U+FDD1") << kSeparators[3] << false;
+}
+
+// Both separators break the line on screen, as they do in Qt's editor; the noncharacters stand
+// as a mark in the line. Either way the caret takes one step over one, and Backspace takes it.
+void TextAreaTest::caretStepsOverASeparator() {
+    QFETCH(QString, separator);
+    QFETCH(bool, breaksTheLine);
+    TextArea area;
+    area.resize(300, 100);
+    area.show();
+    area.setText(QStringLiteral("a") + separator + QStringLiteral("b"));
+    QCOMPARE(area.lineAt(2).start, breaksTheLine ? 2 : 0);
+    QTest::keyClick(&area, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&area, Qt::Key_Right);
+    QTest::keyClick(&area, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(area.selectedText(), separator);
+    QTest::keyClick(&area, Qt::Key_Right);
+    QCOMPARE(area.selectionStart(), 2);
+    QTest::keyClick(&area, Qt::Key_Backspace);
+    QCOMPARE(area.text(), QStringLiteral("ab"));
 }
 
 QTEST_MAIN(TextAreaTest)

@@ -12,7 +12,9 @@ namespace harunami {
 namespace {
 
 // The counts of the blocks from `block` to `last`, both included. Block by block reads faster
-// than a cursor's selection of the same stretch, and holds no more than one block's copy.
+// than a cursor's selection of the same stretch, and holds no more than one block's copy. A
+// block's text holds the text area's stand-ins of U+2029, U+FDD0 and U+FDD1 as they stand: each
+// counts 1 under both rules, as the separator does, so none needs reading back.
 std::vector<LineCounts::Line> countBlocks(QTextBlock block, const QTextBlock& last) {
     std::vector<LineCounts::Line> lines;
     for (; block.isValid(); block = block.next()) {

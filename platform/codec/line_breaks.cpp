@@ -12,8 +12,7 @@ QString withCrLfLineBreaks(const QString& text) {
                 ++i;
             }
             result += QLatin1String("\r\n");
-        } else if (unit == QLatin1Char('\n') || unit == QChar::LineSeparator ||
-                   unit == QChar::ParagraphSeparator) {
+        } else if (unit == QLatin1Char('\n')) {
             result += QLatin1String("\r\n");
         } else {
             result += unit;

@@ -1,6 +1,6 @@
 #include "platform/widgets/input_method_edit.h"
 
-#include "platform/widgets/text_area.h"
+#include "platform/widgets/separator_stand_ins.h"
 #include "platform/widgets/unmeasured_cursor.h"
 
 #include <QInputMethodEvent>
@@ -12,7 +12,7 @@ namespace harunami {
 
 SurroundingText surroundingText(const QTextCursor& caret) {
     const QTextBlock line = caret.block();
-    const QString text = line.text();
+    const QString text = withStandInsReadBack(*line.document(), line.position(), line.text());
     const int cursor = caret.position() - line.position();
     const int anchor = caret.anchor() - line.position();
     const int low = std::clamp(std::min(cursor, anchor), 0, int(text.size()));
@@ -53,7 +53,7 @@ QTextCursor applyCommit(QTextCursor caret, const QInputMethodEvent& event, bool 
         } else {
             caret.beginEditBlock();
         }
-        caret.insertText(documentForm(event.commitString()));
+        insertWithStandIns(caret, event.commitString());
         caret.endEditBlock();
     }
     return caret;

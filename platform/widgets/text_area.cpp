@@ -1,8 +1,10 @@
 #include "platform/widgets/text_area.h"
 
 #include "platform/codec/line_breaks.h"
+#include "platform/widgets/editing_keys.h"
 #include "platform/widgets/input_method_edit.h"
 #include "platform/widgets/mime_text.h"
+#include "platform/widgets/separator_stand_ins.h"
 #include "platform/widgets/unmeasured_cursor.h"
 
 #include <QFocusEvent>
@@ -22,9 +24,26 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A QTextCursor selection marks block breaks with U+2029.
-QString crLfForm(QString selected) {
-    return selected.replace(QChar::ParagraphSeparator, kCrLf);
+// The text between document positions `from` and `to`, each block break in it as CR LF and
+// each stand-in as the separator it stands for.
+QString crLfText(const QTextDocument& document, int from, int to) {
+    const QTextBlock first = document.findBlock(from);
+    const int breaks = document.findBlock(to).blockNumber() - first.blockNumber();
+    QString result;
+    result.reserve(to - from + breaks);
+    for (QTextBlock block = first; block.isValid() && block.position() <= to;
+         block = block.next()) {
+        if (block != first) {
+            result += kCrLf;
+        }
+        const int start = std::max(from - block.position(), 0);
+        const int end = std::min(to - block.position(), block.length() - 1);
+        const QString text = block.text();
+        result += withStandInsReadBack(
+            document, block.position() + start,
+            start == 0 && end == text.size() ? text : text.mid(start, end - start));
+    }
+    return result;
 }
 
 // An open menu, or the menu bar highlighted by Alt, takes the keys but acts on this text: the
@@ -35,18 +54,10 @@ bool focusStaysInAMenu(const QFocusEvent& event) {
 
 void replaceWith(QTextCursor cursor, const QString& text) {
     const UnmeasuredCursor unmeasured(cursor);
-    cursor.insertText(documentForm(text));
+    insertWithStandIns(cursor, text);
 }
 
 } // namespace
-
-QString documentForm(const QString& text) {
-    if (!text.contains(QChar::LineSeparator)) {
-        return text;
-    }
-    QString copy = text;
-    return copy.replace(QChar::LineSeparator, QLatin1Char('\n'));
-}
 
 TextArea::TextArea(QWidget* parent) : TextView(parent) {
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -58,20 +69,14 @@ TextArea::TextArea(QWidget* parent) : TextView(parent) {
 }
 
 QString TextArea::text() const {
-    const QTextDocument* doc = document();
-    QString result;
-    result.reserve(doc->characterCount() + doc->blockCount());
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        appendLine(block, result);
-    }
-    return result;
+    return crLfText(*document(), 0, document()->characterCount() - 1);
 }
 
 void TextArea::appendLine(const QTextBlock& block, QString& text) const {
     if (block != document()->begin()) {
         text += kCrLf;
     }
-    text += block.text();
+    text += withStandInsReadBack(*document(), block.position(), block.text());
 }
 
 void TextArea::setText(const QString& text) {
@@ -103,7 +108,8 @@ bool TextArea::isTextEmpty() const {
 }
 
 QString TextArea::selectedText() const {
-    return crLfForm(textCursor().selectedText());
+    const QTextCursor cursor = textCursor();
+    return crLfText(*document(), cursor.selectionStart(), cursor.selectionEnd());
 }
 
 void TextArea::replaceSelection(const QString& text) {
@@ -175,6 +181,13 @@ void TextArea::keyPressEvent(QKeyEvent* event) {
         event->setAccepted(plain.isAccepted());
         return;
     }
+    if (typesText(*event) && holdsStandInSeparator(event->text())) {
+        // The view would type it as a block break.
+        replaceSelection(event->text());
+        ensureCursorVisible();
+        event->accept();
+        return;
+    }
     TextView::keyPressEvent(event);
 }
 
@@ -189,8 +202,10 @@ void TextArea::inputMethodEvent(QInputMethodEvent* event) {
     const bool commits = names || !event->commitString().isEmpty();
     const bool composing = !event->preeditString().isEmpty();
     const bool selected = textCursor().hasSelection();
+    // The view's own commit would split the text at a separator held by a stand-in.
+    const bool standsIn = holdsStandInSeparator(event->commitString());
     bool replacing = false;
-    if (names || joins || (selected && (commits || composing))) {
+    if (names || joins || standsIn || (selected && (commits || composing))) {
         setTextCursor(applyCommit(textCursor(), *event, joins));
         showComposition(QInputMethodEvent(event->preeditString(), event->attributes()));
         ensureCursorVisible();
@@ -214,6 +229,18 @@ QVariant TextArea::inputMethodQuery(Qt::InputMethodQuery query) const {
         return surroundingText(textCursor()).cursor;
     case Qt::ImAnchorPosition:
         return surroundingText(textCursor()).anchor;
+    // The view answers these with the document's units, one for each position.
+    case Qt::ImCurrentSelection:
+        return withStandInsReadBack(*document(), textCursor().selectionStart(),
+                                    TextView::inputMethodQuery(query).toString());
+    case Qt::ImTextBeforeCursor: {
+        const QString before = TextView::inputMethodQuery(query).toString();
+        return withStandInsReadBack(*document(), textCursor().position() - int(before.size()),
+                                    before);
+    }
+    case Qt::ImTextAfterCursor:
+        return withStandInsReadBack(*document(), textCursor().position(),
+                                    TextView::inputMethodQuery(query).toString());
     default:
         return TextView::inputMethodQuery(query);
     }

@@ -8,8 +8,9 @@ namespace harunami {
 
 // The one document of the main window, presented the way the program reads it: every line
 // break as CR LF, whatever made it, and selections in UTF-16 code units of that CR LF text
-// (a line break counts 2). Internally each line break is one block break of the document;
-// line separators (Shift+Enter, U+2028 in pasted text) become block breaks on the way in.
+// (a line break counts 2). Internally each line break is one block break of the document.
+// Everything else comes in and goes out exactly as it is, U+2028 and U+2029 included (the
+// document holds U+2029, U+FDD0 and U+FDD1 by stand-ins: separator_stand_ins.h).
 class TextArea : public TextView {
     Q_OBJECT
 public:
@@ -64,8 +65,5 @@ private:
     int replacingCompositionRevision_ = -1;
     int announcements_ = 0; // how many times changed() has been emitted
 };
-
-// Text as the document stores it: U+2028 line separators turned into line feeds.
-QString documentForm(const QString& text);
 
 } // namespace harunami
