@@ -9,27 +9,13 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <algorithm>
 
 using harunami::TextView;
-
-// Qt tells a screen reader of a change only while its platform says that one listens, which the
-// offscreen platform never says. Qt's own tests switch it on through the platform's accessibility
-// object; these declarations reach that object's two exported functions without Qt's private
-// headers (the offscreen platform keeps the base class's object, so the call is not virtual).
-class QPlatformAccessibility {
-public:
-    void setActive(bool active);
-};
-class QPlatformIntegration {
-public:
-    QPlatformAccessibility* accessibility() const;
-};
-class QGuiApplicationPrivate {
-public:
-    static QPlatformIntegration* platform_integration;
-};
 
 namespace {
 
@@ -200,6 +186,8 @@ private slots:
 };
 
 void TextViewAccessibleTest::initTestCase() {
+    // Qt tells a screen reader of a change only while its platform says that one listens, which
+    // the offscreen platform never says unless told to, as Qt's own tests tell it.
     QGuiApplicationPrivate::platform_integration->accessibility()->setActive(true);
     QVERIFY(QAccessible::isActive());
     QAccessible::installUpdateHandler(record);
