@@ -32,6 +32,7 @@ int main(int argc, char* argv[]) {
     const bool held = benchMemory(plan);
     benchParagraphKeystrokes(plan);
     benchLongParagraphEdits(plan);
+    benchScreenReader(plan);
     benchByteLength(plan);
     std::printf("\n");
     if (!opened || !held) {
