@@ -138,6 +138,16 @@ public:
         });
     }
 
+    // An input method's composition shown at `position`, its caret at its end.
+    void compose(int position, const QString& text) {
+        place(position, position);
+        onBoth([&](auto& widget) {
+            QInputMethodEvent event(text,
+                                    {{QInputMethodEvent::Cursor, int(text.size()), 1, QVariant()}});
+            QApplication::sendEvent(&widget, &event);
+        });
+    }
+
 private:
     TextView view_;
     QPlainTextEdit edit_;
@@ -152,6 +162,25 @@ QString unit(QAccessibleTextInterface& text, UnitQuery query, int offset,
     int end = -7;
     const QString found = (text.*query)(offset, type, &start, &end);
     return QStringLiteral("%1 to %2: %3").arg(start).arg(end).arg(found);
+}
+
+// The unit of `type` at, before and after every offset of the text and offsets outside it
+// (which stand for the caret), with its ends, as each side reads it.
+void compareUnits(SideBySide& sides, QAccessible::TextBoundaryType type) {
+    const int count = sides.qtText().characterCount();
+    for (int offset = -2; offset <= count + 1; ++offset) {
+        for (const UnitQuery query :
+             {&QAccessibleTextInterface::textAtOffset, &QAccessibleTextInterface::textBeforeOffset,
+              &QAccessibleTextInterface::textAfterOffset}) {
+            const QString ours = unit(sides.ourText(), query, offset, type);
+            const QtWarningsMuted muted;
+            const QString qts = unit(sides.qtText(), query, offset, type);
+            QVERIFY2(
+                ours == qts,
+                qPrintable(
+                    QStringLiteral("offset %1: %2 where Qt reads %3").arg(offset).arg(ours, qts)));
+        }
+    }
 }
 
 // A rectangle as seen from the top left corner of `widget`.
@@ -173,8 +202,11 @@ private slots:
     void describesItselfAsQtsEditor();
     void readsTextUnitsAsQtsEditor_data();
     void readsTextUnitsAsQtsEditor();
+    void readsUnitsOfShortTextsAsQtsEditor_data();
+    void readsUnitsOfShortTextsAsQtsEditor();
     void measuresCharactersWhereQtsEditorDraws();
     void findsTheCharacterUnderAPoint();
+    void asksWithoutChangingTheDocument();
     void givesTheFontAsAttributes_data();
     void givesTheFontAsAttributes();
     void selectsAndMovesTheCaret();
@@ -233,7 +265,6 @@ void TextViewAccessibleTest::readsTextUnitsAsQtsEditor_data() {
 void TextViewAccessibleTest::readsTextUnitsAsQtsEditor() {
     QFETCH(QAccessible::TextBoundaryType, type);
     SideBySide sides;
-    const int count = sides.qtText().characterCount();
     int start = 0;
     int end = 0;
     const QTextBlock longParagraph = sides.edit().document()->findBlockByNumber(1);
@@ -241,19 +272,57 @@ void TextViewAccessibleTest::readsTextUnitsAsQtsEditor() {
     QVERIFY2(longParagraph.layout()->lineCount() > 8, "the long paragraph wraps into many lines");
 
     sides.place(40, 40);
-    for (int offset = -2; offset <= count + 1; ++offset) {
-        for (const UnitQuery query :
-             {&QAccessibleTextInterface::textAtOffset, &QAccessibleTextInterface::textBeforeOffset,
-              &QAccessibleTextInterface::textAfterOffset}) {
-            const QString ours = unit(sides.ourText(), query, offset, type);
-            const QtWarningsMuted muted;
-            const QString qts = unit(sides.qtText(), query, offset, type);
-            QVERIFY2(
-                ours == qts,
-                qPrintable(
-                    QStringLiteral("offset %1: %2 where Qt reads %3").arg(offset).arg(ours, qts)));
+    compareUnits(sides, type);
+}
+
+void TextViewAccessibleTest::readsUnitsOfShortTextsAsQtsEditor_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("composedAt"); // -1: no composition
+    QTest::addColumn<QString>("composition");
+    QTest::addColumn<QAccessible::TextBoundaryType>("type");
+    const QString wrapping = QStringLiteral("吾輩は猫である。").repeated(6);
+    const struct {
+        const char* name;
+        QString text;
+        int composedAt;
+        QString composition;
+    } texts[] = {
+        {"composing into an empty text", {}, 0, QStringLiteral("日本語")},
+        {"composing in the last paragraph", QStringLiteral("ab\ncd"), 4,
+         QStringLiteral("にほんご")},
+        {"composing in the first paragraph", QStringLiteral("ab\ncd"), 1,
+         QStringLiteral("にほんご")},
+        {"composing in a wrapped paragraph", wrapping + u'\n' + wrapping, 20,
+         QStringLiteral("にほんごのぶんしょう")},
+        {"a line separator alone", QStringLiteral("\u2028"), -1, {}},
+        {"a line separator first", QStringLiteral("\u2028b"), -1, {}},
+        {"a line separator between", QStringLiteral("a\u2028b\ncd"), -1, {}},
+        {"a line separator last", QStringLiteral("a\u2028"), -1, {}},
+    };
+    for (const auto& text : texts) {
+        for (const auto& [typeName, type] :
+             {std::pair{"character", QAccessible::CharBoundary},
+              std::pair{"word", QAccessible::WordBoundary},
+              std::pair{"line", QAccessible::LineBoundary},
+              std::pair{"paragraph", QAccessible::ParagraphBoundary}}) {
+            QTest::addRow("%s, %s", text.name, typeName)
+                << text.text << text.composedAt << text.composition << type;
         }
     }
+}
+
+// Short texts that end a unit at the edge of the text, with an input method's composition
+// standing in them or a line separator, which Qt's layout counts where its text does not.
+void TextViewAccessibleTest::readsUnitsOfShortTextsAsQtsEditor() {
+    QFETCH(QString, text);
+    QFETCH(int, composedAt);
+    QFETCH(QString, composition);
+    QFETCH(QAccessible::TextBoundaryType, type);
+    SideBySide sides(text);
+    if (composedAt >= 0) {
+        sides.compose(composedAt, composition);
+    }
+    compareUnits(sides, type);
 }
 
 // Qt's editor sizes a character's box as ours does, but places it in y from the top of the
@@ -298,6 +367,34 @@ void TextViewAccessibleTest::findsTheCharacterUnderAPoint() {
     }
     const QPoint corner = sides.view().viewport()->mapToGlobal(QPoint(0, 0));
     QCOMPARE(text.offsetAtPoint(corner - QPoint(5, 5)), -1);
+}
+
+// Questions leave the document as it was: no edit block opened and nothing told as changed, as
+// a change would part the characters typed before a question from those typed after it in undo.
+void TextViewAccessibleTest::asksWithoutChangingTheDocument() {
+    SideBySide sides;
+    const QTextDocument& document = *sides.view().document();
+    int changes = 0;
+    QObject::connect(&document, &QTextDocument::contentsChanged, &sides.view(),
+                     [&changes] { ++changes; });
+    const int revision = document.revision();
+    QAccessibleTextInterface& text = sides.ourText();
+    int start = 0;
+    int end = 0;
+    for (int offset = 0; offset <= text.characterCount(); offset += 7) {
+        for (const QAccessible::TextBoundaryType type :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+              QAccessible::LineBoundary, QAccessible::ParagraphBoundary}) {
+            text.textAtOffset(offset, type, &start, &end);
+            text.textBeforeOffset(offset, type, &start, &end);
+            text.textAfterOffset(offset, type, &start, &end);
+        }
+        text.offsetAtPoint(text.characterRect(offset).center());
+        text.attributes(offset, &start, &end);
+        text.text(offset, offset + 3);
+    }
+    QCOMPARE(changes, 0);
+    QCOMPARE(document.revision(), revision);
 }
 
 void TextViewAccessibleTest::givesTheFontAsAttributes_data() {

@@ -3,6 +3,7 @@
 #include "platform/widgets/text_boundaries.h"
 #include "platform/widgets/text_units.h"
 #include "platform/widgets/text_view.h"
+#include "platform/widgets/unmeasured_cursor.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>
@@ -139,10 +140,8 @@ void TextViewAccessible::setSelection(int selectionIndex, int startOffset, int e
         return;
     }
     const int count = characterCount();
-    QTextCursor cursor = view()->textCursor();
-    cursor.setPosition(std::clamp(startOffset, 0, count));
-    cursor.setPosition(std::clamp(endOffset, 0, count), QTextCursor::KeepAnchor);
-    view()->setTextCursor(cursor);
+    view()->setTextCursor(placed(placed(view()->textCursor(), std::clamp(startOffset, 0, count)),
+                                 std::clamp(endOffset, 0, count), QTextCursor::KeepAnchor));
 }
 
 int TextViewAccessible::cursorPosition() const {
@@ -150,9 +149,7 @@ int TextViewAccessible::cursorPosition() const {
 }
 
 void TextViewAccessible::setCursorPosition(int position) {
-    QTextCursor cursor = view()->textCursor();
-    cursor.setPosition(std::clamp(position, 0, characterCount()));
-    view()->setTextCursor(cursor);
+    view()->setTextCursor(placed(view()->textCursor(), std::clamp(position, 0, characterCount())));
     view()->ensureCursorVisible();
 }
 
@@ -204,9 +201,7 @@ QRect TextViewAccessible::characterRect(int offset) const {
     if (character.isEmpty()) {
         return {};
     }
-    QTextCursor cursor = view()->textCursor();
-    cursor.setPosition(offset);
-    const QPoint topLeft = view()->viewport()->mapToGlobal(view()->cursorRect(cursor).topLeft());
+    const QPoint topLeft = view()->viewport()->mapToGlobal(view()->cursorRect(offset).topLeft());
     const QFontMetrics metrics(view()->font());
     return {topLeft, QSize(metrics.horizontalAdvance(character), metrics.height())};
 }
@@ -218,9 +213,8 @@ int TextViewAccessible::offsetAtPoint(const QPoint& point) const {
     if (!view()->viewport()->rect().contains(inViewport)) {
         return -1;
     }
-    const QTextCursor cursor = view()->cursorForPosition(inViewport);
-    const int position = cursor.position();
-    const QRect caret = view()->cursorRect(cursor);
+    const int position = view()->positionAt(inViewport);
+    const QRect caret = view()->cursorRect(position);
     // The nearest caret place lies after the character under the point when the point is left
     // of it on its line, or when it is the start of the next line of a wrapped paragraph.
     const bool pastTheCharacter =
@@ -235,10 +229,8 @@ int TextViewAccessible::offsetAtPoint(const QPoint& point) const {
 void TextViewAccessible::scrollToSubstring(int startIndex, int endIndex) {
     QScrollBar& bar = *view()->verticalScrollBar();
     const int count = characterCount();
-    QTextCursor start = view()->textCursor();
-    start.setPosition(std::clamp(std::min(startIndex, endIndex), 0, count));
-    QTextCursor end = start;
-    end.setPosition(std::clamp(std::max(startIndex, endIndex), 0, count));
+    const int start = std::clamp(std::min(startIndex, endIndex), 0, count);
+    const int end = std::clamp(std::max(startIndex, endIndex), 0, count);
     const int height = view()->viewport()->height();
     const auto startShown = [&] { return view()->cursorRect(start).top() >= 0; };
     const auto endBelow = [&] {
@@ -307,13 +299,14 @@ void TextViewAccessible::insertText(int offset, const QString& text) {
     replaceText(offset, offset, text);
 }
 
-// One edit of the document, one step to undo.
+// One edit of the document, one step to undo; the cursor is placed inside the edit, where it
+// is not measured.
 void TextViewAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
     const int count = characterCount();
     QTextCursor cursor(view()->document());
+    cursor.beginEditBlock();
     cursor.setPosition(std::clamp(startOffset, 0, count));
     cursor.setPosition(std::clamp(endOffset, 0, count), QTextCursor::KeepAnchor);
-    cursor.beginEditBlock();
     cursor.removeSelectedText();
     cursor.insertText(text);
     cursor.endEditBlock();
