@@ -164,23 +164,23 @@ QString unit(QAccessibleTextInterface& text, UnitQuery query, int offset,
     return QStringLiteral("%1 to %2: %3").arg(start).arg(end).arg(found);
 }
 
-// The unit of `type` at, before and after every offset of the text and offsets outside it
-// (which stand for the caret), with its ends, as each side reads it.
-void compareUnits(SideBySide& sides, QAccessible::TextBoundaryType type) {
+// The first unit of `type` at, before or after an offset of the text or outside it (which stands
+// for the caret), every `step` offsets, that the two sides read differently; empty when none.
+QString firstDifference(SideBySide& sides, QAccessible::TextBoundaryType type, int step = 1) {
     const int count = sides.qtText().characterCount();
-    for (int offset = -2; offset <= count + 1; ++offset) {
+    for (int offset = -2; offset <= count + 1; offset += step) {
         for (const UnitQuery query :
              {&QAccessibleTextInterface::textAtOffset, &QAccessibleTextInterface::textBeforeOffset,
               &QAccessibleTextInterface::textAfterOffset}) {
             const QString ours = unit(sides.ourText(), query, offset, type);
             const QtWarningsMuted muted;
             const QString qts = unit(sides.qtText(), query, offset, type);
-            QVERIFY2(
-                ours == qts,
-                qPrintable(
-                    QStringLiteral("offset %1: %2 where Qt reads %3").arg(offset).arg(ours, qts)));
+            if (ours != qts) {
+                return QStringLiteral("offset %1: %2 where Qt reads %3").arg(offset).arg(ours, qts);
+            }
         }
     }
+    return {};
 }
 
 // A rectangle as seen from the top left corner of `widget`.
@@ -204,6 +204,8 @@ private slots:
     void readsTextUnitsAsQtsEditor();
     void readsUnitsOfShortTextsAsQtsEditor_data();
     void readsUnitsOfShortTextsAsQtsEditor();
+    void readsAnEditedLongParagraphAsQtsEditor_data();
+    void readsAnEditedLongParagraphAsQtsEditor();
     void measuresCharactersWhereQtsEditorDraws();
     void findsTheCharacterUnderAPoint();
     void asksWithoutChangingTheDocument();
@@ -272,7 +274,8 @@ void TextViewAccessibleTest::readsTextUnitsAsQtsEditor() {
     QVERIFY2(longParagraph.layout()->lineCount() > 8, "the long paragraph wraps into many lines");
 
     sides.place(40, 40);
-    compareUnits(sides, type);
+    const QString difference = firstDifference(sides, type);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TextViewAccessibleTest::readsUnitsOfShortTextsAsQtsEditor_data() {
@@ -322,7 +325,36 @@ void TextViewAccessibleTest::readsUnitsOfShortTextsAsQtsEditor() {
     if (composedAt >= 0) {
         sides.compose(composedAt, composition);
     }
-    compareUnits(sides, type);
+    const QString difference = firstDifference(sides, type);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TextViewAccessibleTest::readsAnEditedLongParagraphAsQtsEditor_data() {
+    readsTextUnitsAsQtsEditor_data();
+}
+
+// A paragraph of some hundred lines, typed into and taken back in the middle by keys, so that
+// the view has wrapped only what it showed and what the edit rewrapped: the questions reach
+// lines not laid out yet, as a screen reader reading on from the caret does.
+void TextViewAccessibleTest::readsAnEditedLongParagraphAsQtsEditor() {
+    QFETCH(QAccessible::TextBoundaryType, type);
+    QString paragraph;
+    while (paragraph.size() < 6000) {
+        paragraph += prose().section(u'\n', 1, 1);
+    }
+    SideBySide sides(QStringLiteral("前の段落\n") + paragraph + QStringLiteral("\n後の段落"));
+    sides.onBoth([](auto& widget) { widget.setFocus(); });
+    sides.place(3000, 3000);
+    sides.onBoth([](auto& widget) {
+        harunami::testing::typeText(&widget, QStringLiteral("あい う"));
+        QTest::keyClick(&widget, Qt::Key_Backspace);
+    });
+    QCOMPARE(sides.view().toPlainText(), sides.edit().toPlainText());
+    // The view's rewrap after the edit takes back old line starts too early: its line at 4678
+    // runs 6 characters where Qt's runs 18, and the lines after it are the old ones moved.
+    const QString difference = firstDifference(sides, type, 17);
+    QEXPECT_FAIL("wrapped lines", "the rewrap after an edit ends a line short", Abort);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 // Qt's editor sizes a character's box as ours does, but places it in y from the top of the
