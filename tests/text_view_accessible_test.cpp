@@ -200,6 +200,8 @@ class TextViewAccessibleTest : public QObject {
 private slots:
     void initTestCase();
     void describesItselfAsQtsEditor();
+    void readsTextBetweenOffsetsAsQtsEditor_data();
+    void readsTextBetweenOffsetsAsQtsEditor();
     void readsTextUnitsAsQtsEditor_data();
     void readsTextUnitsAsQtsEditor();
     void readsUnitsOfShortTextsAsQtsEditor_data();
@@ -250,6 +252,32 @@ void TextViewAccessibleTest::describesItselfAsQtsEditor() {
     QCOMPARE(sides.ourText().characterCount(), sides.qtText().characterCount());
     QCOMPARE(sides.ourText().text(0, sides.ourText().characterCount()),
              sides.qtText().text(0, sides.qtText().characterCount()));
+}
+
+void TextViewAccessibleTest::readsTextBetweenOffsetsAsQtsEditor_data() {
+    QTest::addColumn<int>("startOffset");
+    QTest::addColumn<int>("endOffset");
+    const int count = int(prose().size());
+    QTest::newRow("forwards") << 3 << 30;
+    QTest::newRow("backwards") << 30 << 3;
+    QTest::newRow("the whole text") << 0 << count;
+    QTest::newRow("start before the text") << -1 << 5;
+    QTest::newRow("end before the text") << 5 << -1;
+    QTest::newRow("end past the text") << 5 << count + 1;
+    QTest::newRow("start past the text") << count + 1 << 70;
+    QTest::newRow("both outside") << -3 << count + 2;
+}
+
+// An offset outside the text leaves Qt's cursor where it stood: at the caret for the start, at
+// the start for the end.
+void TextViewAccessibleTest::readsTextBetweenOffsetsAsQtsEditor() {
+    QFETCH(int, startOffset);
+    QFETCH(int, endOffset);
+    SideBySide sides;
+    sides.place(40, 12);
+    const QString ours = sides.ourText().text(startOffset, endOffset);
+    const QtWarningsMuted muted;
+    QCOMPARE(ours, sides.qtText().text(startOffset, endOffset));
 }
 
 void TextViewAccessibleTest::readsTextUnitsAsQtsEditor_data() {

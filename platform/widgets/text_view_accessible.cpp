@@ -71,8 +71,12 @@ TextView* TextViewAccessible::view() const {
     return static_cast<TextView*>(widget());
 }
 
+bool TextViewAccessible::isInText(int offset) const {
+    return offset >= 0 && offset <= characterCount();
+}
+
 int TextViewAccessible::clamped(int offset) const {
-    return offset < 0 || offset > characterCount() ? cursorPosition() : offset;
+    return isInText(offset) ? offset : cursorPosition();
 }
 
 QAccessible::State TextViewAccessible::state() const {
@@ -153,11 +157,16 @@ void TextViewAccessible::setCursorPosition(int position) {
     view()->ensureCursorVisible();
 }
 
+// As Qt's editor reads it: a copy of the caret's cursor put at `startOffset`, then moved to
+// `endOffset` keeping its anchor, where an offset outside the text leaves the cursor as it was.
 QString TextViewAccessible::text(int startOffset, int endOffset) const {
-    const int count = characterCount();
-    const int from = std::clamp(std::min(startOffset, endOffset), 0, count);
-    const int to = std::clamp(std::max(startOffset, endOffset), 0, count);
-    return documentText(*view()->document(), from, to).replace(QChar::ParagraphSeparator, u'\n');
+    const QTextCursor caret = view()->textCursor();
+    const int anchor = isInText(startOffset) ? startOffset : caret.anchor();
+    const int position = isInText(endOffset)     ? endOffset
+                         : isInText(startOffset) ? startOffset
+                                                 : caret.position();
+    return documentText(*view()->document(), std::min(anchor, position), std::max(anchor, position))
+        .replace(QChar::ParagraphSeparator, u'\n');
 }
 
 QString TextViewAccessible::unitText(int offset, QAccessible::TextBoundaryType type,
@@ -197,8 +206,8 @@ int TextViewAccessible::characterCount() const {
 // The caret's place at `offset`, as wide as the character there and as tall as the font, as Qt's
 // editors measure a character (one UTF-16 unit, a block break as "\n").
 QRect TextViewAccessible::characterRect(int offset) const {
-    const QString character = text(offset, offset + 1);
-    if (character.isEmpty()) {
+    const QString character = offset < characterCount() ? text(offset, offset + 1) : QString();
+    if (!isInText(offset) || character.isEmpty()) {
         return {};
     }
     const QPoint topLeft = view()->viewport()->mapToGlobal(view()->cursorRect(offset).topLeft());
