@@ -319,6 +319,10 @@ void TextViewAccessibleTest::readsUnitsOfShortTextsAsQtsEditor_data() {
         QString composition;
     } texts[] = {
         {"composing into an empty text", {}, 0, QStringLiteral("日本語")},
+        {"composing at the end of the text", QStringLiteral("日本語"), 3,
+         QStringLiteral("にほんご")},
+        {"composing at the start of the text", QStringLiteral("日本語"), 0,
+         QStringLiteral("にほんご")},
         {"composing in the last paragraph", QStringLiteral("ab\ncd"), 4,
          QStringLiteral("にほんご")},
         {"composing in the first paragraph", QStringLiteral("ab\ncd"), 1,
