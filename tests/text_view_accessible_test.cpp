@@ -208,6 +208,7 @@ private slots:
     void readsUnitsOfShortTextsAsQtsEditor();
     void readsAnEditedLongParagraphAsQtsEditor_data();
     void readsAnEditedLongParagraphAsQtsEditor();
+    void measuresCharactersWhereQtsEditorDraws_data();
     void measuresCharactersWhereQtsEditorDraws();
     void findsTheCharacterUnderAPoint();
     void asksWithoutChangingTheDocument();
@@ -393,8 +394,18 @@ void TextViewAccessibleTest::readsAnEditedLongParagraphAsQtsEditor() {
 // character's paragraph, without the paragraphs above or the document's margin, and in x a
 // pixel to the left where the caret's place has a fraction over a half: the box is compared
 // with where Qt's editor draws the caret instead.
+void TextViewAccessibleTest::measuresCharactersWhereQtsEditorDraws_data() {
+    QTest::addColumn<int>("composedAt"); // -1: no composition
+    QTest::newRow("the text alone") << -1;
+    QTest::newRow("a composition in the text") << 40;
+}
+
 void TextViewAccessibleTest::measuresCharactersWhereQtsEditorDraws() {
+    QFETCH(int, composedAt);
     SideBySide sides;
+    if (composedAt >= 0) {
+        sides.compose(composedAt, QStringLiteral("にほんご"));
+    }
     const int count = sides.qtText().characterCount();
     for (int offset = 0; offset <= count; ++offset) {
         const QRect ours = fromCorner(sides.ourText().characterRect(offset), sides.view());
