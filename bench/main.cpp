@@ -32,6 +32,7 @@ int main(int argc, char* argv[]) {
     const bool held = benchMemory(plan);
     benchParagraphKeystrokes(plan);
     benchLongParagraphEdits(plan);
+    benchScreenReader(plan);
     benchByteLength(plan);
     const bool kept = benchRecoveryCopy(plan);
     std::printf("\n");

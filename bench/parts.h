@@ -28,6 +28,9 @@ void benchParagraphKeystrokes(const BenchPlan& plan);
 // Typing, Backspace, Enter and a paste at the start, middle and end of long paragraphs and of a
 // text with line breaks; then page-down, a page selected and a resize over them.
 void benchLongParagraphEdits(const BenchPlan& plan);
+// The first question a screen reader asks after a keystroke in a long paragraph (the caret's
+// character box, character and line), against the keystroke.
+void benchScreenReader(const BenchPlan& plan);
 
 // The recovery copy of an unsaved text: the window's part of keeping it against a keystroke,
 // and the time until the writer thread has it on disk. False when a copy never got written.

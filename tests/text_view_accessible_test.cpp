@@ -9,27 +9,13 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <algorithm>
 
 using harunami::TextView;
-
-// Qt tells a screen reader of a change only while its platform says that one listens, which the
-// offscreen platform never says. Qt's own tests switch it on through the platform's accessibility
-// object; these declarations reach that object's two exported functions without Qt's private
-// headers (the offscreen platform keeps the base class's object, so the call is not virtual).
-class QPlatformAccessibility {
-public:
-    void setActive(bool active);
-};
-class QPlatformIntegration {
-public:
-    QPlatformAccessibility* accessibility() const;
-};
-class QGuiApplicationPrivate {
-public:
-    static QPlatformIntegration* platform_integration;
-};
 
 namespace {
 
@@ -152,6 +138,16 @@ public:
         });
     }
 
+    // An input method's composition shown at `position`, its caret at its end.
+    void compose(int position, const QString& text) {
+        place(position, position);
+        onBoth([&](auto& widget) {
+            QInputMethodEvent event(text,
+                                    {{QInputMethodEvent::Cursor, int(text.size()), 1, QVariant()}});
+            QApplication::sendEvent(&widget, &event);
+        });
+    }
+
 private:
     TextView view_;
     QPlainTextEdit edit_;
@@ -166,6 +162,25 @@ QString unit(QAccessibleTextInterface& text, UnitQuery query, int offset,
     int end = -7;
     const QString found = (text.*query)(offset, type, &start, &end);
     return QStringLiteral("%1 to %2: %3").arg(start).arg(end).arg(found);
+}
+
+// The first unit of `type` at, before or after an offset of the text or outside it (which stands
+// for the caret), every `step` offsets, that the two sides read differently; empty when none.
+QString firstDifference(SideBySide& sides, QAccessible::TextBoundaryType type, int step = 1) {
+    const int count = sides.qtText().characterCount();
+    for (int offset = -2; offset <= count + 1; offset += step) {
+        for (const UnitQuery query :
+             {&QAccessibleTextInterface::textAtOffset, &QAccessibleTextInterface::textBeforeOffset,
+              &QAccessibleTextInterface::textAfterOffset}) {
+            const QString ours = unit(sides.ourText(), query, offset, type);
+            const QtWarningsMuted muted;
+            const QString qts = unit(sides.qtText(), query, offset, type);
+            if (ours != qts) {
+                return QStringLiteral("offset %1: %2 where Qt reads %3").arg(offset).arg(ours, qts);
+            }
+        }
+    }
+    return {};
 }
 
 // A rectangle as seen from the top left corner of `widget`.
@@ -185,10 +200,18 @@ class TextViewAccessibleTest : public QObject {
 private slots:
     void initTestCase();
     void describesItselfAsQtsEditor();
+    void readsTextBetweenOffsetsAsQtsEditor_data();
+    void readsTextBetweenOffsetsAsQtsEditor();
     void readsTextUnitsAsQtsEditor_data();
     void readsTextUnitsAsQtsEditor();
+    void readsUnitsOfShortTextsAsQtsEditor_data();
+    void readsUnitsOfShortTextsAsQtsEditor();
+    void readsAnEditedLongParagraphAsQtsEditor_data();
+    void readsAnEditedLongParagraphAsQtsEditor();
+    void measuresCharactersWhereQtsEditorDraws_data();
     void measuresCharactersWhereQtsEditorDraws();
     void findsTheCharacterUnderAPoint();
+    void asksWithoutChangingTheDocument();
     void givesTheFontAsAttributes_data();
     void givesTheFontAsAttributes();
     void selectsAndMovesTheCaret();
@@ -200,6 +223,8 @@ private slots:
 };
 
 void TextViewAccessibleTest::initTestCase() {
+    // Qt tells a screen reader of a change only while its platform says that one listens, which
+    // the offscreen platform never says unless told to, as Qt's own tests tell it.
     QGuiApplicationPrivate::platform_integration->accessibility()->setActive(true);
     QVERIFY(QAccessible::isActive());
     QAccessible::installUpdateHandler(record);
@@ -230,6 +255,32 @@ void TextViewAccessibleTest::describesItselfAsQtsEditor() {
              sides.qtText().text(0, sides.qtText().characterCount()));
 }
 
+void TextViewAccessibleTest::readsTextBetweenOffsetsAsQtsEditor_data() {
+    QTest::addColumn<int>("startOffset");
+    QTest::addColumn<int>("endOffset");
+    const int count = int(prose().size());
+    QTest::newRow("forwards") << 3 << 30;
+    QTest::newRow("backwards") << 30 << 3;
+    QTest::newRow("the whole text") << 0 << count;
+    QTest::newRow("start before the text") << -1 << 5;
+    QTest::newRow("end before the text") << 5 << -1;
+    QTest::newRow("end past the text") << 5 << count + 1;
+    QTest::newRow("start past the text") << count + 1 << 70;
+    QTest::newRow("both outside") << -3 << count + 2;
+}
+
+// An offset outside the text leaves Qt's cursor where it stood: at the caret for the start, at
+// the start for the end.
+void TextViewAccessibleTest::readsTextBetweenOffsetsAsQtsEditor() {
+    QFETCH(int, startOffset);
+    QFETCH(int, endOffset);
+    SideBySide sides;
+    sides.place(40, 12);
+    const QString ours = sides.ourText().text(startOffset, endOffset);
+    const QtWarningsMuted muted;
+    QCOMPARE(ours, sides.qtText().text(startOffset, endOffset));
+}
+
 void TextViewAccessibleTest::readsTextUnitsAsQtsEditor_data() {
     QTest::addColumn<QAccessible::TextBoundaryType>("type");
     QTest::newRow("characters") << QAccessible::CharBoundary;
@@ -245,7 +296,6 @@ void TextViewAccessibleTest::readsTextUnitsAsQtsEditor_data() {
 void TextViewAccessibleTest::readsTextUnitsAsQtsEditor() {
     QFETCH(QAccessible::TextBoundaryType, type);
     SideBySide sides;
-    const int count = sides.qtText().characterCount();
     int start = 0;
     int end = 0;
     const QTextBlock longParagraph = sides.edit().document()->findBlockByNumber(1);
@@ -253,27 +303,109 @@ void TextViewAccessibleTest::readsTextUnitsAsQtsEditor() {
     QVERIFY2(longParagraph.layout()->lineCount() > 8, "the long paragraph wraps into many lines");
 
     sides.place(40, 40);
-    for (int offset = -2; offset <= count + 1; ++offset) {
-        for (const UnitQuery query :
-             {&QAccessibleTextInterface::textAtOffset, &QAccessibleTextInterface::textBeforeOffset,
-              &QAccessibleTextInterface::textAfterOffset}) {
-            const QString ours = unit(sides.ourText(), query, offset, type);
-            const QtWarningsMuted muted;
-            const QString qts = unit(sides.qtText(), query, offset, type);
-            QVERIFY2(
-                ours == qts,
-                qPrintable(
-                    QStringLiteral("offset %1: %2 where Qt reads %3").arg(offset).arg(ours, qts)));
+    const QString difference = firstDifference(sides, type);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TextViewAccessibleTest::readsUnitsOfShortTextsAsQtsEditor_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("composedAt"); // -1: no composition
+    QTest::addColumn<QString>("composition");
+    QTest::addColumn<QAccessible::TextBoundaryType>("type");
+    const QString wrapping = QStringLiteral("吾輩は猫である。").repeated(6);
+    const struct {
+        const char* name;
+        QString text;
+        int composedAt;
+        QString composition;
+    } texts[] = {
+        {"composing into an empty text", {}, 0, QStringLiteral("日本語")},
+        {"composing at the end of the text", QStringLiteral("日本語"), 3,
+         QStringLiteral("にほんご")},
+        {"composing at the start of the text", QStringLiteral("日本語"), 0,
+         QStringLiteral("にほんご")},
+        {"composing in the last paragraph", QStringLiteral("ab\ncd"), 4,
+         QStringLiteral("にほんご")},
+        {"composing in the first paragraph", QStringLiteral("ab\ncd"), 1,
+         QStringLiteral("にほんご")},
+        {"composing in a wrapped paragraph", wrapping + u'\n' + wrapping, 20,
+         QStringLiteral("にほんごのぶんしょう")},
+        {"a line separator alone", QStringLiteral("\u2028"), -1, {}},
+        {"a line separator first", QStringLiteral("\u2028b"), -1, {}},
+        {"a line separator between", QStringLiteral("a\u2028b\ncd"), -1, {}},
+        {"a line separator last", QStringLiteral("a\u2028"), -1, {}},
+    };
+    for (const auto& text : texts) {
+        for (const auto& [typeName, type] :
+             {std::pair{"character", QAccessible::CharBoundary},
+              std::pair{"word", QAccessible::WordBoundary},
+              std::pair{"line", QAccessible::LineBoundary},
+              std::pair{"paragraph", QAccessible::ParagraphBoundary}}) {
+            QTest::addRow("%s, %s", text.name, typeName)
+                << text.text << text.composedAt << text.composition << type;
         }
     }
+}
+
+// Short texts that end a unit at the edge of the text, with an input method's composition
+// standing in them or a line separator, which Qt's layout counts where its text does not.
+void TextViewAccessibleTest::readsUnitsOfShortTextsAsQtsEditor() {
+    QFETCH(QString, text);
+    QFETCH(int, composedAt);
+    QFETCH(QString, composition);
+    QFETCH(QAccessible::TextBoundaryType, type);
+    SideBySide sides(text);
+    if (composedAt >= 0) {
+        sides.compose(composedAt, composition);
+    }
+    const QString difference = firstDifference(sides, type);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+}
+
+void TextViewAccessibleTest::readsAnEditedLongParagraphAsQtsEditor_data() {
+    readsTextUnitsAsQtsEditor_data();
+}
+
+// A paragraph of some hundred lines, typed into and taken back in the middle by keys, so that
+// the view has wrapped only what it showed and what the edit rewrapped: the questions reach
+// lines not laid out yet, as a screen reader reading on from the caret does.
+void TextViewAccessibleTest::readsAnEditedLongParagraphAsQtsEditor() {
+    QFETCH(QAccessible::TextBoundaryType, type);
+    QString paragraph;
+    while (paragraph.size() < 6000) {
+        paragraph += prose().section(u'\n', 1, 1);
+    }
+    SideBySide sides(QStringLiteral("前の段落\n") + paragraph + QStringLiteral("\n後の段落"));
+    sides.onBoth([](auto& widget) { widget.setFocus(); });
+    sides.place(3000, 3000);
+    sides.onBoth([](auto& widget) {
+        harunami::testing::typeText(&widget, QStringLiteral("あい う"));
+        QTest::keyClick(&widget, Qt::Key_Backspace);
+    });
+    QCOMPARE(sides.view().toPlainText(), sides.edit().toPlainText());
+    // The view's rewrap after the edit takes back old line starts too early: its line at 4678
+    // runs 6 characters where Qt's runs 18, and the lines after it are the old ones moved.
+    const QString difference = firstDifference(sides, type, 17);
+    QEXPECT_FAIL("wrapped lines", "the rewrap after an edit ends a line short", Abort);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 // Qt's editor sizes a character's box as ours does, but places it in y from the top of the
 // character's paragraph, without the paragraphs above or the document's margin, and in x a
 // pixel to the left where the caret's place has a fraction over a half: the box is compared
 // with where Qt's editor draws the caret instead.
+void TextViewAccessibleTest::measuresCharactersWhereQtsEditorDraws_data() {
+    QTest::addColumn<int>("composedAt"); // -1: no composition
+    QTest::newRow("the text alone") << -1;
+    QTest::newRow("a composition in the text") << 40;
+}
+
 void TextViewAccessibleTest::measuresCharactersWhereQtsEditorDraws() {
+    QFETCH(int, composedAt);
     SideBySide sides;
+    if (composedAt >= 0) {
+        sides.compose(composedAt, QStringLiteral("にほんご"));
+    }
     const int count = sides.qtText().characterCount();
     for (int offset = 0; offset <= count; ++offset) {
         const QRect ours = fromCorner(sides.ourText().characterRect(offset), sides.view());
@@ -310,6 +442,34 @@ void TextViewAccessibleTest::findsTheCharacterUnderAPoint() {
     }
     const QPoint corner = sides.view().viewport()->mapToGlobal(QPoint(0, 0));
     QCOMPARE(text.offsetAtPoint(corner - QPoint(5, 5)), -1);
+}
+
+// Questions leave the document as it was: no edit block opened and nothing told as changed, as
+// a change would part the characters typed before a question from those typed after it in undo.
+void TextViewAccessibleTest::asksWithoutChangingTheDocument() {
+    SideBySide sides;
+    const QTextDocument& document = *sides.view().document();
+    int changes = 0;
+    QObject::connect(&document, &QTextDocument::contentsChanged, &sides.view(),
+                     [&changes] { ++changes; });
+    const int revision = document.revision();
+    QAccessibleTextInterface& text = sides.ourText();
+    int start = 0;
+    int end = 0;
+    for (int offset = 0; offset <= text.characterCount(); offset += 7) {
+        for (const QAccessible::TextBoundaryType type :
+             {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+              QAccessible::LineBoundary, QAccessible::ParagraphBoundary}) {
+            text.textAtOffset(offset, type, &start, &end);
+            text.textBeforeOffset(offset, type, &start, &end);
+            text.textAfterOffset(offset, type, &start, &end);
+        }
+        text.offsetAtPoint(text.characterRect(offset).center());
+        text.attributes(offset, &start, &end);
+        text.text(offset, offset + 3);
+    }
+    QCOMPARE(changes, 0);
+    QCOMPARE(document.revision(), revision);
 }
 
 void TextViewAccessibleTest::givesTheFontAsAttributes_data() {

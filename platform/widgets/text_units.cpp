@@ -5,7 +5,6 @@
 
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -20,18 +19,9 @@ namespace {
 constexpr int kContext = 32;
 // The first stretch read on each side of a position.
 constexpr int kFirstReach = 256;
-
-// The punctuation that ends a word for QTextCursor besides white space (QTextEngine's list).
-bool isWordSeparator(QChar c) {
-    return QStringView(u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\").contains(c);
-}
-
-bool isSpace(QChar c) {
-    return c.isSpace();
-}
-bool isWordCharacter(QChar c) {
-    return !c.isSpace() && !isWordSeparator(c);
-}
+// A text at least this long is read a paragraph at a time (a copy of its text, about 1 ns a
+// character), a shorter one a character at a time (a look-up, about 20 ns a character).
+constexpr int kWholeParagraphs = 4096;
 
 // One paragraph's text, read a stretch at a time; positions count from its start.
 class Paragraph {
@@ -44,69 +34,11 @@ public:
     QString text(int from, int to) const {
         return documentText(document_, start() + from, start() + to);
     }
-    QChar at(int index) const { return text(index, index + 1).at(0); }
-
-    // From `index`, back over the characters before it while `keep` holds of them.
-    template <typename Keep> int backOver(int index, Keep keep) const {
-        for (int reach = kFirstReach; index > 0; reach *= 2) {
-            const int from = std::max(0, index - reach);
-            const QString stretch = text(from, index);
-            qsizetype i = stretch.size();
-            while (i > 0 && keep(stretch.at(i - 1))) {
-                --i;
-            }
-            if (i > 0) {
-                return from + int(i);
-            }
-            index = from;
-        }
-        return index;
-    }
-
-    // From `index`, on over the characters from it while `keep` holds of them.
-    template <typename Keep> int onOver(int index, Keep keep) const {
-        for (int reach = kFirstReach; index < length(); reach *= 2) {
-            const int to = std::min(length(), index + reach);
-            const QString stretch = text(index, to);
-            qsizetype i = 0;
-            while (i < stretch.size() && keep(stretch.at(i))) {
-                ++i;
-            }
-            if (i < stretch.size()) {
-                return index + int(i);
-            }
-            index = to;
-        }
-        return index;
-    }
 
 private:
     const QTextDocument& document_;
     QTextBlock block_;
 };
-
-// QTextCursor's StartOfWord and then EndOfWord from there, as Qt's editors read a word.
-TextRange wordAt(const Paragraph& paragraph, int index) {
-    const int length = paragraph.length();
-    int start = index;
-    const bool atEndAfterBreak =
-        index == length && index > 0 && !isWordCharacter(paragraph.at(index - 1));
-    if (index > 0 && !atEndAfterBreak) {
-        // Qt steps one on first, so that a word starting at `index` is the one found.
-        start = paragraph.backOver(index < length ? index + 1 : index, isSpace);
-        if (start > 0 && isWordSeparator(paragraph.at(start - 1))) {
-            start = paragraph.backOver(start, isWordSeparator);
-        } else {
-            start = paragraph.backOver(start, isWordCharacter);
-        }
-    }
-    int end = start;
-    if (start < length) {
-        end = isWordSeparator(paragraph.at(start)) ? paragraph.onOver(start, isWordSeparator)
-                                                   : paragraph.onOver(start, isWordCharacter);
-    }
-    return {start, end};
-}
 
 // The sentence QTextBoundaryFinder finds around `index` in the paragraph's text, read from a
 // stretch around it that grows until the sentence's ends lie well inside it.
@@ -132,16 +64,22 @@ TextRange sentenceAt(const Paragraph& paragraph, int index) {
     }
 }
 
-// QTextCursor's StartOfLine and EndOfLine on the view's wrapped line: a line that wraps after a
-// space ends before it.
-TextRange lineAt(const TextView& view, const Paragraph& paragraph, int position) {
-    const TextLine line = view.lineAt(position);
-    const int paragraphEnd = paragraph.start() + paragraph.length();
+// QTextCursor's StartOfLine and EndOfLine. Qt looks the line up in the paragraph's layout by the
+// position in its text, though the layout holds the composition too, and takes the line's ends
+// from the layout: so during a composition the line may be another, and its end is kept only
+// within the document, not within the paragraph. A line that another follows ends before the
+// space it wraps at, or before a line separator.
+TextRange lineAt(const TextView& view, const QTextBlock& block, int position) {
+    const auto [line, last] = view.laidOutLineAt(block, position - block.position());
+    const int paragraphEnd = block.position() + block.length() - 1;
     if (line.length == 0) {
         return {line.start, paragraphEnd};
     }
-    int end = line.start + line.length;
-    if (end < paragraphEnd && paragraph.at(end - 1 - paragraph.start()).isSpace()) {
+    const QTextDocument& document = *view.document();
+    int end = std::min(line.start + line.length, int(document.characterCount()) - 1);
+    // Qt reads the character before the line's end in the paragraph's own text.
+    const int beforeEnd = line.start + line.length - 1;
+    if (!last && beforeEnd < paragraphEnd && document.characterAt(beforeEnd).isSpace()) {
         --end;
     }
     return {line.start, end};
@@ -155,17 +93,19 @@ TextRange offsetBy(TextRange range, int by) {
 
 TextRange textUnitAt(const TextView& view, int position, QAccessible::TextBoundaryType type) {
     const QTextDocument& document = *view.document();
+    position = std::clamp(position, 0, int(document.characterCount()) - 1);
     const Paragraph paragraph(document, position);
-    const int index = position - paragraph.start();
     switch (type) {
     case QAccessible::CharBoundary:
         return {position, nextCharacterPosition(document, position)};
-    case QAccessible::WordBoundary:
-        return offsetBy(wordAt(paragraph, index), paragraph.start());
+    case QAccessible::WordBoundary: {
+        const auto [start, end] = wordAround(document, position);
+        return {start, end};
+    }
     case QAccessible::SentenceBoundary:
-        return offsetBy(sentenceAt(paragraph, index), paragraph.start());
+        return offsetBy(sentenceAt(paragraph, position - paragraph.start()), paragraph.start());
     case QAccessible::LineBoundary:
-        return lineAt(view, paragraph, position);
+        return lineAt(view, document.findBlock(position), position);
     case QAccessible::ParagraphBoundary:
         return {paragraph.start(), paragraph.start() + paragraph.length()};
     case QAccessible::NoBoundary:
@@ -175,13 +115,29 @@ TextRange textUnitAt(const TextView& view, int position, QAccessible::TextBounda
 }
 
 QString documentText(const QTextDocument& document, int from, int to) {
+    from = std::max(from, 0);
+    to = std::min(to, int(document.characterCount()));
     if (to <= from) {
         return {};
     }
-    QTextCursor cursor(const_cast<QTextDocument*>(&document));
-    cursor.setPosition(from);
-    cursor.setPosition(to, QTextCursor::KeepAnchor);
-    return cursor.selectedText();
+    QString text;
+    text.reserve(to - from);
+    if (to - from < kWholeParagraphs) {
+        for (int position = from; position < to; ++position) {
+            text += document.characterAt(position);
+        }
+        return text;
+    }
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        const int start = std::max(from - block.position(), 0);
+        const int end = std::min(to - block.position(), block.length());
+        text += QStringView(block.text()).mid(start, std::min(end, block.length() - 1) - start);
+        if (end == block.length()) {
+            text += QChar::ParagraphSeparator;
+        }
+    }
+    return text;
 }
 
 } // namespace harunami

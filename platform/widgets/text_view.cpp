@@ -78,15 +78,28 @@ QRect TextView::cursorRect(const QTextCursor& cursor) const {
     if (cursor.isNull()) {
         return {};
     }
-    return geometry_->caretRect(cursor.position(), cursor.position() == cursor_.position());
+    return cursorRect(cursor.position());
+}
+
+QRect TextView::cursorRect(int position) const {
+    return geometry_->caretRect(position, position == cursor_.position());
 }
 
 QTextCursor TextView::cursorForPosition(const QPoint& point) const {
-    return placed(QTextCursor(document_), geometry_->positionAt(point));
+    return placed(QTextCursor(document_), positionAt(point));
+}
+
+int TextView::positionAt(const QPoint& viewportPoint) const {
+    return geometry_->positionAt(viewportPoint);
 }
 
 TextLine TextView::lineAt(int position) const {
     return geometry_->lineAt(position);
+}
+
+TextView::LaidOutLine TextView::laidOutLineAt(const QTextBlock& block, int index) const {
+    const int number = lines_->lineIndexAt(block, index);
+    return {lines_->line(block, number), !lines_->hasLine(block, number + 1)};
 }
 
 QList<TextLine> TextView::allLines() const {

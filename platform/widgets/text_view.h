@@ -44,13 +44,25 @@ public:
     // The caret's rectangle in viewport coordinates, as Qt's editor gives it.
     QRect cursorRect() const;
     QRect cursorRect(const QTextCursor& cursor) const;
+    // The same for a cursor at `position`, without making one (QTextCursor measures itself in
+    // Qt's layout of the whole paragraph wherever it is put).
+    QRect cursorRect(int position) const;
     // The nearest caret position to a point of the viewport.
     QTextCursor cursorForPosition(const QPoint& viewportPoint) const;
+    int positionAt(const QPoint& viewportPoint) const;
     void ensureCursorVisible();
 
     // The wrapped line that holds `position`, laid out as far as needed: the same line a caret
     // at `position` is drawn on.
     TextLine lineAt(int position) const;
+    // The wrapped line of `block` that holds `index`, a position in the paragraph as laid out
+    // (the composition counted in), as Qt's layout answers for it; `last` when no line of the
+    // paragraph follows it.
+    struct LaidOutLine {
+        TextLine line;
+        bool last = true;
+    };
+    LaidOutLine laidOutLineAt(const QTextBlock& block, int index) const;
     // Every wrapped line of the document in order, each paragraph laid out whole: for whoever
     // needs all of them (a comparison with another layout).
     QList<TextLine> allLines() const;

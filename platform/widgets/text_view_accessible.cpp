@@ -3,6 +3,7 @@
 #include "platform/widgets/text_boundaries.h"
 #include "platform/widgets/text_units.h"
 #include "platform/widgets/text_view.h"
+#include "platform/widgets/unmeasured_cursor.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>
@@ -70,8 +71,12 @@ TextView* TextViewAccessible::view() const {
     return static_cast<TextView*>(widget());
 }
 
+bool TextViewAccessible::isInText(int offset) const {
+    return offset >= 0 && offset <= characterCount();
+}
+
 int TextViewAccessible::clamped(int offset) const {
-    return offset < 0 || offset > characterCount() ? cursorPosition() : offset;
+    return isInText(offset) ? offset : cursorPosition();
 }
 
 QAccessible::State TextViewAccessible::state() const {
@@ -139,10 +144,8 @@ void TextViewAccessible::setSelection(int selectionIndex, int startOffset, int e
         return;
     }
     const int count = characterCount();
-    QTextCursor cursor = view()->textCursor();
-    cursor.setPosition(std::clamp(startOffset, 0, count));
-    cursor.setPosition(std::clamp(endOffset, 0, count), QTextCursor::KeepAnchor);
-    view()->setTextCursor(cursor);
+    view()->setTextCursor(placed(placed(view()->textCursor(), std::clamp(startOffset, 0, count)),
+                                 std::clamp(endOffset, 0, count), QTextCursor::KeepAnchor));
 }
 
 int TextViewAccessible::cursorPosition() const {
@@ -150,17 +153,20 @@ int TextViewAccessible::cursorPosition() const {
 }
 
 void TextViewAccessible::setCursorPosition(int position) {
-    QTextCursor cursor = view()->textCursor();
-    cursor.setPosition(std::clamp(position, 0, characterCount()));
-    view()->setTextCursor(cursor);
+    view()->setTextCursor(placed(view()->textCursor(), std::clamp(position, 0, characterCount())));
     view()->ensureCursorVisible();
 }
 
+// As Qt's editor reads it: a copy of the caret's cursor put at `startOffset`, then moved to
+// `endOffset` keeping its anchor, where an offset outside the text leaves the cursor as it was.
 QString TextViewAccessible::text(int startOffset, int endOffset) const {
-    const int count = characterCount();
-    const int from = std::clamp(std::min(startOffset, endOffset), 0, count);
-    const int to = std::clamp(std::max(startOffset, endOffset), 0, count);
-    return documentText(*view()->document(), from, to).replace(QChar::ParagraphSeparator, u'\n');
+    const QTextCursor caret = view()->textCursor();
+    const int anchor = isInText(startOffset) ? startOffset : caret.anchor();
+    const int position = isInText(endOffset)     ? endOffset
+                         : isInText(startOffset) ? startOffset
+                                                 : caret.position();
+    return documentText(*view()->document(), std::min(anchor, position), std::max(anchor, position))
+        .replace(QChar::ParagraphSeparator, u'\n');
 }
 
 QString TextViewAccessible::unitText(int offset, QAccessible::TextBoundaryType type,
@@ -200,13 +206,11 @@ int TextViewAccessible::characterCount() const {
 // The caret's place at `offset`, as wide as the character there and as tall as the font, as Qt's
 // editors measure a character (one UTF-16 unit, a block break as "\n").
 QRect TextViewAccessible::characterRect(int offset) const {
-    const QString character = text(offset, offset + 1);
-    if (character.isEmpty()) {
+    const QString character = offset < characterCount() ? text(offset, offset + 1) : QString();
+    if (!isInText(offset) || character.isEmpty()) {
         return {};
     }
-    QTextCursor cursor = view()->textCursor();
-    cursor.setPosition(offset);
-    const QPoint topLeft = view()->viewport()->mapToGlobal(view()->cursorRect(cursor).topLeft());
+    const QPoint topLeft = view()->viewport()->mapToGlobal(view()->cursorRect(offset).topLeft());
     const QFontMetrics metrics(view()->font());
     return {topLeft, QSize(metrics.horizontalAdvance(character), metrics.height())};
 }
@@ -218,9 +222,8 @@ int TextViewAccessible::offsetAtPoint(const QPoint& point) const {
     if (!view()->viewport()->rect().contains(inViewport)) {
         return -1;
     }
-    const QTextCursor cursor = view()->cursorForPosition(inViewport);
-    const int position = cursor.position();
-    const QRect caret = view()->cursorRect(cursor);
+    const int position = view()->positionAt(inViewport);
+    const QRect caret = view()->cursorRect(position);
     // The nearest caret place lies after the character under the point when the point is left
     // of it on its line, or when it is the start of the next line of a wrapped paragraph.
     const bool pastTheCharacter =
@@ -235,10 +238,8 @@ int TextViewAccessible::offsetAtPoint(const QPoint& point) const {
 void TextViewAccessible::scrollToSubstring(int startIndex, int endIndex) {
     QScrollBar& bar = *view()->verticalScrollBar();
     const int count = characterCount();
-    QTextCursor start = view()->textCursor();
-    start.setPosition(std::clamp(std::min(startIndex, endIndex), 0, count));
-    QTextCursor end = start;
-    end.setPosition(std::clamp(std::max(startIndex, endIndex), 0, count));
+    const int start = std::clamp(std::min(startIndex, endIndex), 0, count);
+    const int end = std::clamp(std::max(startIndex, endIndex), 0, count);
     const int height = view()->viewport()->height();
     const auto startShown = [&] { return view()->cursorRect(start).top() >= 0; };
     const auto endBelow = [&] {
@@ -307,13 +308,14 @@ void TextViewAccessible::insertText(int offset, const QString& text) {
     replaceText(offset, offset, text);
 }
 
-// One edit of the document, one step to undo.
+// One edit of the document, one step to undo; the cursor is placed inside the edit, where it
+// is not measured.
 void TextViewAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
     const int count = characterCount();
     QTextCursor cursor(view()->document());
+    cursor.beginEditBlock();
     cursor.setPosition(std::clamp(startOffset, 0, count));
     cursor.setPosition(std::clamp(endOffset, 0, count), QTextCursor::KeepAnchor);
-    cursor.beginEditBlock();
     cursor.removeSelectedText();
     cursor.insertText(text);
     cursor.endEditBlock();

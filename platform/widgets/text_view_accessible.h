@@ -53,6 +53,8 @@ public:
 
 private:
     TextView* view() const;
+    bool isInText(int offset) const;
+    // An offset outside the text taken as the caret's.
     int clamped(int offset) const;
     QString unitText(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                      int* endOffset) const;
