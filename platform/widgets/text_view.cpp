@@ -197,14 +197,16 @@ void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
         viewport()->update();
     } else {
         viewport()->update(before);
-        viewport()->update(caretArea());
+        viewport()->update();
     }
     announceCursor(*this);
     updateMicroFocus(); // the input method hears of the caret, its text and the selection
 }
 
 QRect TextView::caretArea() const {
-    return cursorRect().adjusted(-2, 0, 2, 0);
+    // What needs drawing again: nothing for a caret out of view.
+    const QRect caret = geometry_->caretRectInView(cursor_.position(), true);
+    return caret.isEmpty() ? caret : caret.adjusted(-2, 0, 2, 0);
 }
 
 void TextView::moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX) {
@@ -717,14 +719,8 @@ void TextView::paintEvent(QPaintEvent* event) {
     // On the line that holds it, the line after a wrap point for a caret on one: found among
     // the lines drawn, so that a caret out of view has nothing laid out for it.
     const auto holdsCaret = [&](const ViewLine& line) {
-        if (!caretDrawn || line.block != caretBlock) {
-            return false;
-        }
-        const int at = geometry_->displayPosition(line.block, caretAt, caretIsCursor);
-        const TextLine range = lines_->line(line.block, line.index);
-        const int start = range.start - line.block.position();
-        const int end = start + range.length;
-        return at >= start && (at < end || !lines_->hasLine(line.block, line.index + 1));
+        return caretDrawn && line.block == caretBlock &&
+               geometry_->holdsCaret(line, caretAt, caretIsCursor);
     };
 
     // Consecutive lines of one layout are drawn by one call, kept to their band: Qt draws the
@@ -796,7 +792,7 @@ void TextView::restartBlinking() {
 void TextView::timerEvent(QTimerEvent* event) {
     if (event->timerId() == blinkTimer_.timerId()) {
         caretShown_ = !caretShown_;
-        viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
+        viewport()->update(caretArea());
     } else if (event->timerId() == autoScrollTimer_.timerId()) {
         const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
         const int height = viewport()->height();
