@@ -1,6 +1,8 @@
+#include "platform/widgets/input_method_edit.h"
 #include "platform/widgets/text_area.h"
 
 #include <QInputMethodEvent>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
@@ -70,6 +72,8 @@ private slots:
     void cancelledReconversionPutsTheTextBack();
     void commitWithARangeReplacesItInOneStep();
     void compositionTypesOverTheSelection();
+    void surroundingTextIsAStretchOfQtsAnswer_data();
+    void surroundingTextIsAStretchOfQtsAnswer();
 };
 
 void InputMethodTest::reconversionReplacesTheNamedRange_data() {
@@ -230,6 +234,64 @@ void InputMethodTest::compositionTypesOverTheSelection() {
     QCOMPARE(changes.count(), 2);
     area.undo();
     QCOMPARE(area.text(), kText);
+}
+
+void InputMethodTest::surroundingTextIsAStretchOfQtsAnswer_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("told");
+    const QString paragraph = QStringLiteral("彼女は窓の外を見ていた。").repeated(5000);
+    QTest::newRow("a short line, told whole") << kText << 6 << 8 << true;
+    QTest::newRow("a paragraph of 60,000 characters, at its start") << paragraph << 0 << 0 << true;
+    QTest::newRow("the same in its middle, a selection") << paragraph << 30'000 << 30'040 << true;
+    QTest::newRow("the same at its end") << paragraph << 60'000 << 60'000 << true;
+    QTest::newRow("the longest selection told")
+        << paragraph << 10 << 10 + harunami::kLongestSurroundingSelection << true;
+    QTest::newRow("a longer selection: nothing told")
+        << paragraph << 10 << 11 + harunami::kLongestSurroundingSelection << false;
+}
+
+void InputMethodTest::surroundingTextIsAStretchOfQtsAnswer() {
+    // Qt's editor tells the whole paragraph, which Mozc cannot take past about 45,000
+    // characters; the text area tells a stretch of it around the caret and the selection, with
+    // the caret and the anchor where they stand in it.
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    QFETCH(bool, told);
+    TextArea area;
+    area.setText(text);
+    select(area, anchor, caret);
+    QPlainTextEdit qt;
+    qt.setPlainText(text);
+    QTextCursor cursor = qt.textCursor();
+    cursor.setPosition(area.textCursor().anchor());
+    cursor.setPosition(area.textCursor().position(), QTextCursor::KeepAnchor);
+    qt.setTextCursor(cursor);
+    const auto answer = [](QWidget& widget, Qt::InputMethodQuery query) {
+        return widget.inputMethodQuery(query);
+    };
+    const QString stretch = answer(area, Qt::ImSurroundingText).toString();
+    const int stretchCursor = answer(area, Qt::ImCursorPosition).toInt();
+    const int stretchAnchor = answer(area, Qt::ImAnchorPosition).toInt();
+    if (!told) {
+        QCOMPARE(stretch, QString());
+        QCOMPARE(stretchCursor, 0);
+        QCOMPARE(stretchAnchor, 0);
+        return;
+    }
+    const QString whole = answer(qt, Qt::ImSurroundingText).toString();
+    const int start = answer(qt, Qt::ImCursorPosition).toInt() - stretchCursor;
+    QCOMPARE(answer(qt, Qt::ImAnchorPosition).toInt() - start, stretchAnchor);
+    QCOMPARE(stretch, whole.mid(start, stretch.size()));
+    // All of the selection and what stands around it, but not much more.
+    QVERIFY(std::min(stretchCursor, stretchAnchor) >=
+            std::min(start, harunami::kSurroundingContext));
+    QVERIFY(
+        stretch.size() - std::max(stretchCursor, stretchAnchor) >=
+        std::min<qsizetype>(whole.size() - start - std::max(stretchCursor, stretchAnchor), 1000));
+    QVERIFY(stretch.toUtf8().size() < 64 * 1024);
 }
 
 QTEST_MAIN(InputMethodTest)

@@ -12,19 +12,31 @@ namespace harunami {
 
 SurroundingText surroundingText(const QTextCursor& caret) {
     const QTextBlock line = caret.block();
-    const QString text = line.text();
+    const int lineLength = line.length() - 1;
     const int cursor = caret.position() - line.position();
     const int anchor = caret.anchor() - line.position();
-    const int low = std::clamp(std::min(cursor, anchor), 0, int(text.size()));
-    const int high = std::clamp(std::max(cursor, anchor), 0, int(text.size()));
-    const auto isSurrogate = [](QChar unit) { return unit.isSurrogate(); };
-    if (std::any_of(text.begin() + low, text.begin() + high, isSurrogate)) {
+    const int low = std::clamp(std::min(cursor, anchor), 0, lineLength);
+    const int high = std::clamp(std::max(cursor, anchor), 0, lineLength);
+    if (high - low > kLongestSurroundingSelection) {
         return {QString(), 0, 0};
     }
-    const auto before = std::find_if(text.rbegin() + (text.size() - low), text.rend(), isSurrogate);
+    // Only the stretch is read out of the paragraph, which may hold a million characters.
+    const int from = std::max(0, low - kSurroundingContext);
+    const int to = std::min(lineLength, high + kSurroundingContext);
+    const QString text = placed(placed(QTextCursor(caret.document()), line.position() + from),
+                                line.position() + to, QTextCursor::KeepAnchor)
+                             .selectedText();
+    const auto isSurrogate = [](QChar unit) { return unit.isSurrogate(); };
+    const auto selectionStart = text.begin() + (low - from);
+    const auto selectionEnd = text.begin() + (high - from);
+    if (std::any_of(selectionStart, selectionEnd, isSurrogate)) {
+        return {QString(), 0, 0};
+    }
+    const auto before =
+        std::find_if(std::make_reverse_iterator(selectionStart), text.rend(), isSurrogate);
     const int start = int(text.rend() - before);
-    const int end = int(std::find_if(text.begin() + high, text.end(), isSurrogate) - text.begin());
-    return {text.mid(start, end - start), cursor - start, anchor - start};
+    const int end = int(std::find_if(selectionEnd, text.end(), isSurrogate) - text.begin());
+    return {text.mid(start, end - start), cursor - from - start, anchor - from - start};
 }
 
 bool namesARange(const QInputMethodEvent& event) {
