@@ -26,6 +26,10 @@ void send(TextArea& area, const QString& preedit, const QString& commit = QStrin
     QInputMethodEvent event(preedit, attributes);
     event.setCommitString(commit, replacementStart, replacementLength);
     QCoreApplication::sendEvent(&area, &event);
+    // Then, as Qt's IBus plugin does on every update, it asks for the text around the caret.
+    QInputMethodQueryEvent query(Qt::ImSurroundingText | Qt::ImCursorPosition |
+                                 Qt::ImAnchorPosition);
+    QCoreApplication::sendEvent(&area, &query);
 }
 
 // Selects from `anchor` to `caret`, both in CR LF offsets, so the caret may stand at either end.

@@ -5,6 +5,7 @@
 
 #include <QInputMethodEvent>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -20,12 +21,15 @@ SurroundingText surroundingText(const QTextCursor& caret) {
     if (high - low > kLongestSurroundingSelection) {
         return {QString(), 0, 0};
     }
-    // Only the stretch is read out of the paragraph, which may hold a million characters.
+    // Only the stretch is read out of the paragraph, which may hold a million characters, and
+    // character by character: a cursor's edit block would count as a change of the document.
     const int from = std::max(0, low - kSurroundingContext);
     const int to = std::min(lineLength, high + kSurroundingContext);
-    const QString text = placed(placed(QTextCursor(caret.document()), line.position() + from),
-                                line.position() + to, QTextCursor::KeepAnchor)
-                             .selectedText();
+    const QTextDocument& document = *caret.document();
+    QString text(to - from, Qt::Uninitialized);
+    for (int at = from; at < to; ++at) {
+        text[at - from] = document.characterAt(line.position() + at);
+    }
     const auto isSurrogate = [](QChar unit) { return unit.isSurrogate(); };
     const auto selectionStart = text.begin() + (low - from);
     const auto selectionEnd = text.begin() + (high - from);

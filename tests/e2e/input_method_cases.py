@@ -178,7 +178,7 @@ def input_method_in_a_long_paragraph(session):
         check_equal(text_between(program, 0, 4), "日本語彼", "the paragraph's start")
 
         # 日本語 selected with the caret at its start, converted again and committed as another
-        # candidate.
+        # candidate, which one undo takes back.
         program.x.key("shift+Home")
         wait_for_value(lambda: selection(program), (0, 3), 10, "日本語 selected backwards")
         program.x.key("Henkan")
@@ -194,10 +194,13 @@ def input_method_in_a_long_paragraph(session):
         print(f"reconverted: {reconverted!r} in place of '日本語'", flush=True)
         wait_for_value(program.count, count + exclusion_count(reconverted), 10,
                        "the count after the reconversion")
+        program.x.key("ctrl+z")
+        wait_for_value(lambda: text_between(program, 0, 4), "日本語彼", 10,
+                       "the start after one undo")
 
         # At the end of the paragraph, a million characters after the start.
-        count += exclusion_count(reconverted)
-        end = len(paragraph) + len(reconverted)
+        count += 3
+        end = len(paragraph) + 3
         program.x.key("ctrl+End")
         wait_for_value(lambda: caret(program), end, 10, "the caret at the end")
         shown = picture(program)
