@@ -46,6 +46,7 @@ TextView::TextView(QWidget* parent)
     geometry_ = std::make_unique<ViewLines>(*document_, *lines_, *viewport());
     cursor_ = QTextCursor(document_);
     setAttribute(Qt::WA_InputMethodEnabled);
+    setInputMethodHints(Qt::ImhMultiLine);
     setFocusPolicy(Qt::WheelFocus);
     setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
@@ -641,35 +642,58 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImReadOnly:
         return false;
     case Qt::ImCursorRectangle:
-        return QRectF(cursorRect());
-    case Qt::ImAnchorRectangle: {
-        return QRectF(cursorRect(placed(QTextCursor(document_), cursor_.anchor())));
-    }
+        return geometry_->exactCaretRect(cursor_.position(), true);
+    case Qt::ImAnchorRectangle:
+        return geometry_->exactCaretRect(cursor_.anchor(), cursor_.anchor() == cursor_.position());
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
         return cursor_.position() - cursor_.block().position();
     case Qt::ImAnchorPosition:
-        return std::clamp(cursor_.anchor() - cursor_.block().position(), 0,
-                          cursor_.block().length() - 1);
+        return cursor_.anchor() - cursor_.block().position();
     case Qt::ImSurroundingText:
         return cursor_.block().text();
     case Qt::ImCurrentSelection:
-        return plainForm(cursor_.selectedText());
+        return cursor_.selectedText();
     case Qt::ImMaximumTextLength:
         return QVariant();
     case Qt::ImAbsolutePosition:
         return cursor_.position();
     case Qt::ImTextBeforeCursor:
-        return cursor_.block().text().left(cursor_.positionInBlock());
+        return textBeforeCursor(kTextAroundCursor);
     case Qt::ImTextAfterCursor:
-        return cursor_.block().text().mid(cursor_.positionInBlock());
+        return textAfterCursor(kTextAroundCursor);
     default:
         return QAbstractScrollArea::inputMethodQuery(query);
     }
 }
 
 // ---- Painting ----
+
+QString TextView::textBeforeCursor(int atLeast) const {
+    // As Qt's editor: whole paragraphs before the caret's, each with a line feed, until they
+    // reach `atLeast` characters.
+    const QTextBlock caretBlock = cursor_.block();
+    QTextBlock first = caretBlock;
+    for (int length = cursor_.positionInBlock(); length < atLeast && first.previous().isValid();) {
+        first = first.previous();
+        length += first.length();
+    }
+    QString text;
+    for (QTextBlock block = first; block != caretBlock; block = block.next()) {
+        text += block.text() + QLatin1Char('\n');
+    }
+    return text + caretBlock.text().left(cursor_.positionInBlock());
+}
+
+QString TextView::textAfterCursor(int atLeast) const {
+    QString text = cursor_.block().text().mid(cursor_.positionInBlock());
+    for (QTextBlock block = cursor_.block().next(); text.size() < atLeast && block.isValid();
+         block = block.next()) {
+        text += QLatin1Char('\n') + block.text();
+    }
+    return text;
+}
 
 QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int offset) const {
     // The composition's look and the selection, for a layout whose text begins at paragraph

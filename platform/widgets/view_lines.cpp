@@ -185,13 +185,19 @@ qreal ViewLines::caretX(int position, bool caret) const {
         .cursorToX(displayPosition(line.block, position, caret) - laidOut.offset);
 }
 
-QRect ViewLines::caretRect(int position, bool caret) const {
+QRectF ViewLines::caretRectInContent(int position, bool caret) const {
     const ViewLine line = lineOf(position, caret);
     const PlacedLine laidOut = lines_.placedLine(line.block, line.index);
     const qreal height = laidOut.layout->lineAt(laidOut.lineInLayout).height();
-    return QRectF(caretX(position, caret), contentY(line), 1, height)
-        .toRect()
-        .translated(0, int(-verticalOffset()));
+    return QRectF(caretX(position, caret), contentY(line), 1, height);
+}
+
+QRect ViewLines::caretRect(int position, bool caret) const {
+    return caretRectInContent(position, caret).toRect().translated(0, int(-verticalOffset()));
+}
+
+QRectF ViewLines::exactCaretRect(int position, bool caret) const {
+    return caretRectInContent(position, caret).translated(0, -verticalOffset());
 }
 
 QRect ViewLines::caretRectInView(int position, bool caret) const {

@@ -69,6 +69,8 @@ public:
     qreal caretX(int position, bool caret) const;
     // The caret's rectangle in the view, rounded where Qt's editor rounds it.
     QRect caretRect(int position, bool caret) const;
+    // The same unrounded, as Qt's editor tells it to an input method.
+    QRectF exactCaretRect(int position, bool caret) const;
     // The same where the caret stands on a line the view shows, else an empty rectangle:
     // found among the lines shown, so that it costs the same in any text and lays nothing out.
     QRect caretRectInView(int position, bool caret) const;
@@ -86,6 +88,8 @@ public:
 
 private:
     bool isFirstLine(const ViewLine& line) const;
+    // The caret's rectangle from the top of the top line's paragraph.
+    QRectF caretRectInContent(int position, bool caret) const;
 
     const QTextDocument& document_;
     const LineTable& lines_;
