@@ -52,6 +52,7 @@ private slots:
     void cleanupTestCase();
     void blinkRedrawsTheCaretAlone_data();
     void blinkRedrawsTheCaretAlone();
+    void caretMoveRedrawsItsTwoPlaces();
 
 private:
     int flashTime_ = 0;
@@ -139,6 +140,28 @@ void CaretBlinkTest::blinkRedrawsTheCaretAlone() {
         QVERIFY(recorder.painted.boundingRect().width() <= shown.width() + 4);
         QCOMPARE(recorder.painted.boundingRect().height(), shown.height());
     }
+}
+
+void CaretBlinkTest::caretMoveRedrawsItsTwoPlaces() {
+    // As in Qt's editor, a caret that moves without a selection draws its old and its new place
+    // again, not the whole view.
+    TextView view;
+    view.resize(400, 303);
+    view.show();
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    view.setFocus();
+    view.setPlainText(shortLines(50));
+    QApplication::processEvents();
+    const QRect before = view.cursorRect();
+    PaintRecorder recorder(*view.viewport());
+    QTest::keyClick(&view, Qt::Key_Down);
+    QApplication::processEvents();
+    const QRect after = view.cursorRect();
+    QVERIFY(after.top() > before.bottom());
+    QVERIFY((QRegion(before) + after - recorder.painted).isEmpty());
+    QVERIFY(
+        (recorder.painted - before.adjusted(-2, 0, 2, 0) - after.adjusted(-2, 0, 2, 0)).isEmpty());
 }
 
 QTEST_MAIN(CaretBlinkTest)

@@ -198,7 +198,7 @@ void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
         viewport()->update();
     } else {
         viewport()->update(before);
-        viewport()->update();
+        viewport()->update(caretArea());
     }
     announceCursor(*this);
     updateMicroFocus(); // the input method hears of the caret, its text and the selection
