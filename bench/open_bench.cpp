@@ -11,10 +11,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <cstdio>
 #include <vector>
@@ -23,6 +25,8 @@ namespace harunami::bench {
 namespace {
 
 constexpr int kRepeats = 5;
+// The time one frame may take at 60 frames a second.
+constexpr double kFrameSeconds = 0.016;
 
 // Prose encoded in code page 932, at least `bytes` long.
 QByteArray codePage932Prose(qsizetype bytes) {
@@ -48,6 +52,51 @@ template <typename SetText> double secondsToShow(SetText&& setText) {
         setText();
         QApplication::processEvents();
     });
+}
+
+// A text of `lines` short lines in code page 932, each line break CR LF.
+QByteArray codePage932ShortLines(int lines) {
+    QString text;
+    text.reserve(qsizetype(lines) * 10);
+    for (int line = 0; line < lines; ++line) {
+        text += QStringLiteral("第%1行。\r\n").arg(line);
+    }
+    return encodeCp932(text);
+}
+
+// The CPU seconds a second the whole program spends with nothing to do, the event loop left to
+// run for `seconds`: the caret blinks, nothing else should happen.
+double idleCpuPerSecond(double seconds) {
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    double wallSeconds = 0;
+    const double cpuSeconds =
+        cpuSecondsFor([&] { wallSeconds = secondsFor([&] { loop.exec(); }); });
+    return cpuSeconds / wallSeconds;
+}
+
+// Opens `path` through the File menu with the focus in the text area, then prints what the
+// program costs while it is left alone. False, with the reason printed, when the Open failed
+// or the text area did not keep the focus.
+bool idleRow(TypingSession& session, const QString& path, const char* label, double seconds) {
+    TextArea& area = session.form().RichTextBox1();
+    empty(area);
+    session.form().activateWindow();
+    area.setFocus();
+    session.services().fileDialogs.openAnswers = {path};
+    session.form().menus().mn_file_open->trigger();
+    QApplication::processEvents();
+    if (area.isTextEmpty() || !area.hasFocus()) {
+        std::printf("\n   idle: after the Open of %s the text area is %s\n", label,
+                    area.isTextEmpty() ? "empty" : "without the focus");
+        return false;
+    }
+    idleCpuPerSecond(0.2); // what the Open left to do
+    const double perSecond = idleCpuPerSecond(seconds);
+    std::printf("   %-40s %5d lines %10s %10.3f\n", label, area.document()->blockCount(),
+                duration(perSecond).constData(), perSecond / kFrameSeconds);
+    std::fflush(stdout);
+    return true;
 }
 
 } // namespace
@@ -121,8 +170,20 @@ bool benchOpen(const BenchPlan& plan) {
                 openSeconds / (decodeSeconds + plainSeconds));
     std::printf("   Open / (decode + the text area's setText)   %10.2f\n",
                 openSeconds / (decodeSeconds + adapterSeconds));
-    std::fflush(stdout);
-    return true;
+
+    // Idle after an Open, the caret at the end of the text and the view at its start.
+    const QString shortLinesPath = folder.filePath(QStringLiteral("short-lines.txt"));
+    if (!testing::writeFile(shortLinesPath, codePage932ShortLines(plan.idleShortLines))) {
+        std::printf("\n   idle: cannot write %s\n", qPrintable(shortLinesPath));
+        return false;
+    }
+    std::printf("\n   Idle after the Open, the focus in the text area: CPU time of the whole "
+                "program\n   per second over %.1f s of the event loop; \"/frame\": against a "
+                "frame of 16 ms.\n\n",
+                plan.idleSeconds);
+    std::printf("   %-40s %11s %10s %10s\n", "file", "lines", "per second", "/frame");
+    return idleRow(session, path, "the prose file above", plan.idleSeconds) &&
+           idleRow(session, shortLinesPath, "short lines", plan.idleSeconds);
 }
 
 } // namespace harunami::bench

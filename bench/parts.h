@@ -13,6 +13,8 @@ struct BenchPlan {
     qsizetype memoryUnits = 0;   // units of the text held for the memory figure
     qsizetype openBytes = 0;     // size of the code-page-932 file opened
     int keystrokes = 0;          // per size and per auto-count state
+    int idleShortLines = 0;      // lines of the file of short lines opened and left idle
+    double idleSeconds = 0;      // how long the program is left idle after an Open
 };
 
 BenchPlan fullPlan();

@@ -1,6 +1,10 @@
+#include "platform/widgets/input_method_edit.h"
 #include "platform/widgets/text_area.h"
 
+#include <QApplication>
 #include <QInputMethodEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
@@ -8,6 +12,7 @@
 #include <algorithm>
 
 using harunami::TextArea;
+using harunami::TextView;
 
 namespace {
 
@@ -24,6 +29,10 @@ void send(TextArea& area, const QString& preedit, const QString& commit = QStrin
     QInputMethodEvent event(preedit, attributes);
     event.setCommitString(commit, replacementStart, replacementLength);
     QCoreApplication::sendEvent(&area, &event);
+    // Then, as Qt's IBus plugin does on every update, it asks for the text around the caret.
+    QInputMethodQueryEvent query(Qt::ImSurroundingText | Qt::ImCursorPosition |
+                                 Qt::ImAnchorPosition);
+    QCoreApplication::sendEvent(&area, &query);
 }
 
 // Selects from `anchor` to `caret`, both in CR LF offsets, so the caret may stand at either end.
@@ -71,6 +80,10 @@ private slots:
     void commitWithARangeReplacesItInOneStep();
     void compositionTypesOverTheSelection();
     void queriesTellSeparatorsAsThemselves();
+    void surroundingTextIsAStretchOfQtsAnswer_data();
+    void surroundingTextIsAStretchOfQtsAnswer();
+    void answersAsQtsEditor_data();
+    void answersAsQtsEditor();
 };
 
 void InputMethodTest::reconversionReplacesTheNamedRange_data() {
@@ -245,7 +258,147 @@ void InputMethodTest::queriesTellSeparatorsAsThemselves() {
     QCoreApplication::sendEvent(&area, &query);
     QCOMPARE(query.value(Qt::ImCurrentSelection).toString(), QStringLiteral("野\u2029"));
     QCOMPARE(query.value(Qt::ImTextBeforeCursor).toString(), QStringLiteral("野\u2029"));
-    QCOMPARE(query.value(Qt::ImTextAfterCursor).toString(), QStringLiteral("家\ufdd0x"));
+    QCOMPARE(query.value(Qt::ImTextAfterCursor).toString(), QStringLiteral("家\ufdd0x\n\ufdd1"));
+}
+
+void InputMethodTest::surroundingTextIsAStretchOfQtsAnswer_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("told");
+    const QString paragraph = QStringLiteral("彼女は窓の外を見ていた。").repeated(5000);
+    QTest::newRow("a short line, told whole") << kText << 6 << 8 << true;
+    QTest::newRow("a paragraph of 60,000 characters, at its start") << paragraph << 0 << 0 << true;
+    QTest::newRow("the same in its middle, a selection") << paragraph << 30'000 << 30'040 << true;
+    QTest::newRow("the same at its end") << paragraph << 60'000 << 60'000 << true;
+    QTest::newRow("the longest selection told")
+        << paragraph << 10 << 10 + harunami::kLongestSurroundingSelection << true;
+    QTest::newRow("a longer selection: nothing told")
+        << paragraph << 10 << 11 + harunami::kLongestSurroundingSelection << false;
+}
+
+void InputMethodTest::surroundingTextIsAStretchOfQtsAnswer() {
+    // Qt's editor tells the whole paragraph, which Mozc cannot take past about 45,000
+    // characters; the text area tells a stretch of it around the caret and the selection, with
+    // the caret and the anchor where they stand in it.
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    QFETCH(bool, told);
+    TextArea area;
+    area.setText(text);
+    select(area, anchor, caret);
+    QPlainTextEdit qt;
+    qt.setPlainText(text);
+    QTextCursor cursor = qt.textCursor();
+    cursor.setPosition(area.textCursor().anchor());
+    cursor.setPosition(area.textCursor().position(), QTextCursor::KeepAnchor);
+    qt.setTextCursor(cursor);
+    const auto answer = [](QWidget& widget, Qt::InputMethodQuery query) {
+        return widget.inputMethodQuery(query);
+    };
+    const QString stretch = answer(area, Qt::ImSurroundingText).toString();
+    const int stretchCursor = answer(area, Qt::ImCursorPosition).toInt();
+    const int stretchAnchor = answer(area, Qt::ImAnchorPosition).toInt();
+    if (!told) {
+        QCOMPARE(stretch, QString());
+        QCOMPARE(stretchCursor, 0);
+        QCOMPARE(stretchAnchor, 0);
+        return;
+    }
+    const QString whole = answer(qt, Qt::ImSurroundingText).toString();
+    const int start = answer(qt, Qt::ImCursorPosition).toInt() - stretchCursor;
+    QCOMPARE(answer(qt, Qt::ImAnchorPosition).toInt() - start, stretchAnchor);
+    QCOMPARE(stretch, whole.mid(start, stretch.size()));
+    // All of the selection and what stands around it, but not much more.
+    QVERIFY(std::min(stretchCursor, stretchAnchor) >=
+            std::min(start, harunami::kSurroundingContext));
+    QVERIFY(
+        stretch.size() - std::max(stretchCursor, stretchAnchor) >=
+        std::min<qsizetype>(whole.size() - start - std::max(stretchCursor, stretchAnchor), 1000));
+    QVERIFY(stretch.toUtf8().size() < 64 * 1024);
+}
+
+void InputMethodTest::answersAsQtsEditor_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("composition");
+    QTest::addColumn<int>("scrolledTo"); // the scroll bar's value afterwards, -1 to leave it
+    const QString lines = QStringLiteral("日本語の文章。\n二行目の文。\n三行目\n");
+    // Scrolled inside a paragraph, the view stands a fraction of a pixel off whole lines.
+    const QString paragraph = QStringLiteral("彼女は窓の外を見ていた。").repeated(250);
+    QTest::newRow("the caret inside a line") << lines << 3 << 3 << QString() << -1;
+    QTest::newRow("a selection from the paragraph before") << lines << 2 << 11 << QString() << -1;
+    QTest::newRow("a selection into the paragraph after") << lines << 11 << 17 << QString() << -1;
+    QTest::newRow("the caret on the third line") << lines << 16 << 16 << QString() << -1;
+    QTest::newRow("a composition") << lines << 3 << 3 << QStringLiteral("にほんご") << -1;
+    QTest::newRow("a composition on a line with a fallback glyph")
+        << QStringLiteral("𠮷野の家") << 2 << 2 << QStringLiteral("にほんご") << -1;
+    QTest::newRow("a composition with a fallback glyph")
+        << QStringLiteral("野の家") << 1 << 1 << QStringLiteral("𠮷") << -1;
+    QTest::newRow("a long paragraph scrolled to the caret")
+        << paragraph << 1500 << 1500 << QString() << -1;
+    QTest::newRow("the same scrolled on, the caret near the top")
+        << paragraph << 1500 << 1500 << QString() << 45;
+}
+
+void InputMethodTest::answersAsQtsEditor() {
+    // What an input method asks of the view, against Qt's plain-text editor beside it.
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    QFETCH(QString, composition);
+    QFETCH(int, scrolledTo);
+    TextView view;
+    QPlainTextEdit qt;
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPointSizeF(10.5);
+    for (QAbstractScrollArea* widget :
+         {static_cast<QAbstractScrollArea*>(&view), static_cast<QAbstractScrollArea*>(&qt)}) {
+        widget->setFont(font);
+        widget->resize(400, 300);
+        widget->show();
+    }
+    view.setPlainText(text);
+    qt.setPlainText(text);
+    QApplication::processEvents();
+    const auto placed = [&](QTextCursor cursor) {
+        cursor.setPosition(anchor);
+        cursor.setPosition(caret, QTextCursor::KeepAnchor);
+        return cursor;
+    };
+    view.setTextCursor(placed(view.textCursor()));
+    qt.setTextCursor(placed(qt.textCursor()));
+    for (QAbstractScrollArea* widget :
+         {static_cast<QAbstractScrollArea*>(&view), static_cast<QAbstractScrollArea*>(&qt)}) {
+        if (!composition.isEmpty()) {
+            QInputMethodEvent event(
+                composition, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 2, 1)});
+            QApplication::sendEvent(widget, &event);
+        }
+        if (scrolledTo >= 0) {
+            widget->verticalScrollBar()->setValue(scrolledTo);
+        }
+    }
+    QApplication::processEvents();
+    QStringList differences;
+    for (const Qt::InputMethodQuery query :
+         {Qt::ImHints, Qt::ImCursorRectangle, Qt::ImAnchorRectangle, Qt::ImCursorPosition,
+          Qt::ImAnchorPosition, Qt::ImSurroundingText, Qt::ImCurrentSelection,
+          Qt::ImTextBeforeCursor, Qt::ImTextAfterCursor, Qt::ImAbsolutePosition}) {
+        QInputMethodQueryEvent asked(query);
+        QInputMethodQueryEvent askedQt(query);
+        QApplication::sendEvent(&view, &asked);
+        QApplication::sendEvent(&qt, &askedQt);
+        if (asked.value(query) != askedQt.value(query)) {
+            differences << QStringLiteral("query 0x%1: %2 against Qt's %3")
+                               .arg(QString::number(query, 16),
+                                    QDebug::toString(asked.value(query)),
+                                    QDebug::toString(askedQt.value(query)));
+        }
+    }
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(InputMethodTest)

@@ -383,10 +383,7 @@ void TextViewAccessibleTest::readsAnEditedLongParagraphAsQtsEditor() {
         QTest::keyClick(&widget, Qt::Key_Backspace);
     });
     QCOMPARE(sides.view().toPlainText(), sides.edit().toPlainText());
-    // The view's rewrap after the edit takes back old line starts too early: its line at 4678
-    // runs 6 characters where Qt's runs 18, and the lines after it are the old ones moved.
     const QString difference = firstDifference(sides, type, 17);
-    QEXPECT_FAIL("wrapped lines", "the rewrap after an edit ends a line short", Abort);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 

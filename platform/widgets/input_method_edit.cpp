@@ -5,6 +5,7 @@
 
 #include <QInputMethodEvent>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -12,19 +13,35 @@ namespace harunami {
 
 SurroundingText surroundingText(const QTextCursor& caret) {
     const QTextBlock line = caret.block();
-    const QString text = withStandInsReadBack(*line.document(), line.position(), line.text());
+    const int lineLength = line.length() - 1;
     const int cursor = caret.position() - line.position();
     const int anchor = caret.anchor() - line.position();
-    const int low = std::clamp(std::min(cursor, anchor), 0, int(text.size()));
-    const int high = std::clamp(std::max(cursor, anchor), 0, int(text.size()));
-    const auto isSurrogate = [](QChar unit) { return unit.isSurrogate(); };
-    if (std::any_of(text.begin() + low, text.begin() + high, isSurrogate)) {
+    const int low = std::clamp(std::min(cursor, anchor), 0, lineLength);
+    const int high = std::clamp(std::max(cursor, anchor), 0, lineLength);
+    if (high - low > kLongestSurroundingSelection) {
         return {QString(), 0, 0};
     }
-    const auto before = std::find_if(text.rbegin() + (text.size() - low), text.rend(), isSurrogate);
+    // Only the stretch is read out of the paragraph, which may hold a million characters, and
+    // character by character: a cursor's edit block would count as a change of the document.
+    const int from = std::max(0, low - kSurroundingContext);
+    const int to = std::min(lineLength, high + kSurroundingContext);
+    const QTextDocument& document = *caret.document();
+    QString text(to - from, Qt::Uninitialized);
+    for (int at = from; at < to; ++at) {
+        text[at - from] = document.characterAt(line.position() + at);
+    }
+    text = withStandInsReadBack(document, line.position() + from, std::move(text));
+    const auto isSurrogate = [](QChar unit) { return unit.isSurrogate(); };
+    const auto selectionStart = text.begin() + (low - from);
+    const auto selectionEnd = text.begin() + (high - from);
+    if (std::any_of(selectionStart, selectionEnd, isSurrogate)) {
+        return {QString(), 0, 0};
+    }
+    const auto before =
+        std::find_if(std::make_reverse_iterator(selectionStart), text.rend(), isSurrogate);
     const int start = int(text.rend() - before);
-    const int end = int(std::find_if(text.begin() + high, text.end(), isSurrogate) - text.begin());
-    return {text.mid(start, end - start), cursor - start, anchor - start};
+    const int end = int(std::find_if(selectionEnd, text.end(), isSurrogate) - text.begin());
+    return {text.mid(start, end - start), cursor - from - start, anchor - from - start};
 }
 
 bool namesARange(const QInputMethodEvent& event) {

@@ -46,6 +46,7 @@ TextView::TextView(QWidget* parent)
     geometry_ = std::make_unique<ViewLines>(*document_, *lines_, *viewport());
     cursor_ = QTextCursor(document_);
     setAttribute(Qt::WA_InputMethodEnabled);
+    setInputMethodHints(Qt::ImhMultiLine);
     setFocusPolicy(Qt::WheelFocus);
     setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
@@ -217,7 +218,9 @@ void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
 }
 
 QRect TextView::caretArea() const {
-    return cursorRect().adjusted(-2, 0, 2, 0);
+    // What needs drawing again: nothing for a caret out of view.
+    const QRect caret = geometry_->caretRectInView(cursor_.position(), true);
+    return caret.isEmpty() ? caret : caret.adjusted(-2, 0, 2, 0);
 }
 
 void TextView::moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX) {
@@ -652,35 +655,58 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImReadOnly:
         return false;
     case Qt::ImCursorRectangle:
-        return QRectF(cursorRect());
-    case Qt::ImAnchorRectangle: {
-        return QRectF(cursorRect(placed(QTextCursor(document_), cursor_.anchor())));
-    }
+        return geometry_->exactCaretRect(cursor_.position(), true);
+    case Qt::ImAnchorRectangle:
+        return geometry_->exactCaretRect(cursor_.anchor(), cursor_.anchor() == cursor_.position());
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
         return cursor_.position() - cursor_.block().position();
     case Qt::ImAnchorPosition:
-        return std::clamp(cursor_.anchor() - cursor_.block().position(), 0,
-                          cursor_.block().length() - 1);
+        return cursor_.anchor() - cursor_.block().position();
     case Qt::ImSurroundingText:
         return cursor_.block().text();
     case Qt::ImCurrentSelection:
-        return plainForm(cursor_.selectedText());
+        return cursor_.selectedText();
     case Qt::ImMaximumTextLength:
         return QVariant();
     case Qt::ImAbsolutePosition:
         return cursor_.position();
     case Qt::ImTextBeforeCursor:
-        return cursor_.block().text().left(cursor_.positionInBlock());
+        return textBeforeCursor(kTextAroundCursor);
     case Qt::ImTextAfterCursor:
-        return cursor_.block().text().mid(cursor_.positionInBlock());
+        return textAfterCursor(kTextAroundCursor);
     default:
         return QAbstractScrollArea::inputMethodQuery(query);
     }
 }
 
 // ---- Painting ----
+
+QString TextView::textBeforeCursor(int atLeast) const {
+    // As Qt's editor: whole paragraphs before the caret's, each with a line feed, until they
+    // reach `atLeast` characters.
+    const QTextBlock caretBlock = cursor_.block();
+    QTextBlock first = caretBlock;
+    for (int length = cursor_.positionInBlock(); length < atLeast && first.previous().isValid();) {
+        first = first.previous();
+        length += first.length();
+    }
+    QString text;
+    for (QTextBlock block = first; block != caretBlock; block = block.next()) {
+        text += block.text() + QLatin1Char('\n');
+    }
+    return text + caretBlock.text().left(cursor_.positionInBlock());
+}
+
+QString TextView::textAfterCursor(int atLeast) const {
+    QString text = cursor_.block().text().mid(cursor_.positionInBlock());
+    for (QTextBlock block = cursor_.block().next(); text.size() < atLeast && block.isValid();
+         block = block.next()) {
+        text += QLatin1Char('\n') + block.text();
+    }
+    return text;
+}
 
 QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int offset) const {
     // The composition's look and the selection, for a layout whose text begins at paragraph
@@ -730,14 +756,8 @@ void TextView::paintEvent(QPaintEvent* event) {
     // On the line that holds it, the line after a wrap point for a caret on one: found among
     // the lines drawn, so that a caret out of view has nothing laid out for it.
     const auto holdsCaret = [&](const ViewLine& line) {
-        if (!caretDrawn || line.block != caretBlock) {
-            return false;
-        }
-        const int at = geometry_->displayPosition(line.block, caretAt, caretIsCursor);
-        const TextLine range = lines_->line(line.block, line.index);
-        const int start = range.start - line.block.position();
-        const int end = start + range.length;
-        return at >= start && (at < end || !lines_->hasLine(line.block, line.index + 1));
+        return caretDrawn && line.block == caretBlock &&
+               geometry_->holdsCaret(line, caretAt, caretIsCursor);
     };
 
     // Consecutive lines of one layout are drawn by one call, kept to their band: Qt draws the
@@ -809,7 +829,7 @@ void TextView::restartBlinking() {
 void TextView::timerEvent(QTimerEvent* event) {
     if (event->timerId() == blinkTimer_.timerId()) {
         caretShown_ = !caretShown_;
-        viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
+        viewport()->update(caretArea());
     } else if (event->timerId() == autoScrollTimer_.timerId()) {
         const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
         const int height = viewport()->height();

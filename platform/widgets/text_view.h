@@ -124,6 +124,10 @@ private:
         bool caretShown = true;
         QList<Format> formats;
     };
+    // How much text Qt's editor tells an input method before and after the caret at least.
+    static constexpr int kTextAroundCursor = 1024;
+    QString textBeforeCursor(int atLeast) const;
+    QString textAfterCursor(int atLeast) const;
     int visibleLineCount() const;
     void setTop(const ViewLine& line);
     void scrollTo(const ViewLine& line);

@@ -185,13 +185,46 @@ qreal ViewLines::caretX(int position, bool caret) const {
         .cursorToX(displayPosition(line.block, position, caret) - laidOut.offset);
 }
 
-QRect ViewLines::caretRect(int position, bool caret) const {
+QRectF ViewLines::caretRectInContent(int position, bool caret) const {
     const ViewLine line = lineOf(position, caret);
     const PlacedLine laidOut = lines_.placedLine(line.block, line.index);
     const qreal height = laidOut.layout->lineAt(laidOut.lineInLayout).height();
-    return QRectF(caretX(position, caret), contentY(line), 1, height)
-        .toRect()
-        .translated(0, int(-verticalOffset()));
+    return QRectF(caretX(position, caret), contentY(line), 1, height);
+}
+
+QRect ViewLines::caretRect(int position, bool caret) const {
+    return caretRectInContent(position, caret).toRect().translated(0, int(-verticalOffset()));
+}
+
+QRectF ViewLines::exactCaretRect(int position, bool caret) const {
+    return caretRectInContent(position, caret).translated(0, -verticalOffset());
+}
+
+QRect ViewLines::caretRectInView(int position, bool caret) const {
+    const QTextBlock block = document_.findBlock(position);
+    ViewLine line = topLine();
+    // The line above the top one is drawn too, where the view is scrolled by a part of a pixel.
+    if (line.index > 0) {
+        --line.index;
+    }
+    qreal y = lines_.lineTop(line.block, line.index) - verticalOffset();
+    while (line.block.isValid() && y < viewport_.height()) {
+        if (line.block == block && holdsCaret(line, position, caret)) {
+            // Its paragraph is in view: finding the caret's line from the top is short.
+            return caretRect(position, caret);
+        }
+        y += lines_.lineHeight(line.block, line.index);
+        line = nextLine(line);
+    }
+    return QRect();
+}
+
+bool ViewLines::holdsCaret(const ViewLine& line, int position, bool caret) const {
+    const int at = displayPosition(line.block, position, caret);
+    const TextLine range = lines_.line(line.block, line.index);
+    const int start = range.start - line.block.position();
+    const int end = start + range.length;
+    return at >= start && (at < end || !lines_.hasLine(line.block, line.index + 1));
 }
 
 int ViewLines::positionAt(const QPointF& point) const {

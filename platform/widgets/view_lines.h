@@ -69,6 +69,14 @@ public:
     qreal caretX(int position, bool caret) const;
     // The caret's rectangle in the view, rounded where Qt's editor rounds it.
     QRect caretRect(int position, bool caret) const;
+    // The same unrounded, as Qt's editor tells it to an input method.
+    QRectF exactCaretRect(int position, bool caret) const;
+    // The same where the caret stands on a line the view shows, else an empty rectangle:
+    // found among the lines shown, so that it costs the same in any text and lays nothing out.
+    QRect caretRectInView(int position, bool caret) const;
+    // Whether a caret at `position` is drawn on `line`: the line after a wrap point for a caret
+    // on one.
+    bool holdsCaret(const ViewLine& line, int position, bool caret) const;
     int positionAt(const QPointF& point) const;
     // The caret position nearest to `x` on `line`.
     int positionOnLine(const ViewLine& line, qreal x) const;
@@ -80,6 +88,8 @@ public:
 
 private:
     bool isFirstLine(const ViewLine& line) const;
+    // The caret's rectangle from the top of the top line's paragraph.
+    QRectF caretRectInContent(int position, bool caret) const;
 
     const QTextDocument& document_;
     const LineTable& lines_;

@@ -159,8 +159,102 @@ def input_method_wave_dash_saved(session):
         check_file_bytes(os.path.join(session.desktop.home, "なみ.txt"), expected)
 
 
+def caret(program):
+    """The caret's offset as the screen reader reads it, in UTF-16 units."""
+    node = text_area(program).accessible
+    node.clear_cache()
+    return node.queryText().caretOffset
+
+
+def text_between(program, start, end):
+    """The text area's text from `start` to `end` in UTF-16 units, read by the screen reader
+    without fetching the whole text."""
+    node = text_area(program).accessible
+    node.clear_cache()
+    return node.queryText().getText(start, end)
+
+
+def input_method_in_a_long_paragraph(session):
+    """In one paragraph of a million characters (a pasted web page), Mozc composes, converts
+    and reconverts at the paragraph's start and at its end as in a short text: told the whole
+    paragraph around the caret, it would hand its server a message too long and compose
+    nothing."""
+    sentence = "彼女は窓の外を見ていた。"
+    paragraph = sentence * (1_000_000 // len(sentence))
+    path = os.path.join(session.desktop.home, "page.txt")
+    with open(path, "w", encoding="utf-8") as prepared:
+        prepared.write(paragraph)
+    count = exclusion_count(paragraph)
+    with input_method.started(session.desktop):
+        program = session.launch(path)
+        wait_for_value(program.count, count, 30, "the count of the opened paragraph")
+        program.click("RichTextBox1")
+        program.wait_for_focus("text", "テキストエリア")
+        program.x.key("ctrl+Home")
+        shown = picture(program)
+        program.x.type("nihongo")
+        reading = wait_until_shown(program, shown, "the composition にほんご at the start")
+        check_equal(program.count(), count, "the count while composing")
+        program.x.key("space")
+        wait_until_shown(program, reading, "the conversion 日本語 at the start")
+        program.x.key("Return")
+        wait_for_value(program.count, count + 3, 10, "the count after the commit")
+        check_equal(text_between(program, 0, 4), "日本語彼", "the paragraph's start")
+
+        # 日本語 selected with the caret at its start, converted again and committed as another
+        # candidate, which one undo takes back.
+        program.x.key("shift+Home")
+        wait_for_value(lambda: selection(program), (0, 3), 10, "日本語 selected backwards")
+        program.x.key("Henkan")
+        wait_for_value(program.count, count, 10, "the count while 日本語 is reconverted")
+        program.x.key("space", "Return")
+
+        def another_candidate_committed():
+            start = text_between(program, 0, 8)
+            candidate = start[:start.find(sentence[:3])]
+            return candidate if candidate not in ("", "日本語") else None
+        reconverted = wait_until(another_candidate_committed, 10,
+                                 "another candidate for にほんご committed at the start")
+        print(f"reconverted: {reconverted!r} in place of '日本語'", flush=True)
+        wait_for_value(program.count, count + exclusion_count(reconverted), 10,
+                       "the count after the reconversion")
+        program.x.key("ctrl+z")
+        wait_for_value(lambda: text_between(program, 0, 4), "日本語彼", 10,
+                       "the start after one undo")
+
+        # At the end of the paragraph, a million characters after the start.
+        count += 3
+        end = len(paragraph) + 3
+        program.x.key("ctrl+End")
+        wait_for_value(lambda: caret(program), end, 10, "the caret at the end")
+        shown = picture(program)
+        program.x.type("nihongo")
+        reading = wait_until_shown(program, shown, "the composition にほんご at the end")
+        program.x.key("space")
+        wait_until_shown(program, reading, "the conversion 日本語 at the end")
+        program.x.key("Return")
+        # Mozc has learnt the candidate chosen at the start and may offer it first now.
+        length = wait_until(lambda: program.count() - count, 10, "the commit at the end")
+        converted = text_between(program, end, end + length)
+        check_equal(text_between(program, end - 1, end), "。", "the paragraph's end")
+        check(converted != "にほんご" and not converted.isascii(),
+              f"にほんご converted at the end: {converted!r}")
+
+        # That candidate selected with the caret at its end, converted again: Mozc has the
+        # characters before the caret removed; cancelled, they come back.
+        program.x.key(*["shift+Left"] * length)
+        wait_for_value(lambda: selection(program), (end, end + length), 10,
+                       f"{converted} at the end selected")
+        program.x.key("Henkan")
+        wait_for_value(program.count, count, 10, f"the count while {converted} is reconverted")
+        program.x.key("Escape", "Escape")
+        wait_for_value(lambda: text_between(program, end - 1, end + length), "。" + converted, 10,
+                       "the end after the reconversion was cancelled")
+
+
 CASES = {
     "input_method_typing": input_method_typing,
     "input_method_reconversion": input_method_reconversion,
     "input_method_wave_dash_saved": input_method_wave_dash_saved,
+    "input_method_in_a_long_paragraph": input_method_in_a_long_paragraph,
 }
