@@ -1,6 +1,7 @@
 #include "platform/widgets/text_area.h"
 #include "tests/support/typing.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
@@ -52,6 +53,7 @@ void drop(QWidget& viewport, const QString& text) {
 class TextAreaTest : public QObject {
     Q_OBJECT
 private slots:
+    void aScreenReaderReadsSeparatorsAsThemselves();
     void readsEveryLineBreakAsCrLf_data();
     void readsEveryLineBreakAsCrLf();
     void typedShiftEnterIsALineBreak();
@@ -337,6 +339,22 @@ void TextAreaTest::caretStepsOverASeparator() {
     QCOMPARE(area.selectionStart(), 2);
     QTest::keyClick(&area, Qt::Key_Backspace);
     QCOMPARE(area.text(), QStringLiteral("ab"));
+}
+
+// What a screen reader reads, and hears of a change, is the separator, not its stand-in.
+void TextAreaTest::aScreenReaderReadsSeparatorsAsThemselves() {
+    TextArea area;
+    area.show();
+    const QString text = QStringLiteral("あ\u2029い") + QChar(0xFDD0) + QStringLiteral("う") +
+                         QChar(0xFDD1) + QStringLiteral("\u2028");
+    area.setText(text);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&area);
+    QVERIFY(accessible != nullptr && accessible->textInterface() != nullptr);
+    QCOMPARE(accessible->textInterface()->text(0, int(text.size())), text);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(accessible->textInterface()->textAtOffset(3, QAccessible::CharBoundary, &start, &end),
+             QString(QChar(0xFDD0)));
 }
 
 QTEST_MAIN(TextAreaTest)

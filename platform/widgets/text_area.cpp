@@ -221,6 +221,10 @@ void TextArea::inputMethodEvent(QInputMethodEvent* event) {
     replacingCompositionRevision_ = replacing ? document()->revision() : -1;
 }
 
+QString TextArea::readBack(int from, QString units) const {
+    return withStandInsReadBack(*document(), from, std::move(units));
+}
+
 QVariant TextArea::inputMethodQuery(Qt::InputMethodQuery query) const {
     switch (query) {
     case Qt::ImSurroundingText:

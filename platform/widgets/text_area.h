@@ -38,6 +38,9 @@ public:
     int offsetOfPosition(int position) const;
     int positionOfOffset(int offset) const;
 
+    // Each separator's stand-in among `units` read as the separator.
+    QString readBack(int from, QString units) const override;
+
 signals:
     // Once for every change of the text, by typing or by code.
     void changed();

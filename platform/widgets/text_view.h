@@ -67,6 +67,10 @@ public:
     // needs all of them (a comparison with another layout).
     QList<TextLine> allLines() const;
 
+    // The document's units from position `from` on as a writer reads them. The view holds the
+    // text as it is; a text area that keeps some characters as stand-ins reads them back here.
+    virtual QString readBack(int /*from*/, QString units) const { return units; }
+
 public slots:
     void undo();
     void redo();

@@ -165,8 +165,10 @@ QString TextViewAccessible::text(int startOffset, int endOffset) const {
     const int position = isInText(endOffset)     ? endOffset
                          : isInText(startOffset) ? startOffset
                                                  : caret.position();
-    return documentText(*view()->document(), std::min(anchor, position), std::max(anchor, position))
-        .replace(QChar::ParagraphSeparator, u'\n');
+    const int from = std::min(anchor, position);
+    return view()->readBack(from,
+                            documentText(*view()->document(), from, std::max(anchor, position))
+                                .replace(QChar::ParagraphSeparator, u'\n'));
 }
 
 QString TextViewAccessible::unitText(int offset, QAccessible::TextBoundaryType type,
@@ -354,8 +356,9 @@ void announceTextChange(TextView& view, int from, int removed, int added) {
         return;
     }
     const QTextDocument& document = *view.document();
-    const QString inserted =
-        documentText(document, from, std::min(int(document.characterCount()) - 1, from + added));
+    const QString inserted = view.readBack(
+        from,
+        documentText(document, from, std::min(int(document.characterCount()) - 1, from + added)));
     const QString spaces(removed, u' ');
     if (removed == 0) {
         QAccessibleTextInsertEvent event(&view, from, inserted);
