@@ -12,6 +12,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -798,16 +799,9 @@ void TextView::timerEvent(QTimerEvent* event) {
         caretShown_ = !caretShown_;
         viewport()->update(cursorRect().adjusted(-1, 0, 1, 0));
     } else if (event->timerId() == autoScrollTimer_.timerId()) {
-        const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
-        const int height = viewport()->height();
-        if (point.y() < 0 || point.y() > height) {
-            verticalScrollBar()->triggerAction(point.y() < 0
-                                                   ? QAbstractSlider::SliderSingleStepSub
-                                                   : QAbstractSlider::SliderSingleStepAdd);
-            moveCursor(geometry_->positionAt(point), QTextCursor::KeepAnchor);
-        } else {
-            autoScrollTimer_.stop();
-        }
+        autoScroll();
+    } else if (event->timerId() == tripleClickTimer_.timerId()) {
+        tripleClickTimer_.stop(); // a click after this places the caret
     } else {
         QAbstractScrollArea::timerEvent(event);
     }
@@ -864,41 +858,145 @@ void TextView::focusOutEvent(QFocusEvent* event) {
 
 // ---- The mouse ----
 
+void TextView::endCompositionByMouse() {
+    // As Qt's editor: the input method is asked to commit what it composes; one that does not
+    // leaves the composition to be dropped.
+    if (composing()) {
+        QGuiApplication::inputMethod()->commit();
+        clearComposition();
+        updateMicroFocus();
+    }
+}
+
+int TextView::compositionOffsetAt(const QPointF& point) const {
+    if (!composing()) {
+        return -1;
+    }
+    const ViewLines::DisplayPoint hit = geometry_->displayPointAt(point);
+    const int offset = hit.block.position() + hit.displayed - composition_.position;
+    return hit.block.contains(composition_.position) && offset >= 0 &&
+                   offset <= composition_.text.size()
+               ? offset
+               : -1;
+}
+
+void TextView::placeByMouse(int position, QTextCursor::MoveMode mode) {
+    if (mode == QTextCursor::MoveAnchor) {
+        clickedWord_ = {};
+        clickedParagraph_ = {};
+    }
+    moveCursorTo(placed(cursor_, position, mode));
+}
+
+void TextView::selectByMouse(int anchor, int position) {
+    moveCursorTo(placed(placed(cursor_, anchor), position, QTextCursor::KeepAnchor));
+}
+
+void TextView::extendByParagraphs(int position) {
+    const int start = clickedParagraph_.selectionStart();
+    const int end = clickedParagraph_.selectionEnd();
+    if (position >= start && position <= end) {
+        selectByMouse(start, end);
+        return;
+    }
+    const QTextBlock block = document_->findBlock(position);
+    if (position < start) {
+        selectByMouse(end, block.position());
+    } else {
+        selectByMouse(start,
+                      std::min(block.position() + block.length(), document_->characterCount() - 1));
+    }
+    copyToSelectionClipboard();
+}
+
+void TextView::extendByWords(int position, qreal x) {
+    const int start = clickedWord_.selectionStart();
+    const int end = clickedWord_.selectionEnd();
+    if (position >= start && position <= end) {
+        selectByMouse(start, end);
+        return;
+    }
+    // As Qt's editor without word selection: only over the word itself, on one line, and to
+    // whichever of its ends is nearer.
+    const auto [wordStart, wordEnd] = wordAround(*document_, position);
+    if (wordStart == wordEnd) {
+        return;
+    }
+    const ViewLine line = geometry_->lineOf(wordStart, false);
+    if (!(geometry_->lineOf(wordEnd, false) == line)) {
+        return;
+    }
+    const qreal startX = geometry_->xOnLine(line, wordStart);
+    const qreal endX = geometry_->xOnLine(line, wordEnd);
+    if (x < startX || x > endX) {
+        return;
+    }
+    selectByMouse(position < start ? end : start, x - startX < endX - x ? wordStart : wordEnd);
+    copyToSelectionClipboard();
+}
+
 void TextView::mousePressEvent(QMouseEvent* event) {
-    const int position = geometry_->positionAt(event->position());
-    if (event->button() == Qt::MiddleButton) {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        if (clipboard->supportsSelection()) {
-            moveCursor(position, QTextCursor::MoveAnchor);
-            pasteFrom(clipboard->mimeData(QClipboard::Selection));
-        }
-        event->accept();
+    pressPoint_ = event->position().toPoint();
+    mayDragSelection_ = false;
+    if (compositionOffsetAt(event->position()) >= 0) {
+        event->accept(); // the input method hears of the click on release
         return;
     }
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
+    selectingByMouse_ = true;
+    endCompositionByMouse();
     const bool tripleClick = tripleClickTimer_.isActive() &&
                              (event->position().toPoint() - tripleClickPoint_).manhattanLength() <
                                  QApplication::startDragDistance();
-    tripleClickTimer_.stop();
     if (tripleClick) {
+        // The paragraph with its break, as Qt's editor selects it.
+        tripleClickTimer_.stop();
         const QTextBlock block = cursor_.block();
-        moveCursorTo(placed(placed(cursor_, block.position()),
-                            block.position() + block.length() - 1, QTextCursor::KeepAnchor));
-        selectingByMouse_ = true;
-        return;
+        selectByMouse(block.position(),
+                      std::min(block.position() + block.length(), document_->characterCount() - 1));
+        clickedParagraph_ = cursor_;
+    } else {
+        const int position = geometry_->positionAt(event->position());
+        if (event->modifiers() == Qt::ShiftModifier) {
+            if (clickedParagraph_.hasSelection()) {
+                extendByParagraphs(position);
+            } else if (clickedWord_.hasSelection()) {
+                extendByWords(position, event->position().x());
+            } else {
+                placeByMouse(position, QTextCursor::KeepAnchor);
+            }
+        } else {
+            if (cursor_.hasSelection() && position >= cursor_.selectionStart() &&
+                position <= cursor_.selectionEnd()) {
+                mayDragSelection_ = true;
+                event->accept();
+                return;
+            }
+            placeByMouse(position, QTextCursor::MoveAnchor);
+        }
     }
-    mayDragSelection_ = cursor_.hasSelection() && !(event->modifiers() & Qt::ShiftModifier) &&
-                        position >= cursor_.selectionStart() && position < cursor_.selectionEnd();
-    pressPoint_ = event->position().toPoint();
-    if (!mayDragSelection_) {
-        const bool extend = event->modifiers() & Qt::ShiftModifier;
-        moveCursor(position, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-        selectingByMouse_ = true;
-    }
+    ensureCursorVisible();
     event->accept();
+}
+
+void TextView::dragSelectionTo(const QPointF& point) {
+    int position = geometry_->positionAt(point);
+    if (composing() && position != geometry_->positionAt(pressPoint_)) {
+        endCompositionByMouse();
+        position = geometry_->positionAt(point);
+        placeByMouse(geometry_->positionAt(pressPoint_), QTextCursor::MoveAnchor);
+    }
+    // As in Qt's editor the caret follows without scrolling: the autoscroll does that.
+    if (clickedParagraph_.hasSelection()) {
+        extendByParagraphs(position);
+    } else if (clickedWord_.hasSelection()) {
+        extendByWords(position, point.x());
+    } else if (selectingByMouse_ && !composing()) {
+        placeByMouse(position, QTextCursor::KeepAnchor);
+    }
 }
 
 void TextView::mouseMoveEvent(QMouseEvent* event) {
@@ -907,46 +1005,91 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
     }
     const QPoint point = event->position().toPoint();
     if (mayDragSelection_) {
-        if ((point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+        if ((point - pressPoint_).manhattanLength() > QApplication::startDragDistance()) {
             mayDragSelection_ = false;
+            selectingByMouse_ = false;
             startDrag();
         }
         return;
     }
-    if (!selectingByMouse_) {
-        return;
-    }
-    if (point.y() < 0 || point.y() > viewport()->height()) {
+    dragSelectionTo(event->position());
+    if (viewport()->rect().contains(point)) {
+        autoScrollTimer_.stop();
+    } else if (!autoScrollTimer_.isActive()) {
         autoScrollTimer_.start(100, this);
     }
-    moveCursor(geometry_->positionAt(point), QTextCursor::KeepAnchor);
+}
+
+void TextView::autoScroll() {
+    // Qt's editor's pace: a step every 4900 / d² ms, d the distance outside the view (7 at
+    // least), with the selection following the pointer before each step.
+    const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
+    dragSelectionTo(point);
+    const QRect visible = viewport()->rect();
+    if (visible.contains(point)) {
+        autoScrollTimer_.stop();
+    }
+    const int deltaY =
+        std::max(point.y() - visible.top(), visible.bottom() - point.y()) - visible.height();
+    const int deltaX =
+        std::max(point.x() - visible.left(), visible.right() - point.x()) - visible.width();
+    const int delta = std::max(deltaX, deltaY);
+    if (delta >= 0) {
+        const int pace = std::max(delta, 7);
+        autoScrollTimer_.start(4900 / (pace * pace), this);
+        if (deltaY > 0) {
+            verticalScrollBar()->triggerAction(point.y() < visible.center().y()
+                                                   ? QAbstractSlider::SliderSingleStepSub
+                                                   : QAbstractSlider::SliderSingleStepAdd);
+        }
+    }
 }
 
 void TextView::mouseReleaseEvent(QMouseEvent* event) {
-    autoScrollTimer_.stop();
-    if (event->button() == Qt::LeftButton) {
-        if (mayDragSelection_) {
-            moveCursor(geometry_->positionAt(event->position()), QTextCursor::MoveAnchor);
-        }
-        mayDragSelection_ = false;
-        if (selectingByMouse_) {
-            copyToSelectionClipboard();
-        }
+    const int compositionOffset = compositionOffsetAt(event->position());
+    if (compositionOffset >= 0) {
+        QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, compositionOffset);
+        event->accept();
+        return;
+    }
+    const int position = geometry_->positionAt(event->position());
+    if (mayDragSelection_ && event->button() == Qt::LeftButton) {
         selectingByMouse_ = false;
+        mayDragSelection_ = false;
+        moveCursorTo(placed(cursor_, position)); // the word or paragraph clicked stays
+    }
+    if (selectingByMouse_) {
+        selectingByMouse_ = false;
+        copyToSelectionClipboard();
+    } else if (event->button() == Qt::MiddleButton) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection()) {
+            placeByMouse(position, QTextCursor::MoveAnchor);
+            pasteFrom(clipboard->mimeData(QClipboard::Selection));
+        }
+    }
+    if (autoScrollTimer_.isActive()) {
+        autoScrollTimer_.stop();
+        ensureCursorVisible();
     }
     event->accept();
 }
 
 void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
+        event->setAccepted(compositionOffsetAt(event->position()) >= 0);
         return;
     }
+    mayDragSelection_ = false;
+    endCompositionByMouse();
     const auto [start, end] = wordAround(*document_, geometry_->positionAt(event->position()));
-    moveCursorTo(placed(placed(QTextCursor(document_), start), end, QTextCursor::KeepAnchor));
-    copyToSelectionClipboard();
-    selectingByMouse_ = false;
+    selectByMouse(start, end);
+    clickedWord_ = cursor_;
     tripleClickPoint_ = event->position().toPoint();
     tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
+    if (start != end) {
+        copyToSelectionClipboard();
+    }
     event->accept();
 }
 

@@ -133,6 +133,15 @@ private:
     qreal wantedX() const;
     void restartBlinking();
     void startDrag();
+    // The mouse, as Qt's editor handles it.
+    void endCompositionByMouse();
+    int compositionOffsetAt(const QPointF& point) const; // -1 off the composition
+    void placeByMouse(int position, QTextCursor::MoveMode mode);
+    void selectByMouse(int anchor, int position);
+    void extendByParagraphs(int position);
+    void extendByWords(int position, qreal x);
+    void dragSelectionTo(const QPointF& point);
+    void autoScroll();
     void copyToSelectionClipboard();
     void pasteFrom(const QMimeData* source);
 
@@ -154,9 +163,14 @@ private:
     QPoint pressPoint_;     // where the left button went down, for a drag of the selection
     bool mayDragSelection_ = false;
     bool settingScrollBar_ = false;
-    bool editing_ = false; // inside edit()
-    bool changed_ = false; // the text changed since textChanged was last emitted
-    bool selectingByMouse_ = false;
+    bool editing_ = false;          // inside edit()
+    bool changed_ = false;          // the text changed since textChanged was last emitted
+    bool selectingByMouse_ = false; // the left button went down on the text and is not up yet
+    // The word a double click selected and the paragraph a triple click did, which a drag or a
+    // shift-click extends by words or by paragraphs; null when the caret was placed since. They
+    // move with edits, as Qt's editor's do.
+    QTextCursor clickedWord_;
+    QTextCursor clickedParagraph_;
 };
 
 } // namespace harunami

@@ -1,0 +1,84 @@
+#include "tests/support/beside_qt.h"
+
+#include <QTest>
+
+using harunami::testing::BesideQt;
+
+namespace {
+
+QFont gothic() {
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPointSizeF(10.5);
+    return font;
+}
+
+// Lines 16 px high from y = 4: "alpha" from x 4, "beta" 44–73, "gamma" 77–123, "delta" 128–165.
+const QString kWords = QStringLiteral("alpha beta gamma delta\nsecond paragraph here\nthird one");
+
+QString shortLines(int count) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        lines << QStringLiteral("行 %1").arg(i);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// Clicks, drags and multiple clicks in the text view, step by step beside Qt's editor.
+class TextViewMouseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void mouseAsInQt_data();
+    void mouseAsInQt();
+};
+
+void TextViewMouseTest::mouseAsInQt_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QStringList>("steps");
+    const QSize size(400, 300);
+    const QString twoLines = QStringLiteral("日本語の文章です。\n二行目");
+    QTest::newRow("click below the text: its end")
+        << twoLines << size << QStringList{"click 30,200", "click 300,60"};
+    QTest::newRow("click in the top margin: the start")
+        << twoLines << size << QStringList{"click 60,30", "click 60,1", "click 200,2"};
+    QTest::newRow("triple click: the paragraph with its break")
+        << kWords << size
+        << QStringList{"dclick 50,12", "click 51,12", "dclick 60,44", "click 60,44"};
+    QTest::newRow("click after the triple-click time: the caret")
+        << kWords << size << QStringList{"dclick 50,12", "wait", "click 51,12"};
+    QTest::newRow("click too far for a triple click: the caret")
+        << kWords << size << QStringList{"dclick 50,12", "click 90,12"};
+    QTest::newRow("press on a word double-clicked earlier: a drag may start")
+        << kWords << size
+        << QStringList{"dclick 50,12", "wait", "press 55,12", "move 57,12", "release 57,12"};
+    QTest::newRow("double-click drag: by words")
+        << kWords << size
+        << QStringList{"dclick 50,12", "move 90,12", "move 150,12",  "move 135,12",
+                       "move 10,12",   "move 10,28", "release 10,28"};
+    QTest::newRow("double-click, shift-click: by words")
+        << kWords << size << QStringList{"dclick 50,12", "click 140,12 shift"};
+    QTest::newRow("triple-click drag: by paragraphs")
+        << kWords << size
+        << QStringList{"dclick 90,28", "press 90,28",   "move 30,44",       "move 20,6",
+                       "move 90,30",   "release 90,30", "click 40,44 shift"};
+    QTest::newRow("drag onto the partly shown bottom line: no scrolling")
+        << shortLines(40) << QSize(300, 250)
+        << QStringList{"press 20,10", "move 30,245", "release 30,245"};
+    QTest::newRow("click away from a composition: it ends")
+        << twoLines << size << QStringList{"place 3", "compose にほんご", "click 150,12", "type x"};
+    QTest::newRow("double click away from a composition: it ends")
+        << kWords << size << QStringList{"place 3", "compose にほんご", "dclick 150,28", "type x"};
+}
+
+void TextViewMouseTest::mouseAsInQt() {
+    QFETCH(QString, text);
+    QFETCH(QSize, size);
+    QFETCH(QStringList, steps);
+    BesideQt sides(gothic(), size, text);
+    RUN_BESIDE_QT(sides, steps);
+}
+
+QTEST_MAIN(TextViewMouseTest)
+#include "text_view_mouse_test.moc"
