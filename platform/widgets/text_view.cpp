@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace harunami {
@@ -55,6 +56,13 @@ TextView::TextView(QWidget* parent)
     horizontalScrollBar()->setRange(0, 0);
     verticalScrollBar()->setSingleStep(1);
     connect(document_, &QTextDocument::contentsChange, this, &TextView::documentChanged);
+    // Clicks beside the scroll bar's handle page as the keys do, the caret left where it is.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderPageStepAdd ||
+            action == QAbstractSlider::SliderPageStepSub) {
+            scrollByPage(action == QAbstractSlider::SliderPageStepAdd ? 1 : -1);
+        }
+    });
     // After every receiver of the change has seen it; contentsChanged also ends an edit block
     // that changed nothing.
     connect(document_, &QTextDocument::contentsChanged, this, [this] {
@@ -188,6 +196,9 @@ void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
     // Only the caret's old and new places are drawn again, unless a selection shows.
     const bool wholeView = cursor_.hasSelection() || cursor.hasSelection() || composing();
     const QRect before = wholeView ? QRect() : caretArea();
+    if (cursor.position() != cursor_.position()) {
+        pageCaretYKept_ = false;
+    }
     cursor_ = cursor;
     if (!keepWantedX) {
         // Taken now, as a QTextCursor takes it when placed: a later rewrap does not move it.
@@ -233,6 +244,7 @@ QRect TextView::changedArea(const QTextBlock& block, int from) const {
 }
 
 void TextView::documentChanged(int from, int removed, int added) {
+    pageCaretYKept_ = false;
     steps_.noteChange(from, removed, added, editing_);
     geometry_->noteChange(from, removed, added);
     const QTextBlock changed = document_->findBlock(from);
@@ -461,39 +473,82 @@ bool TextView::handleNavigation(QKeyEvent* event) {
 }
 
 void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
-    // The caret goes down (up) by lines until it has travelled a viewport's height, less the
-    // last line, and the view scrolls by a page, as in Qt's editor.
+    // As Qt's editor pages (QPlainTextEditPrivate::pageUpDown): the view scrolls by a page, and
+    // the caret goes by lines to where it stood on screen before, the same height kept over a
+    // run of pages.
     ensureCursorVisible();
+    if (!pageCaretYKept_) {
+        pageCaretY_ = geometry_->lineY(geometry_->lineOf(cursor_.position(), true));
+    }
+    const qreal kept = pageCaretY_;
+    const qreal caretY = scrollByPage(direction).value_or(kept);
     const qreal x = wantedX();
-    const int height = viewport()->height();
-    qreal distance = 0;
-    int target = cursor_.position();
-    bool moved = false;
-    ViewLine line = geometry_->lineOf(target, true);
-    while (distance < height) {
+    ViewLine line = geometry_->lineOf(cursor_.position(), true);
+    int target = -1;
+    for (;;) {
         const ViewLine to =
             direction > 0 ? geometry_->nextLine(line) : geometry_->previousLine(line);
         if (!to.block.isValid()) {
-            moved = false;
             break;
         }
-        const ViewLine passed = direction > 0 ? line : to;
-        distance += lines_->lineHeight(passed.block, passed.index);
-        if (distance < height) {
-            target = geometry_->positionOnLine(to, x);
-        }
         line = to;
-        moved = true;
-    }
-    if (moved) {
-        verticalScrollBar()->triggerAction(direction > 0 ? QAbstractSlider::SliderPageStepAdd
-                                                         : QAbstractSlider::SliderPageStepSub);
-    } else {
         target = geometry_->positionOnLine(line, x);
+        const qreal y = geometry_->lineY(line);
+        if (direction > 0 ? y >= caretY : y <= caretY) {
+            break;
+        }
     }
-    moveCursorTo(placed(cursor_, target, mode), true);
-    wantedX_ = x;
-    ensureCursorVisible();
+    if (target >= 0) {
+        moveCursorTo(placed(cursor_, target, mode), true);
+        wantedX_ = x;
+    }
+    pageCaretY_ = kept;
+    pageCaretYKept_ = true;
+}
+
+std::optional<qreal> TextView::scrollByPage(int direction) {
+    // The new top line is the first that did not fit below, or the one a page above that Qt's
+    // editor picks; at either end no scrolling, and the caret goes as far as it can.
+    const int height = viewport()->height();
+    const ViewLine top = geometry_->topLine();
+    ViewLine line = top;
+    qreal y = geometry_->lineY(top);
+    if (direction > 0) {
+        for (;;) {
+            const qreal bottom = y + lines_->lineHeight(line.block, line.index);
+            const ViewLine next = geometry_->nextLine(line);
+            if (!next.block.isValid()) {
+                if (bottom + lines_->documentMargin() <= height) {
+                    return geometry_->verticalOffset() + height;
+                }
+                break;
+            }
+            if (bottom > height) {
+                break;
+            }
+            y = bottom;
+            line = next;
+        }
+    } else {
+        for (;;) {
+            const ViewLine before = geometry_->previousLine(line);
+            if (!before.block.isValid()) {
+                break;
+            }
+            const qreal beforeY = y - lines_->lineHeight(before.block, before.index);
+            if (beforeY < -height) {
+                if (line.index == 0 && line.block == top.block) {
+                    line = before;
+                }
+                break;
+            }
+            line = before;
+            y = beforeY;
+        }
+    }
+    verticalScrollBar()->setValue(line.block.firstLineNumber() + line.index);
+    const bool atTheTop = top.index == 0 && top.block == document_->firstBlock();
+    return direction < 0 && atTheTop ? std::optional<qreal>(0) : std::nullopt;
 }
 
 bool TextView::handleEditing(QKeyEvent* event) {

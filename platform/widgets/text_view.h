@@ -14,6 +14,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <optional>
 
 class QMimeData;
 class QTextDocument;
@@ -130,6 +131,9 @@ private:
     void undoOrRedo(bool undoing);
     int lineMovePosition(int direction) const;
     void pageBy(int direction, QTextCursor::MoveMode mode);
+    // Scrolls a page as Qt's editor does; at an end of the text, the height on screen the caret
+    // is to go to instead.
+    std::optional<qreal> scrollByPage(int direction);
     qreal wantedX() const;
     void restartBlinking();
     void startDrag();
@@ -158,9 +162,13 @@ private:
     QBasicTimer tripleClickTimer_;
     QPoint tripleClickPoint_;
     bool caretShown_ = true;
-    qreal wantedX_ = -1;    // the x that Up and Down keep, -1 when none
-    int dropPosition_ = -1; // where a drag over the view would drop, -1 when none
-    QPoint pressPoint_;     // where the left button went down, for a drag of the selection
+    qreal wantedX_ = -1;
+    // The caret's height on screen that a run of Page Up and Page Down keeps; dropped when the
+    // caret moves otherwise or the text changes.
+    qreal pageCaretY_ = 0;
+    bool pageCaretYKept_ = false; // the x that Up and Down keep, -1 when none
+    int dropPosition_ = -1;       // where a drag over the view would drop, -1 when none
+    QPoint pressPoint_;           // where the left button went down, for a drag of the selection
     bool mayDragSelection_ = false;
     bool settingScrollBar_ = false;
     bool editing_ = false;          // inside edit()

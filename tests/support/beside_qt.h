@@ -4,6 +4,7 @@
 #include "tests/support/typing.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -159,24 +160,32 @@ private:
     QPlainTextEdit qt_;
 };
 
-// What the writer sees of the two after a step: the text, the caret and selection, where the
-// caret is drawn and how far the view is scrolled.
-#define COMPARE_BESIDE_QT(sides, step)                                                             \
-    do {                                                                                           \
-        QVERIFY2((sides).view().toPlainText() == (sides).qt().toPlainText(), qPrintable(step));    \
-        QCOMPARE((sides).view().textCursor().anchor(), (sides).qt().textCursor().anchor());        \
-        QCOMPARE((sides).view().textCursor().position(), (sides).qt().textCursor().position());    \
-        QCOMPARE((sides).view().cursorRect(), (sides).qt().cursorRect());                          \
-        QCOMPARE((sides).view().verticalScrollBar()->value(),                                      \
-                 (sides).qt().verticalScrollBar()->value());                                       \
-    } while (false)
+// What the writer sees of the two after a step, where it differs: the text, the caret and
+// selection, where the caret is drawn and how far the view is scrolled. Empty when the same.
+inline QString differenceFromQt(BesideQt& sides) {
+    QStringList differences;
+    const auto compare = [&](const char* what, const auto& view, const auto& qt) {
+        if (!(view == qt)) {
+            QDebug(&differences.emplace_back()) << what << "view" << view << "Qt" << qt;
+        }
+    };
+    const TextView& view = sides.view();
+    const QPlainTextEdit& qt = sides.qt();
+    compare("text", view.toPlainText(), qt.toPlainText());
+    compare("anchor", view.textCursor().anchor(), qt.textCursor().anchor());
+    compare("position", view.textCursor().position(), qt.textCursor().position());
+    compare("caret", view.cursorRect(), qt.cursorRect());
+    compare("scrolled", view.verticalScrollBar()->value(), qt.verticalScrollBar()->value());
+    return differences.join(QLatin1String("; "));
+}
 
 // Runs `steps` on both, comparing after each.
 #define RUN_BESIDE_QT(sides, steps)                                                                \
     do {                                                                                           \
         for (const QString& step : (steps)) {                                                      \
             (sides).run(step);                                                                     \
-            COMPARE_BESIDE_QT(sides, step);                                                        \
+            const QString difference = harunami::testing::differenceFromQt(sides);                 \
+            QVERIFY2(difference.isEmpty(), qPrintable(step + QLatin1String(": ") + difference));   \
         }                                                                                          \
     } while (false)
 

@@ -1,0 +1,72 @@
+#include "tests/support/beside_qt.h"
+
+#include <QTest>
+
+using harunami::testing::BesideQt;
+
+namespace {
+
+QFont gothic() {
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPointSizeF(10.5);
+    return font;
+}
+
+QString shortLines(int count) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        lines << QStringLiteral("行 %1 の文").arg(i);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+// Moving and selecting keys in the text view, step by step beside Qt's editor.
+class TextViewKeysTest : public QObject {
+    Q_OBJECT
+private slots:
+    void keysAsInQt_data();
+    void keysAsInQt();
+};
+
+void TextViewKeysTest::keysAsInQt_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QStringList>("steps");
+    const QSize size(400, 300);
+    QTest::newRow("pages down and up: the caret keeps its height")
+        << shortLines(40) << size
+        << QStringList{"key PgDown", "key PgDown", "key PgDown", "key PgUp", "key PgUp"};
+    QTest::newRow("pages from a line down")
+        << shortLines(40) << QSize(300, 250)
+        << QStringList{"place 30", "key Right",  "key PgDown", "key PgDown",
+                       "key Down", "key PgDown", "key PgDown", "key PgUp",
+                       "key PgUp", "key PgUp",   "key PgUp",   "key PgUp"};
+    QTest::newRow("page up on the first line keeps a selection")
+        << shortLines(40) << size << QStringList{"place 2", "key Shift+Right", "key PgUp"};
+    QTest::newRow("page down on the last page")
+        << shortLines(20) << size << QStringList{"key PgDown", "key PgDown", "key Shift+PgUp"};
+    QTest::newRow("shift page down selects as far as Qt")
+        << shortLines(40) << size
+        << QStringList{"place 3", "key Shift+PgDown", "key Shift+PgDown", "key Shift+PgUp"};
+    // The caret kept within a page of the view: of a caret farther away Qt's editor gives a
+    // rough rectangle.
+    const QStringList wheels{"place 200", "wheel 1 ", "wheel 1 Shift", "wheel 1 Ctrl",
+                             "wheel -1 Shift"};
+    QTest::newRow("wheel, shift and ctrl wheel") << shortLines(60) << QSize(400, 400) << wheels;
+    QTest::newRow("shift and ctrl wheel, a long last paragraph")
+        << shortLines(20) + QLatin1Char('\n') + QString(3000, QChar(0x6587)) << QSize(400, 400)
+        << wheels;
+}
+
+void TextViewKeysTest::keysAsInQt() {
+    QFETCH(QString, text);
+    QFETCH(QSize, size);
+    QFETCH(QStringList, steps);
+    BesideQt sides(gothic(), size, text);
+    RUN_BESIDE_QT(sides, steps);
+}
+
+QTEST_MAIN(TextViewKeysTest)
+#include "text_view_keys_test.moc"
