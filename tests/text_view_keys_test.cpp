@@ -58,6 +58,16 @@ void TextViewKeysTest::keysAsInQt_data() {
     QTest::newRow("shift and ctrl wheel, a long last paragraph")
         << shortLines(20) + QLatin1Char('\n') + QString(3000, QChar(0x6587)) << QSize(400, 400)
         << wheels;
+    QTest::newRow("right-to-left text: arrows go the way it runs")
+        << QStringLiteral("שלום abc\nabc שלום") << size
+        << QStringList{"key Home",        "key Right",       "key Right",      "key Left",
+                       "key Left",        "key Left",        "key End",        "key Left",
+                       "key Right",       "key Shift+Left",  "key Shift+Left", "key Right",
+                       "key Shift+Right", "key Shift+Right", "key Left",       "key Down",
+                       "key Right",       "key Shift+Left",  "key Left",       "key Shift+Up"};
+    QTest::newRow("right-to-left text: clicks")
+        << QStringLiteral("שלום abc\nabc שלום def") << size
+        << QStringList{"click 360,12", "click 395,12", "click 30,12", "click 60,28", "click 5,28"};
 }
 
 void TextViewKeysTest::keysAsInQt() {

@@ -411,11 +411,18 @@ bool TextView::handleNavigation(QKeyEvent* event) {
         // Where a move that selects nothing leaves a selection, when not at the target.
         int (QTextCursor::*collapse)() const = nullptr;
     };
+    // Right and Left go by characters the way the paragraph runs, as QTextCursor's Right and
+    // Left go in Qt's editor: backwards in a right-to-left paragraph.
+    const bool backwards = cursor_.block().textDirection() == Qt::RightToLeft;
+    const auto characterStep = [&](bool forwards) {
+        return forwards ? nextCharacterPosition(text, position)
+                        : previousCharacterPosition(text, position);
+    };
     const Move moves[] = {
-        {Key::MoveToNextChar, Key::SelectNextChar,
-         [&] { return nextCharacterPosition(text, position); }, &QTextCursor::selectionEnd},
-        {Key::MoveToPreviousChar, Key::SelectPreviousChar,
-         [&] { return previousCharacterPosition(text, position); }, &QTextCursor::selectionStart},
+        {Key::MoveToNextChar, Key::SelectNextChar, [&] { return characterStep(!backwards); },
+         backwards ? &QTextCursor::selectionStart : &QTextCursor::selectionEnd},
+        {Key::MoveToPreviousChar, Key::SelectPreviousChar, [&] { return characterStep(backwards); },
+         backwards ? &QTextCursor::selectionEnd : &QTextCursor::selectionStart},
         {Key::MoveToNextWord, Key::SelectNextWord,
          [&] { return nextWordPosition(text, position); }},
         {Key::MoveToPreviousWord, Key::SelectPreviousWord,
