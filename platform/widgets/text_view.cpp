@@ -594,6 +594,24 @@ bool TextView::handleEditing(QKeyEvent* event) {
     if (event->matches(QKeySequence::DeleteEndOfWord)) {
         return removeTo(UndoSteps::Other, nextWordPosition);
     }
+    if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        // As Qt's editor: to the paragraph's end, or one character the way it runs from just
+        // before it; a selection goes with it.
+        const QTextBlock block = cursor_.block();
+        const int end = block.position() + block.length() - 1;
+        const int position = cursor_.position();
+        const bool backwards = block.textDirection() == Qt::RightToLeft;
+        const int to = position != end - 1 ? end
+                       : backwards         ? previousCharacterPosition(*document_, position)
+                                           : nextCharacterPosition(*document_, position);
+        if (to != position || cursor_.hasSelection()) {
+            edit(UndoSteps::Other, [to](QTextCursor& editing) {
+                editing.setPosition(to, QTextCursor::KeepAnchor);
+                editing.removeSelectedText();
+            });
+        }
+        return true;
+    }
     if (event->matches(QKeySequence::InsertParagraphSeparator) ||
         event->matches(QKeySequence::InsertLineSeparator)) {
         edit(UndoSteps::Other, [](QTextCursor& editing) { editing.insertBlock(); });
@@ -609,6 +627,12 @@ bool TextView::handleEditing(QKeyEvent* event) {
 
 void TextView::keyPressEvent(QKeyEvent* event) {
     if (handleNavigation(event) || handleEditing(event)) {
+        // A selection made by keys is the X primary selection too, as in Qt's editor; Page Up
+        // and Page Down alone leave it.
+        if (!event->matches(QKeySequence::MoveToNextPage) &&
+            !event->matches(QKeySequence::MoveToPreviousPage)) {
+            copyToSelectionClipboard();
+        }
         event->accept();
         return;
     }

@@ -36,44 +36,46 @@ public:
     TextView& view() { return view_; }
     QPlainTextEdit& qt() { return qt_; }
 
-    // Runs one step of a script: "click x,y", "press x,y", "move x,y", "release x,y",
+    // Runs one step of a script on both: "click x,y", "press x,y", "move x,y", "release x,y",
     // "dclick x,y" (a double click as Qt delivers it: press, release, press, double click,
     // release), "middle x,y", "wait" (past the double-click interval), "key K" with K as
     // QKeySequence reads it ("Shift+PgDown"), "type T", "compose T" (an input method's
     // composition), "wheel N modifiers" (N notches down, modifiers as "Shift" or "Ctrl"),
     // "place N" (the caret put at N). "shift" after a point holds Shift down.
     void run(const QString& step) {
-        const QString verb = step.section(QLatin1Char(' '), 0, 0);
-        const QString rest = step.section(QLatin1Char(' '), 1);
-        if (verb == QLatin1String("wait")) {
+        if (step == QLatin1String("wait")) {
             QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
-        } else if (verb == QLatin1String("key")) {
-            const QKeyCombination key = QKeySequence::fromString(rest)[0];
-            for (QAbstractScrollArea* widget : both()) {
-                QTest::keyClick(widget, key.key(), key.keyboardModifiers());
-            }
-        } else if (verb == QLatin1String("type")) {
-            for (QAbstractScrollArea* widget : both()) {
-                typeText(widget, rest);
-            }
-        } else if (verb == QLatin1String("compose")) {
-            for (QAbstractScrollArea* widget : both()) {
-                QInputMethodEvent event(rest, {});
-                QApplication::sendEvent(widget, &event);
-            }
-        } else if (verb == QLatin1String("place")) {
-            for (QAbstractScrollArea* widget : both()) {
-                QTextCursor cursor = textCursorOf(widget);
-                cursor.setPosition(rest.toInt());
-                setTextCursorOf(widget, cursor);
-            }
-        } else if (verb == QLatin1String("wheel")) {
-            wheel(rest.section(QLatin1Char(' '), 0, 0).toInt(),
-                  modifiersOf(rest.section(QLatin1Char(' '), 1)));
-        } else {
-            mouse(verb, rest);
+            return;
+        }
+        for (QAbstractScrollArea* widget : both()) {
+            runOn(widget, step);
         }
         settle();
+    }
+
+    // The same step on one of the two, `view()` or `qt()`.
+    void runOn(QAbstractScrollArea* widget, const QString& step) {
+        const QString verb = step.section(QLatin1Char(' '), 0, 0);
+        const QString rest = step.section(QLatin1Char(' '), 1);
+        if (verb == QLatin1String("key")) {
+            const QKeyCombination key = QKeySequence::fromString(rest)[0];
+            QTest::keyClick(widget, key.key(), key.keyboardModifiers());
+        } else if (verb == QLatin1String("type")) {
+            typeText(widget, rest);
+        } else if (verb == QLatin1String("compose")) {
+            QInputMethodEvent event(rest, {});
+            QApplication::sendEvent(widget, &event);
+        } else if (verb == QLatin1String("place")) {
+            QTextCursor cursor = textCursorOf(widget);
+            cursor.setPosition(rest.toInt());
+            setTextCursorOf(widget, cursor);
+        } else if (verb == QLatin1String("wheel")) {
+            wheel(widget, rest.section(QLatin1Char(' '), 0, 0).toInt(),
+                  modifiersOf(rest.section(QLatin1Char(' '), 1)));
+        } else {
+            mouse(widget, verb, rest);
+        }
+        widget->viewport()->repaint();
     }
 
     // Painted as on screen, so that whatever a paint keeps or computes takes part.
@@ -109,50 +111,45 @@ private:
         return modifiers;
     }
 
-    void wheel(int notches, Qt::KeyboardModifiers modifiers) {
-        for (QAbstractScrollArea* widget : both()) {
-            const QPointF at(widget->viewport()->width() / 2, widget->viewport()->height() / 2);
-            QWheelEvent event(at, widget->viewport()->mapToGlobal(at), QPoint(),
-                              QPoint(0, -120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase,
-                              false);
-            QApplication::sendEvent(widget->viewport(), &event);
-        }
+    static void wheel(QAbstractScrollArea* widget, int notches, Qt::KeyboardModifiers modifiers) {
+        const QPointF at(widget->viewport()->width() / 2, widget->viewport()->height() / 2);
+        QWheelEvent event(at, widget->viewport()->mapToGlobal(at), QPoint(),
+                          QPoint(0, -120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(widget->viewport(), &event);
     }
 
-    void mouse(const QString& verb, const QString& where) {
+    static void mouse(QAbstractScrollArea* widget, const QString& verb, const QString& where) {
         const QStringList words = where.split(QLatin1Char(' '));
         const QStringList xy = words.value(0).split(QLatin1Char(','));
         const QPointF point(xy.value(0).toDouble(), xy.value(1).toDouble());
         const Qt::KeyboardModifiers modifiers = modifiersOf(words.value(1));
-        const auto send = [&](QWidget* target, QEvent::Type type, Qt::MouseButton button,
-                              Qt::MouseButtons held) {
+        QWidget* target = widget->viewport();
+        const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held) {
             QMouseEvent event(type, point, target->mapToGlobal(point), button, held, modifiers);
             QApplication::sendEvent(target, &event);
         };
-        for (QAbstractScrollArea* widget : both()) {
-            QWidget* target = widget->viewport();
-            const auto click = [&](Qt::MouseButton button) {
-                send(target, QEvent::MouseButtonPress, button, button);
-                send(target, QEvent::MouseButtonRelease, button, Qt::NoButton);
-            };
-            if (verb == QLatin1String("click")) {
-                click(Qt::LeftButton);
-            } else if (verb == QLatin1String("middle")) {
-                click(Qt::MiddleButton);
-            } else if (verb == QLatin1String("press")) {
-                send(target, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
-            } else if (verb == QLatin1String("move")) {
-                send(target, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
-            } else if (verb == QLatin1String("release")) {
-                send(target, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
-            } else if (verb == QLatin1String("dclick")) {
-                click(Qt::LeftButton);
-                send(target, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
-                send(target, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
-                send(target, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
-            } else {
-                qFatal("unknown step %s", qPrintable(verb));
-            }
+        const auto click = [&](Qt::MouseButton button) {
+            send(QEvent::MouseButtonPress, button, button);
+            send(QEvent::MouseButtonRelease, button, Qt::NoButton);
+        };
+        if (verb == QLatin1String("click")) {
+            click(Qt::LeftButton);
+        } else if (verb == QLatin1String("middle")) {
+            click(Qt::MiddleButton);
+        } else if (verb == QLatin1String("press")) {
+            send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+        } else if (verb == QLatin1String("move")) {
+            send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton);
+        } else if (verb == QLatin1String("release")) {
+            send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+        } else if (verb == QLatin1String("dclick")) {
+            click(Qt::LeftButton);
+            send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
+            send(QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton);
+        } else {
+            qFatal("unknown step %s", qPrintable(verb));
         }
     }
 
