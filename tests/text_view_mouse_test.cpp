@@ -1,5 +1,6 @@
 #include "tests/support/beside_qt.h"
 
+#include <QAbstractEventDispatcher>
 #include <QTest>
 
 using harunami::testing::BesideQt;
@@ -23,6 +24,34 @@ QString shortLines(int count) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// Drags from inside `widget` to `beyond` pixels past its bottom (above its top when negative)
+// and holds the pointer there until the view has scrolled: the autoscroll timer's interval then,
+// -1 when it did not scroll.
+int autoScrollInterval(QAbstractScrollArea& widget, int beyond) {
+    widget.clearFocus(); // no caret blink among the widget's timers
+    QWidget* viewport = widget.viewport();
+    const auto send = [viewport](QEvent::Type type, const QPoint& point, Qt::MouseButton button,
+                                 Qt::MouseButtons held) {
+        QMouseEvent event(type, point, viewport->mapToGlobal(point), button, held, {});
+        QApplication::sendEvent(viewport, &event);
+    };
+    widget.verticalScrollBar()->setValue(widget.verticalScrollBar()->maximum() / 2);
+    const int start = widget.verticalScrollBar()->value();
+    send(QEvent::MouseButtonPress, QPoint(20, viewport->height() / 2), Qt::LeftButton,
+         Qt::LeftButton);
+    const QPoint outside(20, beyond > 0 ? viewport->height() + beyond : beyond);
+    QCursor::setPos(viewport->mapToGlobal(outside));
+    send(QEvent::MouseMove, outside, Qt::NoButton, Qt::LeftButton);
+    int interval = -1;
+    if (QTest::qWaitFor([&] { return widget.verticalScrollBar()->value() != start; })) {
+        const QList<QAbstractEventDispatcher::TimerInfo> timers =
+            QAbstractEventDispatcher::instance()->registeredTimers(&widget);
+        interval = timers.size() == 1 ? timers.first().interval : -1;
+    }
+    send(QEvent::MouseButtonRelease, outside, Qt::LeftButton, Qt::NoButton);
+    return interval;
+}
+
 } // namespace
 
 // Clicks, drags and multiple clicks in the text view, step by step beside Qt's editor.
@@ -31,6 +60,8 @@ class TextViewMouseTest : public QObject {
 private slots:
     void mouseAsInQt_data();
     void mouseAsInQt();
+    void dragOutsideScrollsAtQtsPace_data();
+    void dragOutsideScrollsAtQtsPace();
 };
 
 void TextViewMouseTest::mouseAsInQt_data() {
@@ -78,6 +109,21 @@ void TextViewMouseTest::mouseAsInQt() {
     QFETCH(QStringList, steps);
     BesideQt sides(gothic(), size, text);
     RUN_BESIDE_QT(sides, steps);
+}
+
+void TextViewMouseTest::dragOutsideScrollsAtQtsPace_data() {
+    QTest::addColumn<int>("beyond");
+    for (const int beyond : {3, 10, 30, 60, 100, -5, -40}) {
+        QTest::addRow("%d px", beyond) << beyond;
+    }
+}
+
+void TextViewMouseTest::dragOutsideScrollsAtQtsPace() {
+    QFETCH(int, beyond);
+    BesideQt sides(gothic(), QSize(300, 200), shortLines(300));
+    const int qt = autoScrollInterval(sides.qt(), beyond);
+    QVERIFY(qt >= 0); // 0 when far out: a step at every turn of the event loop
+    QCOMPARE(autoScrollInterval(sides.view(), beyond), qt);
 }
 
 QTEST_MAIN(TextViewMouseTest)
