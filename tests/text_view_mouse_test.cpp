@@ -97,6 +97,10 @@ void TextViewMouseTest::mouseAsInQt_data() {
     QTest::newRow("drag onto the partly shown bottom line: no scrolling")
         << shortLines(40) << QSize(300, 250)
         << QStringList{"press 20,10", "move 30,245", "release 30,245"};
+    QTest::newRow("clicks beside the scroll bar's handle: pages")
+        << shortLines(60) << QSize(300, 250)
+        << QStringList{"place 100", "bar down", "bar down", "click 40,100", "bar up",
+                       "bar down",  "bar down", "bar down", "bar up"};
     QTest::newRow("click away from a composition: it ends")
         << twoLines << size << QStringList{"place 3", "compose にほんご", "click 150,12", "type x"};
     QTest::newRow("double click away from a composition: it ends")

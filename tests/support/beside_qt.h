@@ -41,7 +41,8 @@ public:
     // release), "middle x,y", "wait" (past the double-click interval), "key K" with K as
     // QKeySequence reads it ("Shift+PgDown"), "type T", "compose T" (an input method's
     // composition), "wheel N modifiers" (N notches down, modifiers as "Shift" or "Ctrl"),
-    // "place N" (the caret put at N). "shift" after a point holds Shift down.
+    // "place N" (the caret put at N), "bar down" or "bar up" (a click beside the scroll bar's
+    // handle). "shift" after a point holds Shift down.
     void run(const QString& step) {
         if (step == QLatin1String("wait")) {
             QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
@@ -69,6 +70,10 @@ public:
             QTextCursor cursor = textCursorOf(widget);
             cursor.setPosition(rest.toInt());
             setTextCursorOf(widget, cursor);
+        } else if (verb == QLatin1String("bar")) {
+            widget->verticalScrollBar()->triggerAction(rest == QLatin1String("up")
+                                                           ? QAbstractSlider::SliderPageStepSub
+                                                           : QAbstractSlider::SliderPageStepAdd);
         } else if (verb == QLatin1String("wheel")) {
             wheel(widget, rest.section(QLatin1Char(' '), 0, 0).toInt(),
                   modifiersOf(rest.section(QLatin1Char(' '), 1)));
