@@ -408,21 +408,25 @@ bool TextView::handleNavigation(QKeyEvent* event) {
         Key move;
         Key select;
         std::function<int()> target;
-        // Where a move that selects nothing leaves a selection, when not at the target.
-        int (QTextCursor::*collapse)() const = nullptr;
     };
     // Right and Left go by characters the way the paragraph runs, as QTextCursor's Right and
     // Left go in Qt's editor: backwards in a right-to-left paragraph.
-    const bool backwards = cursor_.block().textDirection() == Qt::RightToLeft;
-    const auto characterStep = [&](bool forwards) {
-        return forwards ? nextCharacterPosition(text, position)
-                        : previousCharacterPosition(text, position);
-    };
+    for (const bool right : {true, false}) {
+        const bool selects = event->matches(right ? Key::SelectNextChar : Key::SelectPreviousChar);
+        if (selects || event->matches(right ? Key::MoveToNextChar : Key::MoveToPreviousChar)) {
+            const bool forwards = right != (cursor_.block().textDirection() == Qt::RightToLeft);
+            int target = 0;
+            if (!selects && cursor_.hasSelection()) {
+                target = forwards ? cursor_.selectionEnd() : cursor_.selectionStart();
+            } else {
+                target = forwards ? nextCharacterPosition(text, position)
+                                  : previousCharacterPosition(text, position);
+            }
+            moveCursor(target, selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+            return true;
+        }
+    }
     const Move moves[] = {
-        {Key::MoveToNextChar, Key::SelectNextChar, [&] { return characterStep(!backwards); },
-         backwards ? &QTextCursor::selectionStart : &QTextCursor::selectionEnd},
-        {Key::MoveToPreviousChar, Key::SelectPreviousChar, [&] { return characterStep(backwards); },
-         backwards ? &QTextCursor::selectionEnd : &QTextCursor::selectionStart},
         {Key::MoveToNextWord, Key::SelectNextWord,
          [&] { return nextWordPosition(text, position); }},
         {Key::MoveToPreviousWord, Key::SelectPreviousWord,
@@ -438,9 +442,7 @@ bool TextView::handleNavigation(QKeyEvent* event) {
     for (const Move& move : moves) {
         const bool selects = event->matches(move.select);
         if (selects || event->matches(move.move)) {
-            const bool collapses = !selects && move.collapse != nullptr && cursor_.hasSelection();
-            moveCursor(collapses ? (cursor_.*move.collapse)() : move.target(),
-                       selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+            moveCursor(move.target(), selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
             return true;
         }
     }
