@@ -3,24 +3,8 @@
 #include <QTest>
 
 using harunami::testing::BesideQt;
-
-namespace {
-
-QFont gothic() {
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPointSizeF(10.5);
-    return font;
-}
-
-QString shortLines(int count) {
-    QStringList lines;
-    for (int i = 0; i < count; ++i) {
-        lines << QStringLiteral("行 %1 の文").arg(i);
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-} // namespace
+using harunami::testing::besideQtFont;
+using harunami::testing::shortLines;
 
 // Moving and selecting keys in the text view, step by step beside Qt's editor.
 class TextViewKeysTest : public QObject {
@@ -74,7 +58,7 @@ void TextViewKeysTest::keysAsInQt() {
     QFETCH(QString, text);
     QFETCH(QSize, size);
     QFETCH(QStringList, steps);
-    BesideQt sides(gothic(), size, text);
+    BesideQt sides(besideQtFont(), size, text);
     RUN_BESIDE_QT(sides, steps);
 }
 

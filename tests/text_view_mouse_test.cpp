@@ -4,25 +4,13 @@
 #include <QTest>
 
 using harunami::testing::BesideQt;
+using harunami::testing::besideQtFont;
+using harunami::testing::shortLines;
 
 namespace {
 
-QFont gothic() {
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPointSizeF(10.5);
-    return font;
-}
-
 // Lines 16 px high from y = 4: "alpha" from x 4, "beta" 44–73, "gamma" 77–123, "delta" 128–165.
 const QString kWords = QStringLiteral("alpha beta gamma delta\nsecond paragraph here\nthird one");
-
-QString shortLines(int count) {
-    QStringList lines;
-    for (int i = 0; i < count; ++i) {
-        lines << QStringLiteral("行 %1").arg(i);
-    }
-    return lines.join(QLatin1Char('\n'));
-}
 
 // Drags from inside `widget` to `beyond` pixels past its bottom (above its top when negative)
 // and holds the pointer there until the view has scrolled: the autoscroll timer's interval then,
@@ -111,7 +99,7 @@ void TextViewMouseTest::mouseAsInQt() {
     QFETCH(QString, text);
     QFETCH(QSize, size);
     QFETCH(QStringList, steps);
-    BesideQt sides(gothic(), size, text);
+    BesideQt sides(besideQtFont(), size, text);
     RUN_BESIDE_QT(sides, steps);
 }
 
@@ -124,7 +112,7 @@ void TextViewMouseTest::dragOutsideScrollsAtQtsPace_data() {
 
 void TextViewMouseTest::dragOutsideScrollsAtQtsPace() {
     QFETCH(int, beyond);
-    BesideQt sides(gothic(), QSize(300, 200), shortLines(300));
+    BesideQt sides(besideQtFont(), QSize(300, 200), shortLines(300));
     const int qt = autoScrollInterval(sides.qt(), beyond);
     QVERIFY(qt >= 0); // 0 when far out: a step at every turn of the event loop
     QCOMPARE(autoScrollInterval(sides.view(), beyond), qt);

@@ -4,14 +4,9 @@
 #include <QTest>
 
 using harunami::testing::BesideQt;
+using harunami::testing::besideQtFont;
 
 namespace {
-
-QFont gothic() {
-    QFont font(QStringLiteral("IPAPGothic"));
-    font.setPointSizeF(10.5);
-    return font;
-}
 
 // What the X primary selection holds, `kUntouched` when nothing set it since it was cleared.
 const QString kUntouched = QStringLiteral("(untouched)");
@@ -67,7 +62,7 @@ void TextViewX11Test::asInQtOnX11_data() {
 void TextViewX11Test::asInQtOnX11() {
     QFETCH(QString, text);
     QFETCH(QStringList, steps);
-    BesideQt sides(gothic(), QSize(400, 300), text);
+    BesideQt sides(besideQtFont(), QSize(400, 300), text);
     for (const QString& step : steps) {
         const QString byView = primarySelectionAfter(sides, &sides.view(), step);
         const QString byQt = primarySelectionAfter(sides, &sides.qt(), step);

@@ -17,6 +17,22 @@
 
 namespace harunami::testing {
 
+// The font of the suites beside Qt: IPAPGothic 10.5 pt, lines 16 px high from y = 4.
+inline QFont besideQtFont() {
+    QFont font(QStringLiteral("IPAPGothic"));
+    font.setPointSizeF(10.5);
+    return font;
+}
+
+// `count` short lines of Japanese: 行 0 の文, 行 1 の文, …
+inline QString shortLines(int count) {
+    QStringList lines;
+    for (int i = 0; i < count; ++i) {
+        lines << QStringLiteral("行 %1 の文").arg(i);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 // The text view beside Qt's own plain-text editor, the same font, size and text, driven by the
 // same events one step at a time, so that each step's caret, selection, text and scrolling can
 // be compared with Qt's. Nothing is laid out between steps beyond what painting lays out.
