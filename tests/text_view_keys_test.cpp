@@ -42,6 +42,9 @@ void TextViewKeysTest::keysAsInQt_data() {
     QTest::newRow("shift and ctrl wheel, a long last paragraph")
         << shortLines(20) + QLatin1Char('\n') + QString(3000, QChar(0x6587)) << QSize(400, 400)
         << wheels;
+    QTest::newRow("shift and ctrl wheel, a last paragraph too long to wrap whole")
+        << shortLines(20) + QLatin1Char('\n') + QString(200000, QChar(0x6587)) << QSize(400, 397)
+        << wheels;
     QTest::newRow("right-to-left text: arrows go the way it runs")
         << QStringLiteral("שלום abc\nabc שלום") << size
         << QStringList{"key Home",        "key Right",       "key Right",      "key Left",

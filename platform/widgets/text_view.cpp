@@ -105,8 +105,12 @@ QList<TextLine> TextView::allLines() const {
 // ---- Scrolling ----
 
 int TextView::visibleLineCount() const {
-    const qreal spacing = std::max<qreal>(QFontMetricsF(font()).lineSpacing(), 1);
-    return std::max(1, int((viewport()->height() - lines_->documentMargin()) / spacing));
+    // The lines of a last paragraph taller than the view that Qt's editor counts for its last
+    // page: whole lines within the view less the margins above and below and a pixel, here of
+    // the height of the paragraph's first line.
+    const qreal lineHeight = std::max<qreal>(lines_->lineHeight(document_->lastBlock(), 0), 1);
+    const qreal room = viewport()->height() - 2 * lines_->documentMargin() - 1;
+    return std::max(1, int(room / lineHeight));
 }
 
 void TextView::setTop(const ViewLine& line) {
