@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -106,9 +107,11 @@ QList<TextLine> TextView::allLines() const {
 
 int TextView::visibleLineCount() const {
     // The lines of a last paragraph taller than the view that Qt's editor counts for its last
-    // page: whole lines within the view less the margins above and below and a pixel, here of
-    // the height of the paragraph's first line.
-    const qreal lineHeight = std::max<qreal>(lines_->lineHeight(document_->lastBlock(), 0), 1);
+    // page: whole lines within the view less the margins above and below and a pixel, each as
+    // high as Qt's layout makes a line of the font (its leading included, rounded up).
+    const QFontMetricsF metrics(font());
+    const qreal lineHeight = std::max<qreal>(
+        std::ceil(metrics.ascent() + metrics.descent() + std::max<qreal>(metrics.leading(), 0)), 1);
     const qreal room = viewport()->height() - 2 * lines_->documentMargin() - 1;
     return std::max(1, int(room / lineHeight));
 }
