@@ -27,6 +27,13 @@ void TextViewKeysTest::keysAsInQt_data() {
         << QStringList{"place 30", "key Right",  "key PgDown", "key PgDown",
                        "key Down", "key PgDown", "key PgDown", "key PgUp",
                        "key PgUp", "key PgUp",   "key PgUp",   "key PgUp"};
+    QTest::newRow("pages through a long paragraph")
+        << QStringLiteral("彼女は窓の外を見ていた。「電波が切れた」と言って、書類を閉じた。")
+               .repeated(60)
+        << QSize(300, 250)
+        << QStringList{"place 500", "key PgDown",       "key PgDown",     "key PgDown",
+                       "key PgUp",  "key Shift+PgDown", "key Shift+PgUp", "key PgUp",
+                       "key PgUp",  "key PgUp"};
     QTest::newRow("page up on the first line keeps a selection")
         << shortLines(40) << size << QStringList{"place 2", "key Shift+Right", "key PgUp"};
     QTest::newRow("page down on the last page")
