@@ -82,6 +82,11 @@ void TextViewMouseTest::mouseAsInQt_data() {
         << kWords << size
         << QStringList{"dclick 90,28", "press 90,28",   "move 30,44",       "move 20,6",
                        "move 90,30",   "release 90,30", "click 40,44 shift"};
+    QTest::newRow("double-click drag across wrapped lines: by words")
+        << QStringLiteral("the window was open and a letter lay on the desk. ").repeated(40)
+        << QSize(300, 250)
+        << QStringList{"dclick 60,28", "move 100,60",    "move 200,92",       "move 30,10",
+                       "move 150,28",  "release 150,28", "click 90,120 shift"};
     QTest::newRow("drag onto the partly shown bottom line: no scrolling")
         << shortLines(40) << QSize(300, 250)
         << QStringList{"press 20,10", "move 30,245", "release 30,245"};
