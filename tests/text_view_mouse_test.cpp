@@ -1,6 +1,8 @@
 #include "tests/support/beside_qt.h"
 
 #include <QAbstractEventDispatcher>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QTest>
 
 using harunami::testing::BesideQt;
@@ -40,6 +42,31 @@ int autoScrollInterval(QAbstractScrollArea& widget, int beyond) {
     return interval;
 }
 
+// Drags a text over `widget` to `y` in its viewport and holds it there until the view has
+// scrolled: the autoscroll timer's interval then, -1 when it did not scroll.
+int dragOverInterval(QAbstractScrollArea& widget, int y) {
+    widget.clearFocus();
+    QWidget* viewport = widget.viewport();
+    widget.verticalScrollBar()->setValue(widget.verticalScrollBar()->maximum() / 2);
+    const int start = widget.verticalScrollBar()->value();
+    QMimeData text;
+    text.setText(QStringLiteral("窓"));
+    const QPoint point(40, y);
+    QDragEnterEvent enter(point, Qt::CopyAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &enter);
+    QDragMoveEvent move(point, Qt::CopyAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(viewport, &move);
+    int interval = -1;
+    if (QTest::qWaitFor([&] { return widget.verticalScrollBar()->value() != start; })) {
+        const QList<QAbstractEventDispatcher::TimerInfo> timers =
+            QAbstractEventDispatcher::instance()->registeredTimers(&widget);
+        interval = timers.size() == 1 ? timers.first().interval : -1;
+    }
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(viewport, &leave);
+    return interval;
+}
+
 } // namespace
 
 // Clicks, drags and multiple clicks in the text view, step by step beside Qt's editor.
@@ -50,6 +77,8 @@ private slots:
     void mouseAsInQt();
     void dragOutsideScrollsAtQtsPace_data();
     void dragOutsideScrollsAtQtsPace();
+    void dragAndDropNearAnEdgeScrollsAtQtsPace_data();
+    void dragAndDropNearAnEdgeScrollsAtQtsPace();
 };
 
 void TextViewMouseTest::mouseAsInQt_data() {
@@ -121,6 +150,24 @@ void TextViewMouseTest::dragOutsideScrollsAtQtsPace() {
     const int qt = autoScrollInterval(sides.qt(), beyond);
     QVERIFY(qt >= 0); // 0 when far out: a step at every turn of the event loop
     QCOMPARE(autoScrollInterval(sides.view(), beyond), qt);
+}
+
+void TextViewMouseTest::dragAndDropNearAnEdgeScrollsAtQtsPace_data() {
+    QTest::addColumn<int>("fromBottom"); // negative: from the top
+    for (const int fromBottom : {2, 10, 19, -3, -15}) {
+        QTest::addRow("%d px", fromBottom) << fromBottom;
+    }
+}
+
+void TextViewMouseTest::dragAndDropNearAnEdgeScrollsAtQtsPace() {
+    QFETCH(int, fromBottom);
+    BesideQt sides(besideQtFont(), QSize(300, 200), shortLines(300));
+    const auto y = [fromBottom](QAbstractScrollArea& widget) {
+        return fromBottom > 0 ? widget.viewport()->height() - fromBottom : -fromBottom;
+    };
+    const int qt = dragOverInterval(sides.qt(), y(sides.qt()));
+    QVERIFY(qt >= 0);
+    QCOMPARE(dragOverInterval(sides.view(), y(sides.view())), qt);
 }
 
 QTEST_MAIN(TextViewMouseTest)

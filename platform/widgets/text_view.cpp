@@ -1095,6 +1095,7 @@ void TextView::dragSelectionTo(const QPointF& point) {
 }
 
 void TextView::mouseMoveEvent(QMouseEvent* event) {
+    dragScrollPoint_.reset(); // no drag is over the view while the mouse moves in it
     if (!(event->buttons() & Qt::LeftButton)) {
         return;
     }
@@ -1117,12 +1118,21 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
 
 void TextView::autoScroll() {
     // Qt's editor's pace: a step every 4900 / d² ms, d the distance outside the view (7 at
-    // least), with the selection following the pointer before each step.
-    const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
-    dragSelectionTo(point);
-    const QRect visible = viewport()->rect();
-    if (visible.contains(point)) {
-        autoScrollTimer_.stop();
+    // least), with the selection following the pointer before each step; a drag over the view
+    // scrolls from 20 px inside its edges (a third of the view, if smaller).
+    QRect visible = viewport()->rect();
+    QPoint point;
+    if (dragScrollPoint_) {
+        point = *dragScrollPoint_;
+        const int insetX = std::min(visible.width() / 3, 20);
+        const int insetY = std::min(visible.height() / 3, 20);
+        visible.adjust(insetX, insetY, -insetX, -insetY);
+    } else {
+        point = viewport()->mapFromGlobal(QCursor::pos());
+        dragSelectionTo(point);
+        if (visible.contains(point)) {
+            autoScrollTimer_.stop();
+        }
     }
     const int deltaY =
         std::max(point.y() - visible.top(), visible.bottom() - point.y()) - visible.height();
@@ -1208,6 +1218,10 @@ void TextView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TextView::dragMoveEvent(QDragMoveEvent* event) {
+    dragScrollPoint_ = event->position().toPoint();
+    if (!autoScrollTimer_.isActive()) {
+        autoScrollTimer_.start(100, this);
+    }
     if (event->mimeData() == nullptr || !canInsertFromMimeData(event->mimeData())) {
         event->ignore();
         return;
@@ -1218,11 +1232,15 @@ void TextView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void TextView::dragLeaveEvent(QDragLeaveEvent*) {
+    dragScrollPoint_.reset();
+    autoScrollTimer_.stop();
     dropPosition_ = -1;
     viewport()->update();
 }
 
 void TextView::dropEvent(QDropEvent* event) {
+    dragScrollPoint_.reset();
+    autoScrollTimer_.stop();
     dropPosition_ = -1;
     viewport()->update();
     const QMimeData* source = event->mimeData();

@@ -162,13 +162,14 @@ private:
     QBasicTimer tripleClickTimer_;
     QPoint tripleClickPoint_;
     bool caretShown_ = true;
-    qreal wantedX_ = -1;
+    qreal wantedX_ = -1; // the x that Up and Down keep, -1 when none
     // The caret's height on screen that a run of Page Up and Page Down keeps; dropped when the
     // caret moves otherwise or the text changes.
     qreal pageCaretY_ = 0;
-    bool pageCaretYKept_ = false; // the x that Up and Down keep, -1 when none
-    int dropPosition_ = -1;       // where a drag over the view would drop, -1 when none
-    QPoint pressPoint_;           // where the left button went down, for a drag of the selection
+    bool pageCaretYKept_ = false;
+    int dropPosition_ = -1;                 // where a drag over the view would drop, -1 when none
+    std::optional<QPoint> dragScrollPoint_; // where a drag over the view stands, for autoscroll
+    QPoint pressPoint_; // where the left button went down, for a drag of the selection
     bool mayDragSelection_ = false;
     bool settingScrollBar_ = false;
     bool editing_ = false;          // inside edit()
