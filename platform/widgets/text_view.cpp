@@ -496,8 +496,7 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
     if (!pageCaretYKept_) {
         pageCaretY_ = geometry_->lineY(geometry_->lineOf(cursor_.position(), true));
     }
-    const qreal kept = pageCaretY_;
-    const qreal caretY = scrollByPage(direction).value_or(kept);
+    const qreal caretY = scrollByPage(direction).value_or(pageCaretY_);
     const qreal x = wantedX();
     ViewLine line = geometry_->lineOf(cursor_.position(), true);
     int target = -1;
@@ -518,8 +517,7 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
         moveCursorTo(placed(cursor_, target, mode), true);
         wantedX_ = x;
     }
-    pageCaretY_ = kept;
-    pageCaretYKept_ = true;
+    pageCaretYKept_ = true; // moving the caret dropped it
 }
 
 std::optional<qreal> TextView::scrollByPage(int direction) {
