@@ -34,6 +34,12 @@ void TextViewKeysTest::keysAsInQt_data() {
         << QStringList{"place 500", "key PgDown",       "key PgDown",     "key PgDown",
                        "key PgUp",  "key Shift+PgDown", "key Shift+PgUp", "key PgUp",
                        "key PgUp",  "key PgUp"};
+    QTest::newRow("up and down where the caret cannot move: it comes into view")
+        << shortLines(40) << size
+        << QStringList{"wheel 1 ", "key Up", "key Ctrl+End", "wheel -2 ", "key Down"};
+    QTest::newRow("page down from the line above the partly shown one")
+        << shortLines(40) << QSize(300, 250)
+        << QStringList{"key PgUp", "key Down", "dclick 49,228", "key Left", "key Shift+PgDown"};
     QTest::newRow("page up on the first line keeps a selection")
         << shortLines(40) << size << QStringList{"place 2", "key Shift+Right", "key PgUp"};
     QTest::newRow("page down on the last page")

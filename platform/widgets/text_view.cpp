@@ -470,6 +470,8 @@ bool TextView::handleNavigation(QKeyEvent* event) {
                 const QTextBlock block = cursor_.block();
                 moveCursor(direction > 0 ? block.position() + block.length() - 1 : block.position(),
                            how);
+            } else {
+                ensureCursorVisible(); // as in Qt's editor, even where the caret cannot move
             }
             return true;
         }
@@ -517,6 +519,9 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
         moveCursorTo(placed(cursor_, target, mode), true);
         wantedX_ = x;
     }
+    // A caret that went onto the partly shown bottom line comes into view whole, as Qt's
+    // editor shows the cursor it sets.
+    ensureCursorVisible();
     pageCaretYKept_ = true; // moving the caret dropped it
 }
 
