@@ -12,6 +12,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -25,7 +26,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace harunami {
@@ -55,6 +58,13 @@ TextView::TextView(QWidget* parent)
     horizontalScrollBar()->setRange(0, 0);
     verticalScrollBar()->setSingleStep(1);
     connect(document_, &QTextDocument::contentsChange, this, &TextView::documentChanged);
+    // Clicks beside the scroll bar's handle page as the keys do, the caret left where it is.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderPageStepAdd ||
+            action == QAbstractSlider::SliderPageStepSub) {
+            scrollByPage(action == QAbstractSlider::SliderPageStepAdd ? 1 : -1);
+        }
+    });
     // After every receiver of the change has seen it; contentsChanged also ends an edit block
     // that changed nothing.
     connect(document_, &QTextDocument::contentsChanged, this, [this] {
@@ -110,8 +120,14 @@ QList<TextLine> TextView::allLines() const {
 // ---- Scrolling ----
 
 int TextView::visibleLineCount() const {
-    const qreal spacing = std::max<qreal>(QFontMetricsF(font()).lineSpacing(), 1);
-    return std::max(1, int((viewport()->height() - lines_->documentMargin()) / spacing));
+    // The lines of a last paragraph taller than the view that Qt's editor counts for its last
+    // page: whole lines within the view less the margins above and below and a pixel, each as
+    // high as Qt's layout makes a line of the font (its leading included, rounded up).
+    const QFontMetricsF metrics(font());
+    const qreal lineHeight = std::max<qreal>(
+        std::ceil(metrics.ascent() + metrics.descent() + std::max<qreal>(metrics.leading(), 0)), 1);
+    const qreal room = viewport()->height() - 2 * lines_->documentMargin() - 1;
+    return std::max(1, int(room / lineHeight));
 }
 
 void TextView::setTop(const ViewLine& line) {
@@ -201,6 +217,9 @@ void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
     // Only the caret's old and new places are drawn again, unless a selection shows.
     const bool wholeView = cursor_.hasSelection() || cursor.hasSelection() || composing();
     const QRect before = wholeView ? QRect() : caretArea();
+    if (cursor.position() != cursor_.position()) {
+        pageCaretYKept_ = false;
+    }
     cursor_ = cursor;
     if (!keepWantedX) {
         // Taken now, as a QTextCursor takes it when placed: a later rewrap does not move it.
@@ -248,6 +267,7 @@ QRect TextView::changedArea(const QTextBlock& block, int from) const {
 }
 
 void TextView::documentChanged(int from, int removed, int added) {
+    pageCaretYKept_ = false;
     steps_.noteChange(from, removed, added, editing_);
     geometry_->noteChange(from, removed, added);
     const QTextBlock changed = document_->findBlock(from);
@@ -411,14 +431,25 @@ bool TextView::handleNavigation(QKeyEvent* event) {
         Key move;
         Key select;
         std::function<int()> target;
-        // Where a move that selects nothing leaves a selection, when not at the target.
-        int (QTextCursor::*collapse)() const = nullptr;
     };
+    // Right and Left go by characters the way the paragraph runs, as QTextCursor's Right and
+    // Left go in Qt's editor: backwards in a right-to-left paragraph.
+    for (const bool right : {true, false}) {
+        const bool selects = event->matches(right ? Key::SelectNextChar : Key::SelectPreviousChar);
+        if (selects || event->matches(right ? Key::MoveToNextChar : Key::MoveToPreviousChar)) {
+            const bool forwards = right != (cursor_.block().textDirection() == Qt::RightToLeft);
+            int target = 0;
+            if (!selects && cursor_.hasSelection()) {
+                target = forwards ? cursor_.selectionEnd() : cursor_.selectionStart();
+            } else {
+                target = forwards ? nextCharacterPosition(text, position)
+                                  : previousCharacterPosition(text, position);
+            }
+            moveCursor(target, selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+            return true;
+        }
+    }
     const Move moves[] = {
-        {Key::MoveToNextChar, Key::SelectNextChar,
-         [&] { return nextCharacterPosition(text, position); }, &QTextCursor::selectionEnd},
-        {Key::MoveToPreviousChar, Key::SelectPreviousChar,
-         [&] { return previousCharacterPosition(text, position); }, &QTextCursor::selectionStart},
         {Key::MoveToNextWord, Key::SelectNextWord,
          [&] { return nextWordPosition(text, position); }},
         {Key::MoveToPreviousWord, Key::SelectPreviousWord,
@@ -434,9 +465,7 @@ bool TextView::handleNavigation(QKeyEvent* event) {
     for (const Move& move : moves) {
         const bool selects = event->matches(move.select);
         if (selects || event->matches(move.move)) {
-            const bool collapses = !selects && move.collapse != nullptr && cursor_.hasSelection();
-            moveCursor(collapses ? (cursor_.*move.collapse)() : move.target(),
-                       selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+            moveCursor(move.target(), selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
             return true;
         }
     }
@@ -457,6 +486,8 @@ bool TextView::handleNavigation(QKeyEvent* event) {
                 const QTextBlock block = cursor_.block();
                 moveCursor(direction > 0 ? block.position() + block.length() - 1 : block.position(),
                            how);
+            } else {
+                ensureCursorVisible(); // as in Qt's editor, even where the caret cannot move
             }
             return true;
         }
@@ -476,39 +507,83 @@ bool TextView::handleNavigation(QKeyEvent* event) {
 }
 
 void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
-    // The caret goes down (up) by lines until it has travelled a viewport's height, less the
-    // last line, and the view scrolls by a page, as in Qt's editor.
+    // As Qt's editor pages (QPlainTextEditPrivate::pageUpDown): the view scrolls by a page, and
+    // the caret goes by lines to where it stood on screen before, the same height kept over a
+    // run of pages.
     ensureCursorVisible();
+    if (!pageCaretYKept_) {
+        pageCaretY_ = geometry_->lineY(geometry_->lineOf(cursor_.position(), true));
+    }
+    const qreal caretY = scrollByPage(direction).value_or(pageCaretY_);
     const qreal x = wantedX();
-    const int height = viewport()->height();
-    qreal distance = 0;
-    int target = cursor_.position();
-    bool moved = false;
-    ViewLine line = geometry_->lineOf(target, true);
-    while (distance < height) {
+    ViewLine line = geometry_->lineOf(cursor_.position(), true);
+    int target = -1;
+    for (;;) {
         const ViewLine to =
             direction > 0 ? geometry_->nextLine(line) : geometry_->previousLine(line);
         if (!to.block.isValid()) {
-            moved = false;
             break;
         }
-        const ViewLine passed = direction > 0 ? line : to;
-        distance += lines_->lineHeight(passed.block, passed.index);
-        if (distance < height) {
-            target = geometry_->positionOnLine(to, x);
-        }
         line = to;
-        moved = true;
-    }
-    if (moved) {
-        verticalScrollBar()->triggerAction(direction > 0 ? QAbstractSlider::SliderPageStepAdd
-                                                         : QAbstractSlider::SliderPageStepSub);
-    } else {
         target = geometry_->positionOnLine(line, x);
+        const qreal y = geometry_->lineY(line);
+        if (direction > 0 ? y >= caretY : y <= caretY) {
+            break;
+        }
     }
-    moveCursorTo(placed(cursor_, target, mode), true);
-    wantedX_ = x;
+    if (target >= 0) {
+        moveCursorTo(placed(cursor_, target, mode), true);
+        wantedX_ = x;
+    }
+    // A caret that went onto the partly shown bottom line comes into view whole, as Qt's
+    // editor shows the cursor it sets.
     ensureCursorVisible();
+    pageCaretYKept_ = true; // moving the caret dropped it
+}
+
+std::optional<qreal> TextView::scrollByPage(int direction) {
+    // The new top line is the first that did not fit below, or the one a page above that Qt's
+    // editor picks; at either end no scrolling, and the caret goes as far as it can.
+    const int height = viewport()->height();
+    const ViewLine top = geometry_->topLine();
+    ViewLine line = top;
+    qreal y = geometry_->lineY(top);
+    if (direction > 0) {
+        for (;;) {
+            const qreal bottom = y + lines_->lineHeight(line.block, line.index);
+            const ViewLine next = geometry_->nextLine(line);
+            if (!next.block.isValid()) {
+                if (bottom + lines_->documentMargin() <= height) {
+                    return geometry_->verticalOffset() + height;
+                }
+                break;
+            }
+            if (bottom > height) {
+                break;
+            }
+            y = bottom;
+            line = next;
+        }
+    } else {
+        for (;;) {
+            const ViewLine before = geometry_->previousLine(line);
+            if (!before.block.isValid()) {
+                break;
+            }
+            const qreal beforeY = y - lines_->lineHeight(before.block, before.index);
+            if (beforeY < -height) {
+                if (line.index == 0 && line.block == top.block) {
+                    line = before;
+                }
+                break;
+            }
+            line = before;
+            y = beforeY;
+        }
+    }
+    verticalScrollBar()->setValue(line.block.firstLineNumber() + line.index);
+    const bool atTheTop = top.index == 0 && top.block == document_->firstBlock();
+    return direction < 0 && atTheTop ? std::optional<qreal>(0) : std::nullopt;
 }
 
 bool TextView::handleEditing(QKeyEvent* event) {
@@ -547,6 +622,24 @@ bool TextView::handleEditing(QKeyEvent* event) {
     if (event->matches(QKeySequence::DeleteEndOfWord)) {
         return removeTo(UndoSteps::Other, nextWordPosition);
     }
+    if (event->matches(QKeySequence::DeleteEndOfLine)) {
+        // As Qt's editor: to the paragraph's end, or one character the way it runs from just
+        // before it; a selection goes with it.
+        const QTextBlock block = cursor_.block();
+        const int end = block.position() + block.length() - 1;
+        const int position = cursor_.position();
+        const bool backwards = block.textDirection() == Qt::RightToLeft;
+        const int to = position != end - 1 ? end
+                       : backwards         ? previousCharacterPosition(*document_, position)
+                                           : nextCharacterPosition(*document_, position);
+        if (to != position || cursor_.hasSelection()) {
+            edit(UndoSteps::Other, [to](QTextCursor& editing) {
+                editing.setPosition(to, QTextCursor::KeepAnchor);
+                editing.removeSelectedText();
+            });
+        }
+        return true;
+    }
     if (event->matches(QKeySequence::InsertParagraphSeparator) ||
         event->matches(QKeySequence::InsertLineSeparator)) {
         edit(UndoSteps::Other, [](QTextCursor& editing) { editing.insertBlock(); });
@@ -562,6 +655,12 @@ bool TextView::handleEditing(QKeyEvent* event) {
 
 void TextView::keyPressEvent(QKeyEvent* event) {
     if (handleNavigation(event) || handleEditing(event)) {
+        // A selection made by keys is the X primary selection too, as in Qt's editor; Page Up
+        // and Page Down alone leave it.
+        if (!event->matches(QKeySequence::MoveToNextPage) &&
+            !event->matches(QKeySequence::MoveToPreviousPage)) {
+            copyToSelectionClipboard();
+        }
         event->accept();
         return;
     }
@@ -831,16 +930,9 @@ void TextView::timerEvent(QTimerEvent* event) {
         caretShown_ = !caretShown_;
         viewport()->update(caretArea());
     } else if (event->timerId() == autoScrollTimer_.timerId()) {
-        const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
-        const int height = viewport()->height();
-        if (point.y() < 0 || point.y() > height) {
-            verticalScrollBar()->triggerAction(point.y() < 0
-                                                   ? QAbstractSlider::SliderSingleStepSub
-                                                   : QAbstractSlider::SliderSingleStepAdd);
-            moveCursor(geometry_->positionAt(point), QTextCursor::KeepAnchor);
-        } else {
-            autoScrollTimer_.stop();
-        }
+        autoScroll();
+    } else if (event->timerId() == tripleClickTimer_.timerId()) {
+        tripleClickTimer_.stop(); // a click after this places the caret
     } else {
         QAbstractScrollArea::timerEvent(event);
     }
@@ -897,89 +989,248 @@ void TextView::focusOutEvent(QFocusEvent* event) {
 
 // ---- The mouse ----
 
+void TextView::endCompositionByMouse() {
+    // As Qt's editor: the input method is asked to commit what it composes; one that does not
+    // leaves the composition to be dropped.
+    if (composing()) {
+        QGuiApplication::inputMethod()->commit();
+        clearComposition();
+        updateMicroFocus();
+    }
+}
+
+int TextView::compositionOffsetAt(const QPointF& point) const {
+    if (!composing()) {
+        return -1;
+    }
+    const ViewLines::DisplayPoint hit = geometry_->displayPointAt(point);
+    const int offset = hit.block.position() + hit.displayed - composition_.position;
+    return hit.block.contains(composition_.position) && offset >= 0 &&
+                   offset <= composition_.text.size()
+               ? offset
+               : -1;
+}
+
+void TextView::placeByMouse(int position, QTextCursor::MoveMode mode) {
+    if (mode == QTextCursor::MoveAnchor) {
+        clickedWord_ = {};
+        clickedParagraph_ = {};
+    }
+    moveCursorTo(placed(cursor_, position, mode));
+}
+
+void TextView::selectByMouse(int anchor, int position) {
+    moveCursorTo(placed(placed(cursor_, anchor), position, QTextCursor::KeepAnchor));
+}
+
+void TextView::extendByParagraphs(int position) {
+    const int start = clickedParagraph_.selectionStart();
+    const int end = clickedParagraph_.selectionEnd();
+    if (position >= start && position <= end) {
+        selectByMouse(start, end);
+        return;
+    }
+    const QTextBlock block = document_->findBlock(position);
+    if (position < start) {
+        selectByMouse(end, block.position());
+    } else {
+        selectByMouse(start,
+                      std::min(block.position() + block.length(), document_->characterCount() - 1));
+    }
+    copyToSelectionClipboard();
+}
+
+void TextView::extendByWords(int position, qreal x) {
+    const int start = clickedWord_.selectionStart();
+    const int end = clickedWord_.selectionEnd();
+    if (position >= start && position <= end) {
+        selectByMouse(start, end);
+        return;
+    }
+    // As Qt's editor without word selection: only over the word itself, on one line, and to
+    // whichever of its ends is nearer.
+    const auto [wordStart, wordEnd] = wordAround(*document_, position);
+    if (wordStart == wordEnd) {
+        return;
+    }
+    const ViewLine line = geometry_->lineOf(wordStart, false);
+    if (!(geometry_->lineOf(wordEnd, false) == line)) {
+        return;
+    }
+    const qreal startX = geometry_->xOnLine(line, wordStart);
+    const qreal endX = geometry_->xOnLine(line, wordEnd);
+    if (x < startX || x > endX) {
+        return;
+    }
+    selectByMouse(position < start ? end : start, x - startX < endX - x ? wordStart : wordEnd);
+    copyToSelectionClipboard();
+}
+
 void TextView::mousePressEvent(QMouseEvent* event) {
-    const int position = geometry_->positionAt(event->position());
-    if (event->button() == Qt::MiddleButton) {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        if (clipboard->supportsSelection()) {
-            moveCursor(position, QTextCursor::MoveAnchor);
-            pasteFrom(clipboard->mimeData(QClipboard::Selection));
-        }
-        event->accept();
+    pressPoint_ = event->position().toPoint();
+    mayDragSelection_ = false;
+    if (compositionOffsetAt(event->position()) >= 0) {
+        event->accept(); // the input method hears of the click on release
         return;
     }
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
+    selectingByMouse_ = true;
+    endCompositionByMouse();
     const bool tripleClick = tripleClickTimer_.isActive() &&
                              (event->position().toPoint() - tripleClickPoint_).manhattanLength() <
                                  QApplication::startDragDistance();
-    tripleClickTimer_.stop();
     if (tripleClick) {
+        // The paragraph with its break, as Qt's editor selects it.
+        tripleClickTimer_.stop();
         const QTextBlock block = cursor_.block();
-        moveCursorTo(placed(placed(cursor_, block.position()),
-                            block.position() + block.length() - 1, QTextCursor::KeepAnchor));
-        selectingByMouse_ = true;
-        return;
+        selectByMouse(block.position(),
+                      std::min(block.position() + block.length(), document_->characterCount() - 1));
+        clickedParagraph_ = cursor_;
+    } else {
+        const int position = geometry_->positionAt(event->position());
+        if (event->modifiers() == Qt::ShiftModifier) {
+            if (clickedParagraph_.hasSelection()) {
+                extendByParagraphs(position);
+            } else if (clickedWord_.hasSelection()) {
+                extendByWords(position, event->position().x());
+            } else {
+                placeByMouse(position, QTextCursor::KeepAnchor);
+            }
+        } else {
+            if (cursor_.hasSelection() && position >= cursor_.selectionStart() &&
+                position <= cursor_.selectionEnd()) {
+                mayDragSelection_ = true;
+                event->accept();
+                return;
+            }
+            placeByMouse(position, QTextCursor::MoveAnchor);
+        }
     }
-    mayDragSelection_ = cursor_.hasSelection() && !(event->modifiers() & Qt::ShiftModifier) &&
-                        position >= cursor_.selectionStart() && position < cursor_.selectionEnd();
-    pressPoint_ = event->position().toPoint();
-    if (!mayDragSelection_) {
-        const bool extend = event->modifiers() & Qt::ShiftModifier;
-        moveCursor(position, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-        selectingByMouse_ = true;
-    }
+    ensureCursorVisible();
     event->accept();
 }
 
+void TextView::dragSelectionTo(const QPointF& point) {
+    int position = geometry_->positionAt(point);
+    if (composing() && position != geometry_->positionAt(pressPoint_)) {
+        endCompositionByMouse();
+        position = geometry_->positionAt(point);
+        placeByMouse(geometry_->positionAt(pressPoint_), QTextCursor::MoveAnchor);
+    }
+    // As in Qt's editor the caret follows without scrolling: the autoscroll does that.
+    if (clickedParagraph_.hasSelection()) {
+        extendByParagraphs(position);
+    } else if (clickedWord_.hasSelection()) {
+        extendByWords(position, point.x());
+    } else if (selectingByMouse_ && !composing()) {
+        placeByMouse(position, QTextCursor::KeepAnchor);
+    }
+}
+
 void TextView::mouseMoveEvent(QMouseEvent* event) {
+    dragScrollPoint_.reset(); // no drag is over the view while the mouse moves in it
     if (!(event->buttons() & Qt::LeftButton)) {
         return;
     }
     const QPoint point = event->position().toPoint();
     if (mayDragSelection_) {
-        if ((point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+        if ((point - pressPoint_).manhattanLength() > QApplication::startDragDistance()) {
             mayDragSelection_ = false;
+            selectingByMouse_ = false;
             startDrag();
         }
         return;
     }
-    if (!selectingByMouse_) {
-        return;
-    }
-    if (point.y() < 0 || point.y() > viewport()->height()) {
+    dragSelectionTo(event->position());
+    if (viewport()->rect().contains(point)) {
+        autoScrollTimer_.stop();
+    } else if (!autoScrollTimer_.isActive()) {
         autoScrollTimer_.start(100, this);
     }
-    moveCursor(geometry_->positionAt(point), QTextCursor::KeepAnchor);
+}
+
+void TextView::autoScroll() {
+    // Qt's editor's pace: a step every 4900 / d² ms, d the distance outside the view (7 at
+    // least), with the selection following the pointer before each step; a drag over the view
+    // scrolls from 20 px inside its edges (a third of the view, if smaller).
+    QRect visible = viewport()->rect();
+    QPoint point;
+    if (dragScrollPoint_) {
+        point = *dragScrollPoint_;
+        const int insetX = std::min(visible.width() / 3, 20);
+        const int insetY = std::min(visible.height() / 3, 20);
+        visible.adjust(insetX, insetY, -insetX, -insetY);
+    } else {
+        point = viewport()->mapFromGlobal(QCursor::pos());
+        dragSelectionTo(point);
+        if (visible.contains(point)) {
+            autoScrollTimer_.stop();
+        }
+    }
+    const int deltaY =
+        std::max(point.y() - visible.top(), visible.bottom() - point.y()) - visible.height();
+    const int deltaX =
+        std::max(point.x() - visible.left(), visible.right() - point.x()) - visible.width();
+    const int delta = std::max(deltaX, deltaY);
+    if (delta >= 0) {
+        const int pace = std::max(delta, 7);
+        autoScrollTimer_.start(4900 / (pace * pace), this);
+        if (deltaY > 0) {
+            verticalScrollBar()->triggerAction(point.y() < visible.center().y()
+                                                   ? QAbstractSlider::SliderSingleStepSub
+                                                   : QAbstractSlider::SliderSingleStepAdd);
+        }
+    }
 }
 
 void TextView::mouseReleaseEvent(QMouseEvent* event) {
-    autoScrollTimer_.stop();
-    if (event->button() == Qt::LeftButton) {
-        if (mayDragSelection_) {
-            moveCursor(geometry_->positionAt(event->position()), QTextCursor::MoveAnchor);
-        }
-        mayDragSelection_ = false;
-        if (selectingByMouse_) {
-            copyToSelectionClipboard();
-        }
+    const int compositionOffset = compositionOffsetAt(event->position());
+    if (compositionOffset >= 0) {
+        QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, compositionOffset);
+        event->accept();
+        return;
+    }
+    const int position = geometry_->positionAt(event->position());
+    if (mayDragSelection_ && event->button() == Qt::LeftButton) {
         selectingByMouse_ = false;
+        mayDragSelection_ = false;
+        moveCursorTo(placed(cursor_, position)); // the word or paragraph clicked stays
+    }
+    if (selectingByMouse_) {
+        selectingByMouse_ = false;
+        copyToSelectionClipboard();
+    } else if (event->button() == Qt::MiddleButton) {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection()) {
+            placeByMouse(position, QTextCursor::MoveAnchor);
+            pasteFrom(clipboard->mimeData(QClipboard::Selection));
+        }
+    }
+    if (autoScrollTimer_.isActive()) {
+        autoScrollTimer_.stop();
+        ensureCursorVisible();
     }
     event->accept();
 }
 
 void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
+        event->setAccepted(compositionOffsetAt(event->position()) >= 0);
         return;
     }
+    mayDragSelection_ = false;
+    endCompositionByMouse();
     const auto [start, end] = wordAround(*document_, geometry_->positionAt(event->position()));
-    moveCursorTo(placed(placed(QTextCursor(document_), start), end, QTextCursor::KeepAnchor));
-    copyToSelectionClipboard();
-    selectingByMouse_ = false;
+    selectByMouse(start, end);
+    clickedWord_ = cursor_;
     tripleClickPoint_ = event->position().toPoint();
     tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
+    if (start != end) {
+        copyToSelectionClipboard();
+    }
     event->accept();
 }
 
@@ -1003,6 +1254,10 @@ void TextView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void TextView::dragMoveEvent(QDragMoveEvent* event) {
+    dragScrollPoint_ = event->position().toPoint();
+    if (!autoScrollTimer_.isActive()) {
+        autoScrollTimer_.start(100, this);
+    }
     if (event->mimeData() == nullptr || !canInsertFromMimeData(event->mimeData())) {
         event->ignore();
         return;
@@ -1013,11 +1268,15 @@ void TextView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void TextView::dragLeaveEvent(QDragLeaveEvent*) {
+    dragScrollPoint_.reset();
+    autoScrollTimer_.stop();
     dropPosition_ = -1;
     viewport()->update();
 }
 
 void TextView::dropEvent(QDropEvent* event) {
+    dragScrollPoint_.reset();
+    autoScrollTimer_.stop();
     dropPosition_ = -1;
     viewport()->update();
     const QMimeData* source = event->mimeData();

@@ -14,6 +14,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <optional>
 
 class QMimeData;
 class QTextDocument;
@@ -150,9 +151,21 @@ private:
     void undoOrRedo(bool undoing);
     int lineMovePosition(int direction) const;
     void pageBy(int direction, QTextCursor::MoveMode mode);
+    // Scrolls a page as Qt's editor does; at an end of the text, the height on screen the caret
+    // is to go to instead.
+    std::optional<qreal> scrollByPage(int direction);
     qreal wantedX() const;
     void restartBlinking();
     void startDrag();
+    // The mouse, as Qt's editor handles it.
+    void endCompositionByMouse();
+    int compositionOffsetAt(const QPointF& point) const; // -1 off the composition
+    void placeByMouse(int position, QTextCursor::MoveMode mode);
+    void selectByMouse(int anchor, int position);
+    void extendByParagraphs(int position);
+    void extendByWords(int position, qreal x);
+    void dragSelectionTo(const QPointF& point);
+    void autoScroll();
     void copyToSelectionClipboard();
     void pasteFrom(const QMimeData* source);
 
@@ -169,14 +182,24 @@ private:
     QBasicTimer tripleClickTimer_;
     QPoint tripleClickPoint_;
     bool caretShown_ = true;
-    qreal wantedX_ = -1;    // the x that Up and Down keep, -1 when none
-    int dropPosition_ = -1; // where a drag over the view would drop, -1 when none
-    QPoint pressPoint_;     // where the left button went down, for a drag of the selection
+    qreal wantedX_ = -1; // the x that Up and Down keep, -1 when none
+    // The caret's height on screen that a run of Page Up and Page Down keeps; dropped when the
+    // caret moves otherwise or the text changes.
+    qreal pageCaretY_ = 0;
+    bool pageCaretYKept_ = false;
+    int dropPosition_ = -1;                 // where a drag over the view would drop, -1 when none
+    std::optional<QPoint> dragScrollPoint_; // where a drag over the view stands, for autoscroll
+    QPoint pressPoint_; // where the left button went down, for a drag of the selection
     bool mayDragSelection_ = false;
     bool settingScrollBar_ = false;
-    bool editing_ = false; // inside edit()
-    bool changed_ = false; // the text changed since textChanged was last emitted
-    bool selectingByMouse_ = false;
+    bool editing_ = false;          // inside edit()
+    bool changed_ = false;          // the text changed since textChanged was last emitted
+    bool selectingByMouse_ = false; // the left button went down on the text and is not up yet
+    // The word a double click selected and the paragraph a triple click did, which a drag or a
+    // shift-click extends by words or by paragraphs; null when the caret was placed since. They
+    // move with edits, as Qt's editor's do.
+    QTextCursor clickedWord_;
+    QTextCursor clickedParagraph_;
 };
 
 } // namespace harunami

@@ -185,6 +185,12 @@ qreal ViewLines::caretX(int position, bool caret) const {
         .cursorToX(displayPosition(line.block, position, caret) - laidOut.offset);
 }
 
+qreal ViewLines::xOnLine(const ViewLine& line, int position) const {
+    const PlacedLine laidOut = lines_.placedLine(line.block, line.index);
+    return laidOut.layout->lineAt(laidOut.lineInLayout)
+        .cursorToX(displayPosition(line.block, position, false) - laidOut.offset);
+}
+
 QRectF ViewLines::caretRectInContent(int position, bool caret) const {
     const ViewLine line = lineOf(position, caret);
     const PlacedLine laidOut = lines_.placedLine(line.block, line.index);
@@ -228,29 +234,40 @@ bool ViewLines::holdsCaret(const ViewLine& line, int position, bool caret) const
 }
 
 int ViewLines::positionAt(const QPointF& point) const {
+    const DisplayPoint hit = displayPointAt(point);
+    return documentPosition(hit.block, hit.displayed);
+}
+
+ViewLines::DisplayPoint ViewLines::displayPointAt(const QPointF& point) const {
     ViewLine line = topLine();
     qreal y = lines_.lineTop(line.block, line.index) - verticalOffset();
-    if (point.y() < y) {
-        while (point.y() < y) {
-            const ViewLine before = previousLine(line);
-            if (!before.block.isValid()) {
-                break;
-            }
-            line = before;
-            y -= lines_.lineHeight(line.block, line.index);
+    while (point.y() < y) {
+        const ViewLine before = previousLine(line);
+        if (!before.block.isValid()) {
+            // Above the first line, the document's top margin: as Qt's hit test, the start.
+            return {line.block, 0};
         }
-    } else {
-        for (;;) {
-            const qreal height = lines_.lineHeight(line.block, line.index);
-            const ViewLine after = nextLine(line);
-            if (point.y() < y + height || !after.block.isValid()) {
-                break;
-            }
-            y += height;
-            line = after;
-        }
+        line = before;
+        y -= lines_.lineHeight(line.block, line.index);
     }
-    return positionOnLine(line, point.x());
+    for (;;) {
+        const qreal height = lines_.lineHeight(line.block, line.index);
+        if (point.y() < y + height) {
+            break;
+        }
+        const ViewLine after = nextLine(line);
+        if (!after.block.isValid()) {
+            // Below the last line, Qt's hit test gives the end of the text.
+            const TextLine range = lines_.line(line.block, line.index);
+            return {line.block, range.start + range.length - line.block.position()};
+        }
+        y += height;
+        line = after;
+    }
+    const PlacedLine laidOut = lines_.placedLine(line.block, line.index);
+    const int inLayout = laidOut.layout->lineAt(laidOut.lineInLayout)
+                             .xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
+    return {line.block, laidOut.offset + inLayout};
 }
 
 int ViewLines::positionOnLine(const ViewLine& line, qreal x) const {

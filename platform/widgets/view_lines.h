@@ -67,6 +67,8 @@ public:
     qreal naturalHeight(const ViewLine& line) const;
 
     qreal caretX(int position, bool caret) const;
+    // The x of `position` measured on `line`, which need not hold it.
+    qreal xOnLine(const ViewLine& line, int position) const;
     // The caret's rectangle in the view, rounded where Qt's editor rounds it.
     QRect caretRect(int position, bool caret) const;
     // The same unrounded, as Qt's editor tells it to an input method.
@@ -77,7 +79,15 @@ public:
     // Whether a caret at `position` is drawn on `line`: the line after a wrap point for a caret
     // on one.
     bool holdsCaret(const ViewLine& line, int position, bool caret) const;
+    // The caret position a point of the viewport hits, as Qt's editor hits it: above the first
+    // line the start, below the last line the end.
     int positionAt(const QPointF& point) const;
+    // The same as a paragraph position of the laid-out text, the composition counted in.
+    struct DisplayPoint {
+        QTextBlock block;
+        int displayed = 0;
+    };
+    DisplayPoint displayPointAt(const QPointF& point) const;
     // The caret position nearest to `x` on `line`.
     int positionOnLine(const ViewLine& line, qreal x) const;
     // The top line that shows `line` as the last whole line of the view.

@@ -72,6 +72,25 @@ def input_method_typing(session):
         check_text_and_count(program, "日本語\n", "after a Return with nothing composed")
 
 
+def input_method_click_ends_composition(session):
+    """A click away from a composition ends it as Qt's editor ends it: the input method is told
+    to commit, and the composition is text where it stood; the caret goes where the click was
+    (below the text: its end), and what is typed next composes afresh there. With Mozc the
+    reading comes twice, as in Qt's own editor: Qt's IBus module commits it, then IBus, told to
+    reset, commits Mozc's composition once more."""
+    with input_method.started(session.desktop):
+        program = start_typing(session)
+        empty = picture(program)
+        program.x.type("nihongo")
+        wait_until_shown(program, empty, "the composition にほんご in the text area")
+        check_text_and_count(program, "", "while composing")
+        program.click("RichTextBox1")
+        check_text_and_count(program, "にほんご" * 2, "after a click away from the composition")
+        program.x.type("ka")
+        program.x.key("Return")
+        check_text_and_count(program, "にほんご" * 2 + "か", "typed after the click")
+
+
 def input_method_reconversion(session):
     """Text typed through Mozc, then converted again with Henkan: with nothing selected Mozc
     offers nothing and the text stays; a selection, made either way, is replaced by its
@@ -257,4 +276,5 @@ CASES = {
     "input_method_reconversion": input_method_reconversion,
     "input_method_wave_dash_saved": input_method_wave_dash_saved,
     "input_method_in_a_long_paragraph": input_method_in_a_long_paragraph,
+    "input_method_click_ends_composition": input_method_click_ends_composition,
 }
