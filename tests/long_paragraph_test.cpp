@@ -9,6 +9,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -128,6 +129,73 @@ private:
     QPlainTextEdit qt_;
 };
 
+// The text view beside Qt's plain-text editor, each left as real use leaves it: nothing is laid
+// out for the comparison that the steps themselves would not have laid out.
+class ViewBeside {
+public:
+    ViewBeside(const QFont& font, QSize size, const QString& text) {
+        for (QAbstractScrollArea* widget : both()) {
+            widget->setFont(font);
+            widget->resize(size);
+            widget->show();
+        }
+        view_.setPlainText(text);
+        qt_.setPlainText(text);
+        settle();
+    }
+
+    harunami::TextView& view() { return view_; }
+    QPlainTextEdit& qt() { return qt_; }
+    QList<QAbstractScrollArea*> both() { return {&view_, &qt_}; }
+
+    void place(int position) {
+        for (QAbstractScrollArea* widget : both()) {
+            QTextCursor cursor(widget == &view_ ? view_.document() : qt_.document());
+            cursor.setPosition(position);
+            if (widget == &view_) {
+                view_.setTextCursor(cursor);
+            } else {
+                qt_.setTextCursor(cursor);
+            }
+        }
+        settle();
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        for (QAbstractScrollArea* widget : both()) {
+            QTest::keyClick(widget, key, modifiers);
+        }
+        settle();
+    }
+    void click(QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        for (QAbstractScrollArea* widget : both()) {
+            QTest::mouseClick(widget->viewport(), Qt::LeftButton, modifiers, point);
+        }
+        settle();
+    }
+    void settle() {
+        for (QAbstractScrollArea* widget : both()) {
+            widget->viewport()->repaint();
+        }
+        QApplication::processEvents();
+    }
+    // The line Qt's editor lays `position` out on, as a document range.
+    harunami::TextLine qtLineAt(int position) const {
+        const QTextBlock block = qt_.document()->findBlock(position);
+        qt_.document()->documentLayout()->blockBoundingRect(block);
+        const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+        return {block.position() + line.textStart(), line.textLength()};
+    }
+    bool drawnAlike() {
+        const QImage drawn = view_.viewport()->grab().toImage();
+        const QImage expected = qt_.viewport()->grab().toImage();
+        return drawn == expected;
+    }
+
+private:
+    harunami::TextView view_;
+    QPlainTextEdit qt_;
+};
+
 // Checks what the writer sees of the two: the same viewport, line breaks and caret.
 #define COMPARE_WITH_QT(sides)                                                                     \
     do {                                                                                           \
@@ -170,6 +238,10 @@ private slots:
     void randomEditsWrapAsQtDoes();
     void drawsWhatQtDraws_data();
     void drawsWhatQtDraws();
+    void stretchesWrapAsTheWholeParagraph_data();
+    void stretchesWrapAsTheWholeParagraph();
+    void linesAreDrawnAsQtDrawsThem_data();
+    void linesAreDrawnAsQtDrawsThem();
 };
 
 void LongParagraphTest::wrapsWhereQtWraps_data() {
@@ -524,6 +596,87 @@ void LongParagraphTest::randomEditsWrapAsQtDoes() {
         sides.settle();
         QCOMPARE(lineStarts(sides.area()), lineStarts(sides.qt()));
     }
+}
+
+namespace {
+
+// Repeats `passage` up to `length` characters, whole passages only.
+QString repeated(const QString& passage, int length) {
+    QString text;
+    while (text.size() + passage.size() <= length) {
+        text += passage;
+    }
+    return text;
+}
+
+} // namespace
+
+void LongParagraphTest::stretchesWrapAsTheWholeParagraph_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    // Grapheme clusters and break opportunities look back past where a stretch begins.
+    QTest::newRow("emoji ZWJ and flag sequences")
+        << fontOf(QStringLiteral("Noto Sans Mono CJK JP"), 11) << QSize(535, 345)
+        << repeated(QStringLiteral("家族で👨\u200D👩\u200D👧\u200D👦旅行した🇯🇵🇫🇷🇩🇪、"
+                                   "虹の旗🏳\uFE0F\u200D🌈を見た👍🏽。"),
+                    3610)
+        << 2600;
+    // Bidi levels come from the paragraph's direction, not from the stretch's first letter.
+    QTest::newRow("a long right-to-left run after Japanese")
+        << fontOf(QStringLiteral("IPAPGothic"), 10.5) << QSize(400, 300)
+        << QStringLiteral("日本語の文章。") +
+               repeated(QStringLiteral("שלום עולם זה טקסט ארוך "), 20000)
+        << 15000;
+}
+
+void LongParagraphTest::stretchesWrapAsTheWholeParagraph() {
+    QFETCH(QFont, font);
+    QFETCH(QSize, size);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    ViewBeside sides(font, size, text);
+    sides.place(caret);
+    QCOMPARE(sides.view().lineAt(caret), sides.qtLineAt(caret));
+    QCOMPARE(sides.view().cursorRect(), sides.qt().cursorRect());
+    QVERIFY(sides.drawnAlike());
+}
+
+void LongParagraphTest::linesAreDrawnAsQtDrawsThem_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    const QFont gothic = fontOf(QStringLiteral("IPAPGothic"), 9);
+    // Every line of a run that holds a character from a fallback font takes that font's height.
+    const QString fallbackInARun =
+        QString(700, QChar(0x30FC)) + QStringLiteral("𠮷") + QString(1500, QLatin1Char('1'));
+    QTest::newRow("a fallback glyph in a long run, at its start")
+        << gothic << QSize(145, 251) << fallbackInARun << 0;
+    QTest::newRow("a fallback glyph in a long run, lines after it")
+        << gothic << QSize(145, 251) << fallbackInARun << 1600;
+    // Ink above the first line and below a line is drawn whole.
+    QTest::newRow("marks stacked above and below")
+        << fontOf(QStringLiteral("Noto Sans CJK JP"), 12) << QSize(300, 200)
+        << QStringLiteral("A\u0302\u0303\u0301\u0302 e\u0323\u0324\u0325\u0326\u0327 文字\n"
+                          "q\u0330\u0331\u0332\u0333 O\u030B\u030C\u030D")
+        << 0;
+}
+
+void LongParagraphTest::linesAreDrawnAsQtDrawsThem() {
+    QFETCH(QFont, font);
+    QFETCH(QSize, size);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    ViewBeside sides(font, size, text);
+    sides.place(caret);
+    for (QAbstractScrollArea* widget : sides.both()) {
+        widget->clearFocus(); // no caret blinking into the picture
+    }
+    sides.settle();
+    QCOMPARE(sides.view().verticalScrollBar()->value(), sides.qt().verticalScrollBar()->value());
+    QVERIFY(sides.drawnAlike());
 }
 
 QTEST_MAIN(LongParagraphTest)

@@ -35,8 +35,26 @@ struct PlacedLine {
 // at a known line start with the line before it for context, so that a change rewraps from the
 // changed line only: the rest keeps its old line starts, moved by the change, until a rewrapped
 // line starts where an old one did, after which nothing can differ.
+//
+// Each paragraph stands on one level of a ladder, climbed by wrapping and stepped down by a
+// change, a width or a font:
+//   unknown      nothing laid out at this width and font; its line count is a guess;
+//   estimated    only its first line's start is known; its line count is a guess;
+//   wrapped up to line k   the starts of lines 0..k are known, and the ends and heights of
+//                lines 0..k-1; its line count is a guess from those lines;
+//   whole        every line is known, and its line count is exact.
+// Below whole a paragraph may also hold an old tail: starts a change moved, kept until a
+// rewrapped line lands on one at or after the change, which takes the rest back.
+// Invariant of each paragraph's entry (checked by holdsItsInvariant):
+//   starts begin at 0 and rise, none past the paragraph's end, one height for each;
+//   the known lines have a height; an estimated paragraph knows one start, one wrapped up to
+//   a line more; a whole one has no tail and its block counts its lines;
+//   tops[i] is the sum of the first i heights for every i below topsKnown.
+// Every laid-out stretch kept for drawing begins at a known line start of its paragraph.
 class LineTable {
 public:
+    enum class Level { Estimated, WrappedUpTo, Whole };
+
     explicit LineTable(QTextDocument& document);
     ~LineTable();
 
@@ -70,6 +88,8 @@ public:
     // The height of the whole paragraph: exact where `wrap` lets it be laid out to its end,
     // else the lines its length suggests at the font's line spacing.
     qreal paragraphHeight(const QTextBlock& block, bool wrap) const;
+    // Whether what the table holds for `block` keeps the invariant above; lays nothing out.
+    bool holdsItsInvariant(const QTextBlock& block) const;
     int compositionPosition() const { return compositionPosition_; }
     int compositionLength() const { return int(composition_.size()); }
 
@@ -84,7 +104,9 @@ private:
     void wrapUpTo(const QTextBlock& block, Lines& lines, int index) const;
     void wrapMore(const QTextBlock& block, Lines& lines, int wanted) const;
     void adopt(Lines& lines, int lineStart) const;
-    std::shared_ptr<QTextLayout> layOut(const QString& text, int from, int to) const;
+    std::shared_ptr<QTextLayout> layOut(const QString& text, int from, int to,
+                                        bool rightToLeft) const;
+    static bool holdsInvariant(const Lines& lines, int length);
     // A stretch of `block` laid out from the start of line `firstLine` to position `to`.
     std::shared_ptr<Window> newWindow(const QTextBlock& block, Lines& lines, int firstLine,
                                       int to) const;
