@@ -727,25 +727,29 @@ void TextView::paintEvent(QPaintEvent* event) {
         return at >= start && (at < end || !lines_->hasLine(line.block, line.index + 1));
     };
 
-    // Consecutive lines of one layout are drawn by one call, kept to their band: Qt draws the
-    // line above a clip rectangle too, which would draw a line twice.
+    // Consecutive lines of one layout are drawn by one call, its caret after it, as Qt draws a
+    // paragraph: whole lines, their ink unclipped. The lines asked for are those strictly
+    // inside the band, since Qt's layout also draws a line that only touches its clip.
     struct Run {
         PlacedLine laidOut;
         QTextBlock block;
         QPointF offset;
         qreal top = 0;
         qreal bottom = 0;
+        int caret = -1; // in the layout, -1 when the caret is elsewhere
     };
     const auto draw = [&](const Run& run) {
         if (run.laidOut.layout == nullptr) {
             return;
         }
-        const QRectF band(0, run.top, viewport()->width(), run.bottom - run.top);
-        painter.save();
-        painter.setClipRect(band, Qt::IntersectClip);
+        const qreal inside = std::min<qreal>(0.5, (run.bottom - run.top) / 4);
+        const QRectF band(0, run.top + inside, viewport()->width(),
+                          run.bottom - run.top - 2 * inside);
         run.laidOut.layout->draw(&painter, run.offset, formatsOf(run.block, run.laidOut.offset),
                                  band);
-        painter.restore();
+        if (run.caret >= 0) {
+            run.laidOut.layout->drawCursor(&painter, run.offset, run.caret, 1);
+        }
     };
     Run run;
     ViewLine line = geometry_->topLine();
@@ -766,11 +770,8 @@ void TextView::paintEvent(QPaintEvent* event) {
             }
             run.bottom = y + lineHeight;
             if (holdsCaret(line)) {
-                const int inLayout =
+                run.caret =
                     geometry_->displayPosition(line.block, caretAt, caretIsCursor) - laidOut.offset;
-                draw(run);
-                laidOut.layout->drawCursor(&painter, offset, inLayout, 1);
-                run = {laidOut, line.block, offset, run.bottom, run.bottom};
             }
         }
         y += lineHeight;
