@@ -53,12 +53,16 @@ QList<int> lineStarts(const QPlainTextEdit& edit) {
     return starts;
 }
 
-QList<int> lineStarts(const TextArea& area) {
+QList<int> lineStarts(const QList<harunami::TextLine>& lines) {
     QList<int> starts;
-    for (const harunami::TextLine& line : area.allLines()) {
+    for (const harunami::TextLine& line : lines) {
         starts.append(line.start);
     }
     return starts;
+}
+
+QList<int> lineStarts(const TextArea& area) {
+    return lineStarts(area.allLines());
 }
 
 // The text area beside Qt's own plain-text editor: the same font, size and text, edited by the
@@ -242,6 +246,8 @@ private slots:
     void stretchesWrapAsTheWholeParagraph();
     void linesAreDrawnAsQtDrawsThem_data();
     void linesAreDrawnAsQtDrawsThem();
+    void scrollsAsQtScrolls_data();
+    void scrollsAsQtScrolls();
 };
 
 void LongParagraphTest::wrapsWhereQtWraps_data() {
@@ -677,6 +683,72 @@ void LongParagraphTest::linesAreDrawnAsQtDrawsThem() {
     sides.settle();
     QCOMPARE(sides.view().verticalScrollBar()->value(), sides.qt().verticalScrollBar()->value());
     QVERIFY(sides.drawnAlike());
+}
+
+namespace {
+
+// Prose of `length` characters, a paragraph break after every `sentences` sentences (none when
+// 0).
+QString prose(int length, int sentences) {
+    const QStringList passage = {QStringLiteral("彼女は窓の外を見ていた。"),
+                                 QStringLiteral("「電波が切れた」と言って、書類を閉じた。"),
+                                 QStringLiteral("𠮷野の駅で去年の手紙を思い出した。"),
+                                 QStringLiteral("雨はまだ止まない。"),
+                                 QStringLiteral("遠くで電車の音がして、誰かが傘を開いた。")};
+    QString text;
+    for (int i = 0; text.size() < length; ++i) {
+        text += passage.at(i % passage.size());
+        if (sentences > 0 && i % sentences == sentences - 1) {
+            text += QLatin1Char('\n');
+        }
+    }
+    return text.left(length);
+}
+
+} // namespace
+
+void LongParagraphTest::scrollsAsQtScrolls_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QPoint>("click");
+    // Deleting the end makes the text fit without the bar only at the width the bar leaves.
+    QTest::newRow("a long paragraph shortened to nearly fit")
+        << prose(2056, 0) << QString() << QPoint(231, 193);
+    QTest::newRow("short paragraphs shortened to nearly fit")
+        << prose(2056, 6) << QString() << QPoint(231, 193);
+    // Paragraphs not laid out yet count one line each, as in Qt's layout.
+    QTest::newRow("paragraphs pasted at the start") << prose(600, 4) << prose(2378, 3) << QPoint();
+}
+
+void LongParagraphTest::scrollsAsQtScrolls() {
+    QFETCH(QString, text);
+    QFETCH(QString, pasted);
+    QFETCH(QPoint, click);
+    ViewBeside sides(fontOf(QStringLiteral("IPAPGothic"), 10.5), QSize(617, 464), text);
+    const auto compareScrolling = [&] {
+        const QScrollBar* view = sides.view().verticalScrollBar();
+        const QScrollBar* qt = sides.qt().verticalScrollBar();
+        QCOMPARE(view->isVisible(), qt->isVisible());
+        QCOMPARE(view->maximum(), qt->maximum());
+        QCOMPARE(view->value(), qt->value());
+        QCOMPARE(view->pageStep(), qt->pageStep());
+        QCOMPARE(sides.view().viewport()->width(), sides.qt().viewport()->width());
+        QCOMPARE(sides.view().cursorRect(), sides.qt().cursorRect());
+    };
+    sides.press(pasted.isEmpty() ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
+    compareScrolling();
+    if (!pasted.isEmpty()) {
+        QApplication::clipboard()->setText(pasted);
+        sides.press(Qt::Key_V, Qt::ControlModifier);
+        compareScrolling();
+    }
+    if (!click.isNull()) {
+        sides.click(click, Qt::ShiftModifier);
+        compareScrolling();
+        sides.press(Qt::Key_Delete, Qt::ControlModifier);
+        compareScrolling();
+    }
+    QCOMPARE(lineStarts(sides.view().allLines()), lineStarts(sides.qt()));
 }
 
 QTEST_MAIN(LongParagraphTest)

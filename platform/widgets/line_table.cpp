@@ -156,6 +156,12 @@ qreal LineTable::documentMargin() const {
 void LineTable::invalidateAll() {
     ++generation_;
     windows_.clear();
+    // As Qt's plain-text layout does on a new width: every paragraph counts one line until it
+    // is laid out again, a long one the lines it will be found to have.
+    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+        block.setLineCount(1);
+        countUnwrapped(block);
+    }
 }
 
 LineTable::Lines& LineTable::linesOf(const QTextBlock& block) const {
@@ -228,27 +234,44 @@ void LineTable::noteChange(int from, int removed, int added) {
     if (compositionPosition_ > from) {
         compositionPosition_ = std::max(from, compositionPosition_ + added - removed);
     }
+    const int blocksBefore = std::exchange(blockCount_, document_.blockCount());
     const QTextBlock first = document_.findBlock(from);
     if (!first.isValid()) {
         return;
     }
     const int end = from + added;
     forgetWindowsFrom(first, end);
-    // Paragraphs not laid out yet count the lines their length suggests, for the scroll bar.
-    const int perLine = charactersPerLine(Lines());
+    // As Qt's plain-text layout tells a change within one paragraph from any other: by the
+    // paragraph that holds the position `removed + added` on, in the changed text.
+    const bool withinOne = blocksBefore == blockCount_ &&
+                           document_.findBlock(std::max(0, from + removed + added - 1)) == first;
+    // The other paragraphs the change reaches are laid out again when next shown or measured,
+    // keeping their line count until then: one for a new paragraph.
     for (QTextBlock block = first.next(); block.isValid() && block.position() <= end;
          block = block.next()) {
         block.setUserData(nullptr);
-        block.setLineCount(std::max(1, (block.length() - 1 + perLine - 1) / perLine));
+        countUnwrapped(block);
     }
     auto* lines = static_cast<Lines*>(first.userData());
-    if (lines == nullptr || lines->generation != generation_) {
-        QTextBlock(first).setLineCount(std::max(1, (first.length() - 1 + perLine - 1) / perLine));
+    const bool known = lines != nullptr && lines->generation == generation_;
+    const int length = first.length() - 1;
+    if (length <= kWholeParagraph) {
+        // A short paragraph is laid out again at once when the change stays within it, as Qt
+        // does: its line count is then exact, and what shows it (the scroll bar, the area drawn
+        // again) need not change on an estimate. Otherwise it keeps its count until shown.
+        QTextBlock(first).setUserData(nullptr);
+        if (withinOne) {
+            Lines& fresh = linesOf(first);
+            wrapUpTo(first, fresh, 0);
+        }
+        return;
+    }
+    if (!known) {
+        countUnwrapped(first);
         return;
     }
     const int at = from - first.position();
-    const bool within =
-        at + removed <= lines->length && end <= first.position() + first.length() - 1;
+    const bool within = at + removed <= lines->length && end <= first.position() + length;
     shiftAfterChange(*lines, at, removed, added);
     if (!within) {
         // Text from other paragraphs came in: what followed the change is not this one's.
@@ -258,14 +281,19 @@ void LineTable::noteChange(int from, int removed, int added) {
         lines->tailReachesEnd = false;
         lines->realignFrom = INT_MAX;
     }
-    lines->length = first.length() - 1;
-    if (lines->length <= kWholeParagraph) {
-        // Wrapped again at once, as Qt does: its line count is then exact, and what shows it
-        // (the scroll bar, the area drawn again) need not change on an estimate.
-        wrapUpTo(first, *lines, 0);
-    }
+    lines->length = length;
     QTextBlock(first).setLineCount(estimatedCount(*lines));
     Q_ASSERT(holdsItsInvariant(first));
+}
+
+void LineTable::countUnwrapped(const QTextBlock& block) const {
+    // Qt's layout would count a long paragraph's lines once it is shown; this one does not lay
+    // it out whole, so the lines its length suggests stand in until it is.
+    const int length = block.length() - 1;
+    if (length > kWholeParagraph) {
+        const int perLine = charactersPerLine(Lines());
+        QTextBlock(block).setLineCount(std::max(1, (length + perLine - 1) / perLine));
+    }
 }
 
 void LineTable::setComposition(int position, const QString& text) {
@@ -454,7 +482,13 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
         lines.realignFrom = INT_MAX;
     }
     Q_ASSERT(holdsInvariant(lines, lines.length));
-    QTextBlock(block).setLineCount(estimatedCount(lines));
+    const int lineCount = estimatedCount(lines);
+    if (lineCount != block.lineCount()) {
+        QTextBlock(block).setLineCount(lineCount);
+        if (lineCountChanged_) {
+            lineCountChanged_();
+        }
+    }
 }
 
 void LineTable::wrapUpTo(const QTextBlock& block, Lines& lines, int index) const {
@@ -507,8 +541,8 @@ int LineTable::completeLineCount(const QTextBlock& block) const {
 
 bool LineTable::isWrappedWhole(const QTextBlock& block) const {
     Lines& lines = linesOf(block);
-    if (!lines.isWhole() && lines.length <= kWholeParagraph) {
-        wrapUpTo(block, lines, 0);
+    if (!lines.isWhole() && lines.length - lines.starts.at(lines.exact - 1) <= kWholeParagraph) {
+        wrapUpTo(block, lines, INT_MAX - 2);
     }
     return lines.isWhole();
 }

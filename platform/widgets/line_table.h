@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextOption>
 
+#include <functional>
 #include <memory>
 
 class QTextDocument;
@@ -63,6 +64,11 @@ public:
     void setWidth(int width);
     qreal documentMargin() const;
 
+    // Called when laying out a paragraph changed the lines it counts, as Qt's layout tells of
+    // a new document size.
+    void setLineCountChanged(std::function<void()> changed) {
+        lineCountChanged_ = std::move(changed);
+    }
     // To be told of every change of the document, as contentsChange tells it.
     void noteChange(int from, int removed, int added);
     // The composition shown at document position `position`, or none when `text` is empty.
@@ -70,7 +76,7 @@ public:
 
     // How many lines `block` wraps into, laying out all of it.
     int completeLineCount(const QTextBlock& block) const;
-    // Whether `block` is wrapped to its end, wrapping it if it is short.
+    // Whether `block` is wrapped to its end, wrapping it if what is left to wrap is short.
     bool isWrappedWhole(const QTextBlock& block) const;
     // Whether `block` wraps into more than `index` lines, laying out as far as that needs.
     bool hasLine(const QTextBlock& block, int index) const;
@@ -112,6 +118,7 @@ private:
                                       int to) const;
     Window& windowFor(const QTextBlock& block, Lines& lines, int index) const;
     int estimatedCount(const Lines& lines) const;
+    void countUnwrapped(const QTextBlock& block) const;
     int charactersPerLine(const Lines& lines) const;
     static void shiftAfterChange(Lines& lines, int at, int removed, int added);
     void forgetWindowsFrom(const QTextBlock& first, int end);
@@ -122,6 +129,8 @@ private:
     QTextOption option_;
     qreal availableWidth_ = 0;
     int generation_ = 0;
+    int blockCount_ = 1; // the document's, as of the last change told
+    std::function<void()> lineCountChanged_;
     int compositionPosition_ = -1;
     QString composition_;
     // Laid-out stretches kept for drawing, by the block's fragment index (which stays while the

@@ -43,6 +43,14 @@ TextView::TextView(QWidget* parent)
     document_->setDefaultFont(font());
     lines_ = std::make_unique<LineTable>(*document_);
     lines_->setFont(font());
+    // Laying out a paragraph to show or measure it may change the lines the scroll bar goes by.
+    // The bar follows once the view is drawn, or once the work at hand is done: a new range can
+    // show or hide the bar and so rewrap everything under the feet of whoever is laying out.
+    lines_->setLineCountChanged([this] {
+        if (!std::exchange(scrollBarUpdateDue_, true) && !painting_) {
+            QMetaObject::invokeMethod(this, &TextView::updateScrollBarIfDue, Qt::QueuedConnection);
+        }
+    });
     geometry_ = std::make_unique<ViewLines>(*document_, *lines_, *viewport());
     cursor_ = QTextCursor(document_);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -118,7 +126,6 @@ void TextView::updateScrollBar() {
     const int atTheEnd = geometry_->linesShownAtTheEnd();
     const int pages = atTheEnd < 0 ? visibleLineCount() : atTheEnd;
     QScrollBar* bar = verticalScrollBar();
-    scrollBarLineCount_ = document_->lineCount();
     {
         const QScopedValueRollback quiet(settingScrollBar_, true);
         bar->setRange(0, std::max(0, document_->lineCount() - pages));
@@ -704,6 +711,20 @@ QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int
 }
 
 void TextView::paintEvent(QPaintEvent* event) {
+    {
+        const QScopedValueRollback painting(painting_, true);
+        paintLines(event);
+    }
+    updateScrollBarIfDue();
+}
+
+void TextView::updateScrollBarIfDue() {
+    if (std::exchange(scrollBarUpdateDue_, false)) {
+        updateScrollBar();
+    }
+}
+
+void TextView::paintLines(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
     const QRect exposed = event->rect();
@@ -778,10 +799,6 @@ void TextView::paintEvent(QPaintEvent* event) {
         line = geometry_->nextLine(line);
     }
     draw(run);
-    // Laying out what is shown may have changed the count of lines the scroll bar goes by.
-    if (document_->lineCount() != scrollBarLineCount_) {
-        QMetaObject::invokeMethod(this, &TextView::updateScrollBar, Qt::QueuedConnection);
-    }
 }
 
 void TextView::restartBlinking() {

@@ -116,11 +116,13 @@ private:
     void setTop(const ViewLine& line);
     void scrollTo(const ViewLine& line);
     void updateScrollBar();
+    void updateScrollBarIfDue();
     template <typename Rewrap> void rewrapKeepingTopLine(Rewrap&& rewrap);
 
     void documentChanged(int from, int removed, int added);
     QList<QTextLayout::FormatRange> formatsOf(const QTextBlock& block, int offset) const;
     QRect changedArea(const QTextBlock& block, int from) const;
+    void paintLines(QPaintEvent* event);
     QRect caretArea() const;
     void moveCursorTo(const QTextCursor& cursor, bool keepWantedX = false);
     void moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX = false);
@@ -141,7 +143,6 @@ private:
     std::unique_ptr<ViewLines> geometry_;
     QTextCursor cursor_;
     int blockCount_ = 1;
-    int scrollBarLineCount_ = 0; // the document's line count the scroll bar was set for
     Composition composition_;
     UndoSteps steps_;
     QBasicTimer blinkTimer_;
@@ -154,8 +155,10 @@ private:
     QPoint pressPoint_;     // where the left button went down, for a drag of the selection
     bool mayDragSelection_ = false;
     bool settingScrollBar_ = false;
-    bool editing_ = false; // inside edit()
-    bool changed_ = false; // the text changed since textChanged was last emitted
+    bool painting_ = false;
+    bool scrollBarUpdateDue_ = false; // the lines counted changed since the bar was set
+    bool editing_ = false;            // inside edit()
+    bool changed_ = false;            // the text changed since textChanged was last emitted
     bool selectingByMouse_ = false;
 };
 
