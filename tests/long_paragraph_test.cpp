@@ -248,6 +248,8 @@ private slots:
     void linesAreDrawnAsQtDrawsThem();
     void scrollsAsQtScrolls_data();
     void scrollsAsQtScrolls();
+    void editsInAPartlyWrappedParagraphWrapAsQtDoes_data();
+    void editsInAPartlyWrappedParagraphWrapAsQtDoes();
 };
 
 void LongParagraphTest::wrapsWhereQtWraps_data() {
@@ -747,6 +749,55 @@ void LongParagraphTest::scrollsAsQtScrolls() {
         compareScrolling();
         sides.press(Qt::Key_Delete, Qt::ControlModifier);
         compareScrolling();
+    }
+    QCOMPARE(lineStarts(sides.view().allLines()), lineStarts(sides.qt()));
+}
+
+void LongParagraphTest::editsInAPartlyWrappedParagraphWrapAsQtDoes_data() {
+    QTest::addColumn<quint32>("seed");
+    // Seed 64 edits above the top line in its own paragraph, which keeps the top line's index.
+    for (const quint32 seed : {1u, 2u, 5u, 64u}) {
+        QTest::addRow("seed %u", seed) << seed;
+    }
+}
+
+void LongParagraphTest::editsInAPartlyWrappedParagraphWrapAsQtDoes() {
+    // Edits and caret jumps in a paragraph the view has wrapped only in part, each drawn as on
+    // screen; nothing lays the view out further than the steps do until the end.
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const QStringList pieces = {QStringLiteral("窓の外を見ていた。"),
+                                QStringLiteral("「電波が切れた」"),
+                                QStringLiteral(" Wi-Fi "),
+                                QStringLiteral("2024年"),
+                                QStringLiteral("𠮷野"),
+                                QStringLiteral("\u3000"),
+                                QStringLiteral("、"),
+                                QStringLiteral("internationalization "),
+                                QStringLiteral("カタカナ語"),
+                                QStringLiteral("。")};
+    const auto piece = [&] { return pieces.at(random.bounded(int(pieces.size()))); };
+    QString text;
+    while (text.size() < 20000) {
+        text += piece();
+    }
+    ViewBeside sides(fontOf(QStringLiteral("Noto Sans CJK JP"), 10 + random.bounded(3)),
+                     QSize(300 + random.bounded(300), 300), text);
+    for (int step = 0; step < 5; ++step) {
+        const int length = sides.qt().document()->characterCount() - 1;
+        const int at = int(random.bounded(length + 1));
+        const int removed = std::min(int(random.bounded(30)), length - at);
+        const QString inserted = random.bounded(2) == 0 ? piece() : QString();
+        for (QTextDocument* document : {sides.view().document(), sides.qt().document()}) {
+            QTextCursor cursor(document);
+            cursor.setPosition(at);
+            cursor.setPosition(at + removed, QTextCursor::KeepAnchor);
+            cursor.insertText(inserted);
+        }
+        sides.place(int(random.bounded(sides.qt().document()->characterCount())));
+        QCOMPARE(sides.view().cursorRect(), sides.qt().cursorRect());
+        QCOMPARE(sides.view().verticalScrollBar()->value(),
+                 sides.qt().verticalScrollBar()->value());
     }
     QCOMPARE(lineStarts(sides.view().allLines()), lineStarts(sides.qt()));
 }

@@ -240,12 +240,13 @@ QRect TextView::changedArea(const QTextBlock& block, int from) const {
 
 void TextView::documentChanged(int from, int removed, int added) {
     steps_.noteChange(from, removed, added, editing_);
-    geometry_->noteChange(from, removed, added);
     const QTextBlock changed = document_->findBlock(from);
     const int linesBefore = changed.lineCount();
     const int blocksBefore = blockCount_;
     blockCount_ = document_->blockCount();
+    geometry_->noteChange(from, removed, added, blocksBefore == blockCount_);
     lines_->noteChange(from, removed, added);
+    geometry_->settleTop();
     updateScrollBar();
     if (blocksBefore == blockCount_ && changed.lineCount() == linesBefore) {
         // As in Qt's editor, a paragraph that keeps its height is the only one drawn again:
