@@ -544,6 +544,39 @@ void LongParagraphTest::drawsWhatQtDraws() {
     QVERIFY(drawn == qt.viewport()->grab().toImage());
 }
 
+namespace {
+
+// What random edits put in: prose, Latin words, figures and a character beyond U+FFFF.
+QStringList editPieces() {
+    return {
+        QStringLiteral("窓の外を見ていた。"),
+        QStringLiteral("「電波が切れた」"),
+        QStringLiteral(" Wi-Fi "),
+        QStringLiteral("2024年"),
+        QStringLiteral("𠮷野"),
+        QStringLiteral("\u3000"),
+        QStringLiteral("、"),
+        QStringLiteral("internationalization "),
+        QStringLiteral("カタカナ語"),
+        QStringLiteral("。"),
+    };
+}
+
+QString randomPiece(QRandomGenerator& random) {
+    static const QStringList pieces = editPieces();
+    return pieces.at(random.bounded(int(pieces.size())));
+}
+
+QString randomText(QRandomGenerator& random, int length) {
+    QString text;
+    while (text.size() < length) {
+        text += randomPiece(random);
+    }
+    return text;
+}
+
+} // namespace
+
 void LongParagraphTest::randomEditsWrapAsQtDoes_data() {
     QTest::addColumn<quint32>("seed");
     for (const quint32 seed : {1u, 7u, 2024u, 65537u}) {
@@ -557,23 +590,8 @@ void LongParagraphTest::randomEditsWrapAsQtDoes() {
     // the one Qt's own layout gives.
     QFETCH(quint32, seed);
     QRandomGenerator random(seed);
-    const QStringList pieces = {
-        QStringLiteral("窓の外を見ていた。"),
-        QStringLiteral("「電波が切れた」"),
-        QStringLiteral(" Wi-Fi "),
-        QStringLiteral("2024年"),
-        QStringLiteral("𠮷野"),
-        QStringLiteral("\u3000"),
-        QStringLiteral("、"),
-        QStringLiteral("internationalization "),
-        QStringLiteral("カタカナ語"),
-        QStringLiteral("。"),
-    };
-    const auto piece = [&] { return pieces.at(random.bounded(int(pieces.size()))); };
-    QString text;
-    while (text.size() < 9000) {
-        text += piece();
-    }
+    const auto piece = [&] { return randomPiece(random); };
+    const QString text = randomText(random, 9000);
     SideBySide sides(fontOf(QStringLiteral("Noto Sans CJK JP"), 10 + random.bounded(4)),
                      200 + random.bounded(400), text);
     for (int edit = 0; edit < 40; ++edit) {
@@ -766,21 +784,8 @@ void LongParagraphTest::editsInAPartlyWrappedParagraphWrapAsQtDoes() {
     // screen; nothing lays the view out further than the steps do until the end.
     QFETCH(quint32, seed);
     QRandomGenerator random(seed);
-    const QStringList pieces = {QStringLiteral("窓の外を見ていた。"),
-                                QStringLiteral("「電波が切れた」"),
-                                QStringLiteral(" Wi-Fi "),
-                                QStringLiteral("2024年"),
-                                QStringLiteral("𠮷野"),
-                                QStringLiteral("\u3000"),
-                                QStringLiteral("、"),
-                                QStringLiteral("internationalization "),
-                                QStringLiteral("カタカナ語"),
-                                QStringLiteral("。")};
-    const auto piece = [&] { return pieces.at(random.bounded(int(pieces.size()))); };
-    QString text;
-    while (text.size() < 20000) {
-        text += piece();
-    }
+    const auto piece = [&] { return randomPiece(random); };
+    const QString text = randomText(random, 20000);
     ViewBeside sides(fontOf(QStringLiteral("Noto Sans CJK JP"), 10 + random.bounded(3)),
                      QSize(300 + random.bounded(300), 300), text);
     for (int step = 0; step < 5; ++step) {
