@@ -788,6 +788,7 @@ void LongParagraphTest::editsInAPartlyWrappedParagraphWrapAsQtDoes() {
     const QString text = randomText(random, 20000);
     ViewBeside sides(fontOf(QStringLiteral("Noto Sans CJK JP"), 10 + random.bounded(3)),
                      QSize(300 + random.bounded(300), 300), text);
+    QVERIFY(sides.view().lineTableHoldsItsInvariant());
     for (int step = 0; step < 5; ++step) {
         const int length = sides.qt().document()->characterCount() - 1;
         const int at = int(random.bounded(length + 1));
@@ -799,7 +800,9 @@ void LongParagraphTest::editsInAPartlyWrappedParagraphWrapAsQtDoes() {
             cursor.setPosition(at + removed, QTextCursor::KeepAnchor);
             cursor.insertText(inserted);
         }
+        QVERIFY(sides.view().lineTableHoldsItsInvariant());
         sides.place(int(random.bounded(sides.qt().document()->characterCount())));
+        QVERIFY(sides.view().lineTableHoldsItsInvariant());
         QCOMPARE(sides.view().cursorRect(), sides.qt().cursorRect());
         QCOMPARE(sides.view().verticalScrollBar()->value(),
                  sides.qt().verticalScrollBar()->value());

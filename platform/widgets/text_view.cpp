@@ -101,6 +101,15 @@ QList<TextLine> TextView::allLines() const {
     return geometry_->allLines();
 }
 
+bool TextView::lineTableHoldsItsInvariant() const {
+    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
+        if (!lines_->holdsItsInvariant(block)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // ---- Scrolling ----
 
 int TextView::visibleLineCount() const {

@@ -54,6 +54,9 @@ public:
     // Every wrapped line of the document in order, each paragraph laid out whole: for whoever
     // needs all of them (a comparison with another layout).
     QList<TextLine> allLines() const;
+    // Whether what the line table holds for every paragraph keeps the table's invariant; lays
+    // nothing out, for checks between steps.
+    bool lineTableHoldsItsInvariant() const;
 
 public slots:
     void undo();
