@@ -9,6 +9,7 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -52,12 +53,16 @@ QList<int> lineStarts(const QPlainTextEdit& edit) {
     return starts;
 }
 
-QList<int> lineStarts(const TextArea& area) {
+QList<int> lineStarts(const QList<harunami::TextLine>& lines) {
     QList<int> starts;
-    for (const harunami::TextLine& line : area.allLines()) {
+    for (const harunami::TextLine& line : lines) {
         starts.append(line.start);
     }
     return starts;
+}
+
+QList<int> lineStarts(const TextArea& area) {
+    return lineStarts(area.allLines());
 }
 
 // The text area beside Qt's own plain-text editor: the same font, size and text, edited by the
@@ -128,6 +133,73 @@ private:
     QPlainTextEdit qt_;
 };
 
+// The text view beside Qt's plain-text editor, each left as real use leaves it: nothing is laid
+// out for the comparison that the steps themselves would not have laid out.
+class ViewBeside {
+public:
+    ViewBeside(const QFont& font, QSize size, const QString& text) {
+        for (QAbstractScrollArea* widget : both()) {
+            widget->setFont(font);
+            widget->resize(size);
+            widget->show();
+        }
+        view_.setPlainText(text);
+        qt_.setPlainText(text);
+        settle();
+    }
+
+    harunami::TextView& view() { return view_; }
+    QPlainTextEdit& qt() { return qt_; }
+    QList<QAbstractScrollArea*> both() { return {&view_, &qt_}; }
+
+    void place(int position) {
+        for (QAbstractScrollArea* widget : both()) {
+            QTextCursor cursor(widget == &view_ ? view_.document() : qt_.document());
+            cursor.setPosition(position);
+            if (widget == &view_) {
+                view_.setTextCursor(cursor);
+            } else {
+                qt_.setTextCursor(cursor);
+            }
+        }
+        settle();
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        for (QAbstractScrollArea* widget : both()) {
+            QTest::keyClick(widget, key, modifiers);
+        }
+        settle();
+    }
+    void click(QPoint point, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        for (QAbstractScrollArea* widget : both()) {
+            QTest::mouseClick(widget->viewport(), Qt::LeftButton, modifiers, point);
+        }
+        settle();
+    }
+    void settle() {
+        for (QAbstractScrollArea* widget : both()) {
+            widget->viewport()->repaint();
+        }
+        QApplication::processEvents();
+    }
+    // The line Qt's editor lays `position` out on, as a document range.
+    harunami::TextLine qtLineAt(int position) const {
+        const QTextBlock block = qt_.document()->findBlock(position);
+        qt_.document()->documentLayout()->blockBoundingRect(block);
+        const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+        return {block.position() + line.textStart(), line.textLength()};
+    }
+    bool drawnAlike() {
+        const QImage drawn = view_.viewport()->grab().toImage();
+        const QImage expected = qt_.viewport()->grab().toImage();
+        return drawn == expected;
+    }
+
+private:
+    harunami::TextView view_;
+    QPlainTextEdit qt_;
+};
+
 // Checks what the writer sees of the two: the same viewport, line breaks and caret.
 #define COMPARE_WITH_QT(sides)                                                                     \
     do {                                                                                           \
@@ -170,6 +242,14 @@ private slots:
     void randomEditsWrapAsQtDoes();
     void drawsWhatQtDraws_data();
     void drawsWhatQtDraws();
+    void stretchesWrapAsTheWholeParagraph_data();
+    void stretchesWrapAsTheWholeParagraph();
+    void linesAreDrawnAsQtDrawsThem_data();
+    void linesAreDrawnAsQtDrawsThem();
+    void scrollsAsQtScrolls_data();
+    void scrollsAsQtScrolls();
+    void editsInAPartlyWrappedParagraphWrapAsQtDoes_data();
+    void editsInAPartlyWrappedParagraphWrapAsQtDoes();
 };
 
 void LongParagraphTest::wrapsWhereQtWraps_data() {
@@ -464,6 +544,39 @@ void LongParagraphTest::drawsWhatQtDraws() {
     QVERIFY(drawn == qt.viewport()->grab().toImage());
 }
 
+namespace {
+
+// What random edits put in: prose, Latin words, figures and a character beyond U+FFFF.
+QStringList editPieces() {
+    return {
+        QStringLiteral("窓の外を見ていた。"),
+        QStringLiteral("「電波が切れた」"),
+        QStringLiteral(" Wi-Fi "),
+        QStringLiteral("2024年"),
+        QStringLiteral("𠮷野"),
+        QStringLiteral("\u3000"),
+        QStringLiteral("、"),
+        QStringLiteral("internationalization "),
+        QStringLiteral("カタカナ語"),
+        QStringLiteral("。"),
+    };
+}
+
+QString randomPiece(QRandomGenerator& random) {
+    static const QStringList pieces = editPieces();
+    return pieces.at(random.bounded(int(pieces.size())));
+}
+
+QString randomText(QRandomGenerator& random, int length) {
+    QString text;
+    while (text.size() < length) {
+        text += randomPiece(random);
+    }
+    return text;
+}
+
+} // namespace
+
 void LongParagraphTest::randomEditsWrapAsQtDoes_data() {
     QTest::addColumn<quint32>("seed");
     for (const quint32 seed : {1u, 7u, 2024u, 65537u}) {
@@ -477,23 +590,8 @@ void LongParagraphTest::randomEditsWrapAsQtDoes() {
     // the one Qt's own layout gives.
     QFETCH(quint32, seed);
     QRandomGenerator random(seed);
-    const QStringList pieces = {
-        QStringLiteral("窓の外を見ていた。"),
-        QStringLiteral("「電波が切れた」"),
-        QStringLiteral(" Wi-Fi "),
-        QStringLiteral("2024年"),
-        QStringLiteral("𠮷野"),
-        QStringLiteral("\u3000"),
-        QStringLiteral("、"),
-        QStringLiteral("internationalization "),
-        QStringLiteral("カタカナ語"),
-        QStringLiteral("。"),
-    };
-    const auto piece = [&] { return pieces.at(random.bounded(int(pieces.size()))); };
-    QString text;
-    while (text.size() < 9000) {
-        text += piece();
-    }
+    const auto piece = [&] { return randomPiece(random); };
+    const QString text = randomText(random, 9000);
     SideBySide sides(fontOf(QStringLiteral("Noto Sans CJK JP"), 10 + random.bounded(4)),
                      200 + random.bounded(400), text);
     for (int edit = 0; edit < 40; ++edit) {
@@ -524,6 +622,192 @@ void LongParagraphTest::randomEditsWrapAsQtDoes() {
         sides.settle();
         QCOMPARE(lineStarts(sides.area()), lineStarts(sides.qt()));
     }
+}
+
+namespace {
+
+// Repeats `passage` up to `length` characters, whole passages only.
+QString repeated(const QString& passage, int length) {
+    QString text;
+    while (text.size() + passage.size() <= length) {
+        text += passage;
+    }
+    return text;
+}
+
+} // namespace
+
+void LongParagraphTest::stretchesWrapAsTheWholeParagraph_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    // Grapheme clusters and break opportunities look back past where a stretch begins.
+    QTest::newRow("emoji ZWJ and flag sequences")
+        << fontOf(QStringLiteral("Noto Sans Mono CJK JP"), 11) << QSize(535, 345)
+        << repeated(QStringLiteral("家族で👨\u200D👩\u200D👧\u200D👦旅行した🇯🇵🇫🇷🇩🇪、"
+                                   "虹の旗🏳\uFE0F\u200D🌈を見た👍🏽。"),
+                    3610)
+        << 2600;
+    // Bidi levels come from the paragraph's direction, not from the stretch's first letter.
+    QTest::newRow("a long right-to-left run after Japanese")
+        << fontOf(QStringLiteral("IPAPGothic"), 10.5) << QSize(400, 300)
+        << QStringLiteral("日本語の文章。") +
+               repeated(QStringLiteral("שלום עולם זה טקסט ארוך "), 20000)
+        << 15000;
+}
+
+void LongParagraphTest::stretchesWrapAsTheWholeParagraph() {
+    QFETCH(QFont, font);
+    QFETCH(QSize, size);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    ViewBeside sides(font, size, text);
+    sides.place(caret);
+    QCOMPARE(sides.view().lineAt(caret), sides.qtLineAt(caret));
+    QCOMPARE(sides.view().cursorRect(), sides.qt().cursorRect());
+    QVERIFY(sides.drawnAlike());
+}
+
+void LongParagraphTest::linesAreDrawnAsQtDrawsThem_data() {
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    const QFont gothic = fontOf(QStringLiteral("IPAPGothic"), 9);
+    // Every line of a run that holds a character from a fallback font takes that font's height.
+    const QString fallbackInARun =
+        QString(700, QChar(0x30FC)) + QStringLiteral("𠮷") + QString(1500, QLatin1Char('1'));
+    QTest::newRow("a fallback glyph in a long run, at its start")
+        << gothic << QSize(145, 251) << fallbackInARun << 0;
+    QTest::newRow("a fallback glyph in a long run, lines after it")
+        << gothic << QSize(145, 251) << fallbackInARun << 1600;
+    // Ink above the first line and below a line is drawn whole.
+    QTest::newRow("marks stacked above and below")
+        << fontOf(QStringLiteral("Noto Sans CJK JP"), 12) << QSize(300, 200)
+        << QStringLiteral("A\u0302\u0303\u0301\u0302 e\u0323\u0324\u0325\u0326\u0327 文字\n"
+                          "q\u0330\u0331\u0332\u0333 O\u030B\u030C\u030D")
+        << 0;
+}
+
+void LongParagraphTest::linesAreDrawnAsQtDrawsThem() {
+    QFETCH(QFont, font);
+    QFETCH(QSize, size);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    ViewBeside sides(font, size, text);
+    sides.place(caret);
+    for (QAbstractScrollArea* widget : sides.both()) {
+        widget->clearFocus(); // no caret blinking into the picture
+    }
+    sides.settle();
+    QCOMPARE(sides.view().verticalScrollBar()->value(), sides.qt().verticalScrollBar()->value());
+    QVERIFY(sides.drawnAlike());
+}
+
+namespace {
+
+// Prose of `length` characters, a paragraph break after every `sentences` sentences (none when
+// 0).
+QString prose(int length, int sentences) {
+    const QStringList passage = {QStringLiteral("彼女は窓の外を見ていた。"),
+                                 QStringLiteral("「電波が切れた」と言って、書類を閉じた。"),
+                                 QStringLiteral("𠮷野の駅で去年の手紙を思い出した。"),
+                                 QStringLiteral("雨はまだ止まない。"),
+                                 QStringLiteral("遠くで電車の音がして、誰かが傘を開いた。")};
+    QString text;
+    for (int i = 0; text.size() < length; ++i) {
+        text += passage.at(i % passage.size());
+        if (sentences > 0 && i % sentences == sentences - 1) {
+            text += QLatin1Char('\n');
+        }
+    }
+    return text.left(length);
+}
+
+} // namespace
+
+void LongParagraphTest::scrollsAsQtScrolls_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QPoint>("click");
+    // Deleting the end makes the text fit without the bar only at the width the bar leaves.
+    QTest::newRow("a long paragraph shortened to nearly fit")
+        << prose(2056, 0) << QString() << QPoint(231, 193);
+    QTest::newRow("short paragraphs shortened to nearly fit")
+        << prose(2056, 6) << QString() << QPoint(231, 193);
+    // Paragraphs not laid out yet count one line each, as in Qt's layout.
+    QTest::newRow("paragraphs pasted at the start") << prose(600, 4) << prose(2378, 3) << QPoint();
+}
+
+void LongParagraphTest::scrollsAsQtScrolls() {
+    QFETCH(QString, text);
+    QFETCH(QString, pasted);
+    QFETCH(QPoint, click);
+    ViewBeside sides(fontOf(QStringLiteral("IPAPGothic"), 10.5), QSize(617, 464), text);
+    const auto compareScrolling = [&] {
+        const QScrollBar* view = sides.view().verticalScrollBar();
+        const QScrollBar* qt = sides.qt().verticalScrollBar();
+        QCOMPARE(view->isVisible(), qt->isVisible());
+        QCOMPARE(view->maximum(), qt->maximum());
+        QCOMPARE(view->value(), qt->value());
+        QCOMPARE(view->pageStep(), qt->pageStep());
+        QCOMPARE(sides.view().viewport()->width(), sides.qt().viewport()->width());
+        QCOMPARE(sides.view().cursorRect(), sides.qt().cursorRect());
+    };
+    sides.press(pasted.isEmpty() ? Qt::Key_End : Qt::Key_Home, Qt::ControlModifier);
+    compareScrolling();
+    if (!pasted.isEmpty()) {
+        QApplication::clipboard()->setText(pasted);
+        sides.press(Qt::Key_V, Qt::ControlModifier);
+        compareScrolling();
+    }
+    if (!click.isNull()) {
+        sides.click(click, Qt::ShiftModifier);
+        compareScrolling();
+        sides.press(Qt::Key_Delete, Qt::ControlModifier);
+        compareScrolling();
+    }
+    QCOMPARE(lineStarts(sides.view().allLines()), lineStarts(sides.qt()));
+}
+
+void LongParagraphTest::editsInAPartlyWrappedParagraphWrapAsQtDoes_data() {
+    QTest::addColumn<quint32>("seed");
+    // Seed 64 edits above the top line in its own paragraph, which keeps the top line's index.
+    for (const quint32 seed : {1u, 2u, 5u, 64u}) {
+        QTest::addRow("seed %u", seed) << seed;
+    }
+}
+
+void LongParagraphTest::editsInAPartlyWrappedParagraphWrapAsQtDoes() {
+    // Edits and caret jumps in a paragraph the view has wrapped only in part, each drawn as on
+    // screen; nothing lays the view out further than the steps do until the end.
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const auto piece = [&] { return randomPiece(random); };
+    const QString text = randomText(random, 20000);
+    ViewBeside sides(fontOf(QStringLiteral("Noto Sans CJK JP"), 10 + random.bounded(3)),
+                     QSize(300 + random.bounded(300), 300), text);
+    QVERIFY(sides.view().lineTableHoldsItsInvariant());
+    for (int step = 0; step < 5; ++step) {
+        const int length = sides.qt().document()->characterCount() - 1;
+        const int at = int(random.bounded(length + 1));
+        const int removed = std::min(int(random.bounded(30)), length - at);
+        const QString inserted = random.bounded(2) == 0 ? piece() : QString();
+        for (QTextDocument* document : {sides.view().document(), sides.qt().document()}) {
+            QTextCursor cursor(document);
+            cursor.setPosition(at);
+            cursor.setPosition(at + removed, QTextCursor::KeepAnchor);
+            cursor.insertText(inserted);
+        }
+        QVERIFY(sides.view().lineTableHoldsItsInvariant());
+        sides.place(int(random.bounded(sides.qt().document()->characterCount())));
+        QVERIFY(sides.view().lineTableHoldsItsInvariant());
+        QCOMPARE(sides.view().cursorRect(), sides.qt().cursorRect());
+        QCOMPARE(sides.view().verticalScrollBar()->value(),
+                 sides.qt().verticalScrollBar()->value());
+    }
+    QCOMPARE(lineStarts(sides.view().allLines()), lineStarts(sides.qt()));
 }
 
 QTEST_MAIN(LongParagraphTest)

@@ -18,13 +18,82 @@ constexpr int kLinesAhead = 48;
 // A line's break can depend on the few characters after it (a closing bracket, figures).
 constexpr int kLookAhead = 16;
 
+// Script runs as Qt's layout finds them from a paragraph's start: characters of no script of
+// their own (common, inherited, combining marks) join the run before them, or the first run.
+// Scanned no further than the longest item Qt makes.
+constexpr int kLongestItem = 4096;
+
+bool startsRun(char32_t character, QChar::Script script) {
+    constexpr uint marks = (1u << QChar::Mark_NonSpacing) | (1u << QChar::Mark_SpacingCombining) |
+                           (1u << QChar::Mark_Enclosing);
+    return script > QChar::Script_Common && ((1u << QChar::category(character)) & marks) == 0;
+}
+
+// The start of the run `at` lies in, and the run's script (common when none is seen).
+std::pair<int, QChar::Script> runHolding(const QString& text, int at) {
+    QChar::Script runScript = QChar::Script_Common;
+    int earliest = at;
+    int i = at;
+    for (; i >= 0 && at - i <= kLongestItem; --i) {
+        char32_t character = text.at(i).unicode();
+        if (text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()) {
+            --i;
+            character = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+        }
+        const QChar::Script script = QChar::script(character);
+        if (!startsRun(character, script)) {
+            continue;
+        }
+        if (runScript != QChar::Script_Common && script != runScript) {
+            return {earliest, runScript};
+        }
+        runScript = script;
+        earliest = i;
+    }
+    // From the paragraph's start every run is found; past the scan's reach, the nearest guess.
+    return {i < 0 ? 0 : earliest, runScript};
+}
+
+int scriptRunStart(const QString& text, int at) {
+    return at <= 0 ? 0 : runHolding(text, std::min(at, int(text.size()) - 1)).first;
+}
+
+// The end of the run that holds the position before `at`.
+int scriptRunEnd(const QString& text, int at) {
+    if (at <= 0 || at >= text.size()) {
+        return at;
+    }
+    QChar::Script runScript = runHolding(text, at - 1).second;
+    const int limit = std::min<qsizetype>(text.size(), qsizetype(at) + kLongestItem);
+    for (int i = at; i < limit; ++i) {
+        char32_t character = text.at(i).unicode();
+        const int start = i;
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() &&
+            text.at(i + 1).isLowSurrogate()) {
+            character = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            ++i;
+        }
+        const QChar::Script script = QChar::script(character);
+        if (!startsRun(character, script)) {
+            continue;
+        }
+        if (runScript != QChar::Script_Common && script != runScript) {
+            return start;
+        }
+        runScript = script;
+    }
+    return limit;
+}
+
 } // namespace
 
 struct LineTable::Lines : QTextBlockUserData {
     int generation = -1;
     int length = 0; // in display positions
-    // Line starts; the first `exact` are known, the rest are old starts moved by a change,
-    // to be taken over once a rewrapped line starts on one of them at or after `realignFrom`.
+    Level level = Level::Estimated;
+    // Line starts; the first `exact` are known, the rest (the old tail) are old starts moved by
+    // a change, to be taken over once a rewrapped line starts on one of them at or after
+    // `realignFrom`.
     QList<int> starts{0};
     QList<qreal> heights{0};
     // tops[i]: how far below the paragraph's top line i begins, summed for the first
@@ -32,21 +101,27 @@ struct LineTable::Lines : QTextBlockUserData {
     QList<qreal> tops{0};
     int topsKnown = 1;
     int exact = 1;
-    bool complete = false;     // the last known start's line runs to the paragraph's end
-    bool tailComplete = false; // the old starts reached the paragraph's end
+    bool tailReachesEnd = false; // the old tail runs to the paragraph's end
     int realignFrom = INT_MAX;
     bool noContext = false; // a stretch begun mid-paragraph wrapped otherwise: lay out whole
-    // The paragraph's own text, kept for long paragraphs so that a stretch is cut from it.
+    // The paragraph's own text, kept for long paragraphs so that a stretch is cut from it, and
+    // its direction, which every stretch takes.
     QString text;
     bool textValid = false;
+    bool rightToLeft = false;
 
-    bool fullyKnown(int index) const { return index < exact - 1 || (complete && index < exact); }
+    bool isWhole() const { return level == Level::Whole; }
+    bool fullyKnown(int index) const { return index < exact - 1 || (isWhole() && index < exact); }
+    bool hasTail() const { return starts.size() > exact; }
+    // The level the known starts stand for, short of whole.
+    void setPartialLevel() { level = exact > 1 ? Level::WrappedUpTo : Level::Estimated; }
 };
 
 struct LineTable::Window {
     std::shared_ptr<QTextLayout> layout;
     int offset = 0;    // display position of the layout's first position
     int firstLine = 0; // line of the paragraph the layout's first line is
+    int end = 0;       // display position after the layout's last position
     int lineCount = 0; // layout lines that are the paragraph's lines
     int generation = -1;
     bool covers(int index, int currentGeneration) const {
@@ -81,6 +156,12 @@ qreal LineTable::documentMargin() const {
 void LineTable::invalidateAll() {
     ++generation_;
     windows_.clear();
+    // As Qt's plain-text layout does on a new width: every paragraph counts one line until it
+    // is laid out again, a long one the lines it will be found to have.
+    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+        block.setLineCount(1);
+        countUnwrapped(block);
+    }
 }
 
 LineTable::Lines& LineTable::linesOf(const QTextBlock& block) const {
@@ -128,8 +209,7 @@ void LineTable::shiftAfterChange(Lines& lines, int at, int removed, int added) {
             heights.append(lines.heights.at(i));
         }
     }
-    lines.tailComplete =
-        lines.complete || (lines.starts.size() > lines.exact && lines.tailComplete);
+    lines.tailReachesEnd = lines.isWhole() || (lines.hasTail() && lines.tailReachesEnd);
     // A change not yet rewrapped past keeps its own place to be passed first.
     const int earlier = lines.realignFrom == INT_MAX || lines.realignFrom <= at + removed
                             ? at + added
@@ -139,7 +219,7 @@ void LineTable::shiftAfterChange(Lines& lines, int at, int removed, int added) {
     lines.heights = heights;
     lines.topsKnown = std::min(lines.topsKnown, keep);
     lines.exact = keep;
-    lines.complete = false;
+    lines.setPartialLevel();
     lines.textValid = false;
 }
 
@@ -154,43 +234,66 @@ void LineTable::noteChange(int from, int removed, int added) {
     if (compositionPosition_ > from) {
         compositionPosition_ = std::max(from, compositionPosition_ + added - removed);
     }
+    const int blocksBefore = std::exchange(blockCount_, document_.blockCount());
     const QTextBlock first = document_.findBlock(from);
     if (!first.isValid()) {
         return;
     }
     const int end = from + added;
     forgetWindowsFrom(first, end);
-    // Paragraphs not laid out yet count the lines their length suggests, for the scroll bar.
-    const int perLine = charactersPerLine(Lines());
+    // As Qt's plain-text layout tells a change within one paragraph from any other: by the
+    // paragraph that holds the position `removed + added` on, in the changed text.
+    const bool withinOne = blocksBefore == blockCount_ &&
+                           document_.findBlock(std::max(0, from + removed + added - 1)) == first;
+    // The other paragraphs the change reaches are laid out again when next shown or measured,
+    // keeping their line count until then: one for a new paragraph.
     for (QTextBlock block = first.next(); block.isValid() && block.position() <= end;
          block = block.next()) {
         block.setUserData(nullptr);
-        block.setLineCount(std::max(1, (block.length() - 1 + perLine - 1) / perLine));
+        countUnwrapped(block);
     }
     auto* lines = static_cast<Lines*>(first.userData());
-    if (lines == nullptr || lines->generation != generation_) {
-        QTextBlock(first).setLineCount(std::max(1, (first.length() - 1 + perLine - 1) / perLine));
+    const bool known = lines != nullptr && lines->generation == generation_;
+    const int length = first.length() - 1;
+    if (length <= kWholeParagraph) {
+        // A short paragraph is laid out again at once when the change stays within it, as Qt
+        // does: its line count is then exact, and what shows it (the scroll bar, the area drawn
+        // again) need not change on an estimate. Otherwise it keeps its count until shown.
+        QTextBlock(first).setUserData(nullptr);
+        if (withinOne) {
+            Lines& fresh = linesOf(first);
+            wrapUpTo(first, fresh, 0);
+        }
+        return;
+    }
+    if (!known) {
+        countUnwrapped(first);
         return;
     }
     const int at = from - first.position();
-    const bool within =
-        at + removed <= lines->length && end <= first.position() + first.length() - 1;
+    const bool within = at + removed <= lines->length && end <= first.position() + length;
     shiftAfterChange(*lines, at, removed, added);
     if (!within) {
         // Text from other paragraphs came in: what followed the change is not this one's.
         lines->starts.resize(lines->exact);
         lines->heights.resize(lines->exact);
         lines->topsKnown = std::min(lines->topsKnown, lines->exact);
-        lines->tailComplete = false;
+        lines->tailReachesEnd = false;
         lines->realignFrom = INT_MAX;
     }
-    lines->length = first.length() - 1;
-    if (lines->length <= kWholeParagraph) {
-        // Wrapped again at once, as Qt does: its line count is then exact, and what shows it
-        // (the scroll bar, the area drawn again) need not change on an estimate.
-        wrapUpTo(first, *lines, 0);
-    }
+    lines->length = length;
     QTextBlock(first).setLineCount(estimatedCount(*lines));
+    Q_ASSERT(holdsItsInvariant(first));
+}
+
+void LineTable::countUnwrapped(const QTextBlock& block) const {
+    // Qt's layout would count a long paragraph's lines once it is shown; this one does not lay
+    // it out whole, so the lines its length suggests stand in until it is.
+    const int length = block.length() - 1;
+    if (length > kWholeParagraph) {
+        const int perLine = charactersPerLine(Lines());
+        QTextBlock(block).setLineCount(std::max(1, (length + perLine - 1) / perLine));
+    }
 }
 
 void LineTable::setComposition(int position, const QString& text) {
@@ -230,16 +333,19 @@ int LineTable::charactersPerLine(const Lines& lines) const {
 }
 
 int LineTable::estimatedCount(const Lines& lines) const {
-    if (lines.complete || (lines.tailComplete && lines.starts.size() > lines.exact)) {
+    if (lines.isWhole() || (lines.tailReachesEnd && lines.hasTail())) {
         return int(lines.starts.size());
     }
     const int rest = lines.length - lines.starts.last();
     return int(lines.starts.size()) + std::max(0, rest / charactersPerLine(lines));
 }
 
-std::shared_ptr<QTextLayout> LineTable::layOut(const QString& text, int from, int to) const {
+std::shared_ptr<QTextLayout> LineTable::layOut(const QString& text, int from, int to,
+                                               bool rightToLeft) const {
     auto layout = std::make_shared<QTextLayout>(text.mid(from, to - from), font_);
-    layout->setTextOption(option_);
+    QTextOption option = option_;
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    layout->setTextOption(option);
     layout->setCacheEnabled(true);
     const qreal margin = documentMargin();
     qreal height = 0;
@@ -269,13 +375,14 @@ void LineTable::adopt(Lines& lines, int lineStart) const {
     lines.topsKnown = std::min(lines.topsKnown, lines.exact);
     if (realigns) {
         lines.exact = int(lines.starts.size());
-        lines.complete = lines.tailComplete;
+        lines.level = lines.tailReachesEnd ? Level::Whole : Level::WrappedUpTo;
         lines.realignFrom = INT_MAX;
         return;
     }
     lines.starts.insert(lines.exact, lineStart);
     lines.heights.insert(lines.exact, 0);
     ++lines.exact;
+    lines.level = Level::WrappedUpTo;
 }
 
 std::shared_ptr<LineTable::Window> LineTable::newWindow(const QTextBlock& block, Lines& lines,
@@ -283,11 +390,23 @@ std::shared_ptr<LineTable::Window> LineTable::newWindow(const QTextBlock& block,
     if (!lines.textValid) {
         lines.text = displayText(block);
         lines.textValid = true;
+        lines.rightToLeft = lines.text.isRightToLeft();
+    }
+    // Begun at a known line start no later than the start of the run of script that line
+    // begins in, and ended no earlier than the end of the run it ends in: a line's height comes
+    // from the fonts of the whole runs it touches, as Qt's layout measures its items.
+    const int runStart = scriptRunStart(lines.text, lines.starts.at(firstLine));
+    while (firstLine > 0 && lines.starts.at(firstLine) > runStart) {
+        --firstLine;
+    }
+    if (to < lines.length) {
+        to = std::min(lines.length, scriptRunEnd(lines.text, to));
     }
     auto window = std::make_shared<Window>();
     window->offset = lines.starts.at(firstLine);
-    window->layout = layOut(lines.text, window->offset, to);
+    window->layout = layOut(lines.text, window->offset, to, lines.rightToLeft);
     window->firstLine = firstLine;
+    window->end = to;
     window->generation = generation_;
     return window;
 }
@@ -296,15 +415,16 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
     const int length = lines.length;
     const bool whole = length <= kWholeParagraph || lines.noContext;
     // Begun a line early: that line's break is known, and checks the stretch's context.
-    const int first = whole ? 0 : std::max(0, lines.exact - 2);
+    int first = whole ? 0 : std::max(0, lines.exact - 2);
     if (whole) {
         lines.starts = {0};
         lines.heights = {0};
         lines.topsKnown = 1;
         lines.exact = 1;
+        lines.level = Level::Estimated;
         lines.realignFrom = INT_MAX;
     }
-    const int from = lines.starts.at(first);
+    int from = lines.starts.at(first);
     const qint64 reach =
         (qint64(std::clamp(wanted, 1, 1 << 20)) + kLinesAhead) * charactersPerLine(lines) * 3 / 2 +
         64;
@@ -313,6 +433,9 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
         to = length;
     }
     const std::shared_ptr<Window> window = newWindow(block, lines, first, to);
+    first = window->firstLine;
+    from = window->offset;
+    to = window->end;
     const QTextLayout& layout = *window->layout;
     const int count = layout.lineCount();
     if (first < lines.exact - 1 &&
@@ -344,7 +467,7 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
         if (last) {
             lines.starts.resize(lines.exact);
             lines.heights.resize(lines.exact);
-            lines.complete = true;
+            lines.level = Level::Whole;
             break;
         }
         adopt(lines, end);
@@ -354,17 +477,25 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
     }
     window->lineCount = known;
     windows_.insert(block.fragmentIndex(), window);
-    if (lines.complete) {
-        lines.tailComplete = false;
+    if (lines.isWhole()) {
+        lines.tailReachesEnd = false;
+        lines.realignFrom = INT_MAX;
     }
-    QTextBlock(block).setLineCount(estimatedCount(lines));
+    Q_ASSERT(holdsInvariant(lines, lines.length));
+    const int lineCount = estimatedCount(lines);
+    if (lineCount != block.lineCount()) {
+        QTextBlock(block).setLineCount(lineCount);
+        if (lineCountChanged_) {
+            lineCountChanged_();
+        }
+    }
 }
 
 void LineTable::wrapUpTo(const QTextBlock& block, Lines& lines, int index) const {
-    while (!lines.fullyKnown(index) && !lines.complete) {
+    while (!lines.fullyKnown(index) && !lines.isWhole()) {
         const int before = lines.exact;
         wrapMore(block, lines, index - lines.exact + 2);
-        if (lines.exact == before && !lines.complete) {
+        if (lines.exact == before && !lines.isWhole()) {
             lines.noContext = true; // no progress: lay the paragraph out whole next time
         }
     }
@@ -386,9 +517,9 @@ LineTable::Window& LineTable::windowFor(const QTextBlock& block, Lines& lines, i
     const std::shared_ptr<Window> window = newWindow(block, lines, first, to);
     int known = 0;
     for (int i = 0; i < window->layout->lineCount(); ++i) {
-        const int line = first + i;
+        const int line = window->firstLine + i;
         const bool lastOfWindow = i == window->layout->lineCount() - 1;
-        if (!lines.fullyKnown(line) || (to < lines.length && lastOfWindow) ||
+        if (!lines.fullyKnown(line) || (window->end < lines.length && lastOfWindow) ||
             window->offset + window->layout->lineAt(i).textStart() != lines.starts.at(line)) {
             break;
         }
@@ -410,10 +541,10 @@ int LineTable::completeLineCount(const QTextBlock& block) const {
 
 bool LineTable::isWrappedWhole(const QTextBlock& block) const {
     Lines& lines = linesOf(block);
-    if (!lines.complete && lines.length <= kWholeParagraph) {
-        wrapUpTo(block, lines, 0);
+    if (!lines.isWhole() && lines.length - lines.starts.at(lines.exact - 1) <= kWholeParagraph) {
+        wrapUpTo(block, lines, INT_MAX - 2);
     }
-    return lines.complete;
+    return lines.isWhole();
 }
 
 bool LineTable::hasLine(const QTextBlock& block, int index) const {
@@ -441,7 +572,7 @@ PlacedLine LineTable::placedLine(const QTextBlock& block, int index) const {
 
 int LineTable::lineIndexAt(const QTextBlock& block, int positionInBlock) const {
     Lines& lines = linesOf(block);
-    while (!lines.complete && lines.starts.at(lines.exact - 1) <= positionInBlock) {
+    while (!lines.isWhole() && lines.starts.at(lines.exact - 1) <= positionInBlock) {
         const int ahead =
             (positionInBlock - lines.starts.at(lines.exact - 1)) / charactersPerLine(lines);
         wrapUpTo(block, lines, lines.exact + ahead);
@@ -459,7 +590,7 @@ qreal LineTable::lineHeight(const QTextBlock& block, int index) const {
 
 qreal LineTable::paragraphHeight(const QTextBlock& block, bool wrap) const {
     Lines& lines = linesOf(block);
-    if (wrap || lines.complete) {
+    if (wrap || lines.isWhole()) {
         return lineTop(block, completeLineCount(block));
     }
     return std::max(1, block.lineCount()) * QFontMetricsF(font_).lineSpacing();
@@ -477,6 +608,50 @@ qreal LineTable::lineTop(const QTextBlock& block, int index) const {
             lines.tops.at(lines.topsKnown - 1) + lines.heights.at(lines.topsKnown - 1);
     }
     return lines.tops.at(wanted);
+}
+
+bool LineTable::holdsItsInvariant(const QTextBlock& block) const {
+    const auto* lines = static_cast<const Lines*>(block.userData());
+    if (lines == nullptr || lines->generation != generation_) {
+        return true; // unknown: nothing held
+    }
+    const int length = int(displayText(block).size());
+    return holdsInvariant(*lines, length) &&
+           (!lines->isWhole() || block.lineCount() == lines->exact);
+}
+
+bool LineTable::holdsInvariant(const Lines& lines, int length) {
+    const qsizetype count = lines.starts.size();
+    if (count < 1 || lines.starts.at(0) != 0 || lines.heights.size() != count || lines.exact < 1 ||
+        lines.exact > count) {
+        return false;
+    }
+    for (qsizetype i = 1; i < count; ++i) {
+        if (lines.starts.at(i) <= lines.starts.at(i - 1) || lines.starts.at(i) > length) {
+            return false;
+        }
+    }
+    const int known = lines.isWhole() ? lines.exact : lines.exact - 1;
+    for (int i = 0; i < known; ++i) {
+        if (lines.heights.at(i) <= 0) {
+            return false;
+        }
+    }
+    const bool levelFits = lines.level == Level::Estimated     ? lines.exact == 1
+                           : lines.level == Level::WrappedUpTo ? lines.exact > 1
+                                                               : !lines.hasTail();
+    if (!levelFits || lines.topsKnown < 1 || lines.topsKnown > known + 1 ||
+        lines.tops.size() < lines.topsKnown) {
+        return false;
+    }
+    qreal top = 0;
+    for (int i = 0; i < lines.topsKnown; ++i) {
+        if (lines.tops.at(i) != top) {
+            return false;
+        }
+        top += lines.heights.at(i);
+    }
+    return true;
 }
 
 } // namespace harunami

@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextOption>
 
+#include <functional>
 #include <memory>
 
 class QTextDocument;
@@ -35,8 +36,26 @@ struct PlacedLine {
 // at a known line start with the line before it for context, so that a change rewraps from the
 // changed line only: the rest keeps its old line starts, moved by the change, until a rewrapped
 // line starts where an old one did, after which nothing can differ.
+//
+// Each paragraph stands on one level of a ladder, climbed by wrapping and stepped down by a
+// change, a width or a font:
+//   unknown      nothing laid out at this width and font; its line count is a guess;
+//   estimated    only its first line's start is known; its line count is a guess;
+//   wrapped up to line k   the starts of lines 0..k are known, and the ends and heights of
+//                lines 0..k-1; its line count is a guess from those lines;
+//   whole        every line is known, and its line count is exact.
+// Below whole a paragraph may also hold an old tail: starts a change moved, kept until a
+// rewrapped line lands on one at or after the change, which takes the rest back.
+// Invariant of each paragraph's entry (checked by holdsItsInvariant):
+//   starts begin at 0 and rise, none past the paragraph's end, one height for each;
+//   the known lines have a height; an estimated paragraph knows one start, one wrapped up to
+//   a line more; a whole one has no tail and its block counts its lines;
+//   tops[i] is the sum of the first i heights for every i below topsKnown.
+// Every laid-out stretch kept for drawing begins at a known line start of its paragraph.
 class LineTable {
 public:
+    enum class Level { Estimated, WrappedUpTo, Whole };
+
     explicit LineTable(QTextDocument& document);
     ~LineTable();
 
@@ -45,6 +64,11 @@ public:
     void setWidth(int width);
     qreal documentMargin() const;
 
+    // Called when laying out a paragraph changed the lines it counts, as Qt's layout tells of
+    // a new document size.
+    void setLineCountChanged(std::function<void()> changed) {
+        lineCountChanged_ = std::move(changed);
+    }
     // To be told of every change of the document, as contentsChange tells it.
     void noteChange(int from, int removed, int added);
     // The composition shown at document position `position`, or none when `text` is empty.
@@ -52,7 +76,7 @@ public:
 
     // How many lines `block` wraps into, laying out all of it.
     int completeLineCount(const QTextBlock& block) const;
-    // Whether `block` is wrapped to its end, wrapping it if it is short.
+    // Whether `block` is wrapped to its end, wrapping it if what is left to wrap is short.
     bool isWrappedWhole(const QTextBlock& block) const;
     // Whether `block` wraps into more than `index` lines, laying out as far as that needs.
     bool hasLine(const QTextBlock& block, int index) const;
@@ -70,6 +94,8 @@ public:
     // The height of the whole paragraph: exact where `wrap` lets it be laid out to its end,
     // else the lines its length suggests at the font's line spacing.
     qreal paragraphHeight(const QTextBlock& block, bool wrap) const;
+    // Whether what the table holds for `block` keeps the invariant above; lays nothing out.
+    bool holdsItsInvariant(const QTextBlock& block) const;
     int compositionPosition() const { return compositionPosition_; }
     int compositionLength() const { return int(composition_.size()); }
 
@@ -84,12 +110,15 @@ private:
     void wrapUpTo(const QTextBlock& block, Lines& lines, int index) const;
     void wrapMore(const QTextBlock& block, Lines& lines, int wanted) const;
     void adopt(Lines& lines, int lineStart) const;
-    std::shared_ptr<QTextLayout> layOut(const QString& text, int from, int to) const;
+    std::shared_ptr<QTextLayout> layOut(const QString& text, int from, int to,
+                                        bool rightToLeft) const;
+    static bool holdsInvariant(const Lines& lines, int length);
     // A stretch of `block` laid out from the start of line `firstLine` to position `to`.
     std::shared_ptr<Window> newWindow(const QTextBlock& block, Lines& lines, int firstLine,
                                       int to) const;
     Window& windowFor(const QTextBlock& block, Lines& lines, int index) const;
     int estimatedCount(const Lines& lines) const;
+    void countUnwrapped(const QTextBlock& block) const;
     int charactersPerLine(const Lines& lines) const;
     static void shiftAfterChange(Lines& lines, int at, int removed, int added);
     void forgetWindowsFrom(const QTextBlock& first, int end);
@@ -100,6 +129,8 @@ private:
     QTextOption option_;
     qreal availableWidth_ = 0;
     int generation_ = 0;
+    int blockCount_ = 1; // the document's, as of the last change told
+    std::function<void()> lineCountChanged_;
     int compositionPosition_ = -1;
     QString composition_;
     // Laid-out stretches kept for drawing, by the block's fragment index (which stays while the

@@ -46,6 +46,14 @@ TextView::TextView(QWidget* parent)
     document_->setDefaultFont(font());
     lines_ = std::make_unique<LineTable>(*document_);
     lines_->setFont(font());
+    // Laying out a paragraph to show or measure it may change the lines the scroll bar goes by.
+    // The bar follows once the view is drawn, or once the work at hand is done: a new range can
+    // show or hide the bar and so rewrap everything under the feet of whoever is laying out.
+    lines_->setLineCountChanged([this] {
+        if (!std::exchange(scrollBarUpdateDue_, true) && !painting_) {
+            QMetaObject::invokeMethod(this, &TextView::updateScrollBarIfDue, Qt::QueuedConnection);
+        }
+    });
     geometry_ = std::make_unique<ViewLines>(*document_, *lines_, *viewport());
     cursor_ = QTextCursor(document_);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -117,6 +125,15 @@ QList<TextLine> TextView::allLines() const {
     return geometry_->allLines();
 }
 
+bool TextView::lineTableHoldsItsInvariant() const {
+    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
+        if (!lines_->holdsItsInvariant(block)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // ---- Scrolling ----
 
 int TextView::visibleLineCount() const {
@@ -148,7 +165,6 @@ void TextView::updateScrollBar() {
     const int atTheEnd = geometry_->linesShownAtTheEnd();
     const int pages = atTheEnd < 0 ? visibleLineCount() : atTheEnd;
     QScrollBar* bar = verticalScrollBar();
-    scrollBarLineCount_ = document_->lineCount();
     {
         const QScopedValueRollback quiet(settingScrollBar_, true);
         bar->setRange(0, std::max(0, document_->lineCount() - pages));
@@ -269,12 +285,13 @@ QRect TextView::changedArea(const QTextBlock& block, int from) const {
 void TextView::documentChanged(int from, int removed, int added) {
     pageCaretYKept_ = false;
     steps_.noteChange(from, removed, added, editing_);
-    geometry_->noteChange(from, removed, added);
     const QTextBlock changed = document_->findBlock(from);
     const int linesBefore = changed.lineCount();
     const int blocksBefore = blockCount_;
     blockCount_ = document_->blockCount();
+    geometry_->noteChange(from, removed, added, blocksBefore == blockCount_);
     lines_->noteChange(from, removed, added);
+    geometry_->settleTop();
     updateScrollBar();
     if (blocksBefore == blockCount_ && changed.lineCount() == linesBefore) {
         // As in Qt's editor, a paragraph that keeps its height is the only one drawn again:
@@ -842,6 +859,20 @@ QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int
 }
 
 void TextView::paintEvent(QPaintEvent* event) {
+    {
+        const QScopedValueRollback painting(painting_, true);
+        paintLines(event);
+    }
+    updateScrollBarIfDue();
+}
+
+void TextView::updateScrollBarIfDue() {
+    if (std::exchange(scrollBarUpdateDue_, false)) {
+        updateScrollBar();
+    }
+}
+
+void TextView::paintLines(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
     const QRect exposed = event->rect();
@@ -859,25 +890,29 @@ void TextView::paintEvent(QPaintEvent* event) {
                geometry_->holdsCaret(line, caretAt, caretIsCursor);
     };
 
-    // Consecutive lines of one layout are drawn by one call, kept to their band: Qt draws the
-    // line above a clip rectangle too, which would draw a line twice.
+    // Consecutive lines of one layout are drawn by one call, its caret after it, as Qt draws a
+    // paragraph: whole lines, their ink unclipped. The lines asked for are those strictly
+    // inside the band, since Qt's layout also draws a line that only touches its clip.
     struct Run {
         PlacedLine laidOut;
         QTextBlock block;
         QPointF offset;
         qreal top = 0;
         qreal bottom = 0;
+        int caret = -1; // in the layout, -1 when the caret is elsewhere
     };
     const auto draw = [&](const Run& run) {
         if (run.laidOut.layout == nullptr) {
             return;
         }
-        const QRectF band(0, run.top, viewport()->width(), run.bottom - run.top);
-        painter.save();
-        painter.setClipRect(band, Qt::IntersectClip);
+        const qreal inside = std::min<qreal>(0.5, (run.bottom - run.top) / 4);
+        const QRectF band(0, run.top + inside, viewport()->width(),
+                          run.bottom - run.top - 2 * inside);
         run.laidOut.layout->draw(&painter, run.offset, formatsOf(run.block, run.laidOut.offset),
                                  band);
-        painter.restore();
+        if (run.caret >= 0) {
+            run.laidOut.layout->drawCursor(&painter, run.offset, run.caret, 1);
+        }
     };
     Run run;
     ViewLine line = geometry_->topLine();
@@ -898,21 +933,14 @@ void TextView::paintEvent(QPaintEvent* event) {
             }
             run.bottom = y + lineHeight;
             if (holdsCaret(line)) {
-                const int inLayout =
+                run.caret =
                     geometry_->displayPosition(line.block, caretAt, caretIsCursor) - laidOut.offset;
-                draw(run);
-                laidOut.layout->drawCursor(&painter, offset, inLayout, 1);
-                run = {laidOut, line.block, offset, run.bottom, run.bottom};
             }
         }
         y += lineHeight;
         line = geometry_->nextLine(line);
     }
     draw(run);
-    // Laying out what is shown may have changed the count of lines the scroll bar goes by.
-    if (document_->lineCount() != scrollBarLineCount_) {
-        QMetaObject::invokeMethod(this, &TextView::updateScrollBar, Qt::QueuedConnection);
-    }
 }
 
 void TextView::restartBlinking() {

@@ -67,6 +67,9 @@ public:
     // Every wrapped line of the document in order, each paragraph laid out whole: for whoever
     // needs all of them (a comparison with another layout).
     QList<TextLine> allLines() const;
+    // Whether what the line table holds for every paragraph keeps the table's invariant; lays
+    // nothing out, for checks between steps.
+    bool lineTableHoldsItsInvariant() const;
 
     // The document's units from position `from` on as a writer reads them. The view holds the
     // text as it is; a text area that keeps some characters as stand-ins reads them back here.
@@ -137,11 +140,13 @@ private:
     void setTop(const ViewLine& line);
     void scrollTo(const ViewLine& line);
     void updateScrollBar();
+    void updateScrollBarIfDue();
     template <typename Rewrap> void rewrapKeepingTopLine(Rewrap&& rewrap);
 
     void documentChanged(int from, int removed, int added);
     QList<QTextLayout::FormatRange> formatsOf(const QTextBlock& block, int offset) const;
     QRect changedArea(const QTextBlock& block, int from) const;
+    void paintLines(QPaintEvent* event);
     QRect caretArea() const;
     void moveCursorTo(const QTextCursor& cursor, bool keepWantedX = false);
     void moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX = false);
@@ -174,7 +179,6 @@ private:
     std::unique_ptr<ViewLines> geometry_;
     QTextCursor cursor_;
     int blockCount_ = 1;
-    int scrollBarLineCount_ = 0; // the document's line count the scroll bar was set for
     Composition composition_;
     UndoSteps steps_;
     QBasicTimer blinkTimer_;
@@ -192,9 +196,11 @@ private:
     QPoint pressPoint_; // where the left button went down, for a drag of the selection
     bool mayDragSelection_ = false;
     bool settingScrollBar_ = false;
-    bool editing_ = false;          // inside edit()
-    bool changed_ = false;          // the text changed since textChanged was last emitted
-    bool selectingByMouse_ = false; // the left button went down on the text and is not up yet
+    bool painting_ = false;
+    bool scrollBarUpdateDue_ = false; // the lines counted changed since the bar was set
+    bool editing_ = false;            // inside edit()
+    bool changed_ = false;            // the text changed since textChanged was last emitted
+    bool selectingByMouse_ = false;   // the left button went down on the text and is not up yet
     // The word a double click selected and the paragraph a triple click did, which a drag or a
     // shift-click extends by words or by paragraphs; null when the caret was placed since. They
     // move with edits, as Qt's editor's do.

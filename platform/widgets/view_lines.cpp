@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace harunami {
 
@@ -94,7 +95,9 @@ QList<TextLine> ViewLines::allLines() const {
 // ---- Scrolling ----
 
 ViewLine ViewLines::topLine() const {
-    return lineOf(std::min(top_, document_.characterCount() - 1), false);
+    const ViewLine top = lineOf(std::min(top_, document_.characterCount() - 1), false);
+    topIndex_ = top.index;
+    return top;
 }
 
 bool ViewLines::isFirstLine(const ViewLine& line) const {
@@ -140,10 +143,25 @@ void ViewLines::reset() {
     fracture_ = 0;
 }
 
-void ViewLines::noteChange(int from, int removed, int added) {
+void ViewLines::noteChange(int from, int removed, int added, bool sameParagraphs) {
     if (top_ > from) {
+        const QTextBlock topBlock = document_.findBlock(from);
         top_ = top_ >= from + removed ? top_ + added - removed : from;
+        if (sameParagraphs && topBlock.contains(top_)) {
+            keptTopIndex_ = topIndex_;
+        }
     }
+}
+
+void ViewLines::settleTop() {
+    if (keptTopIndex_ < 0) {
+        return;
+    }
+    ViewLine line{document_.findBlock(top_), std::exchange(keptTopIndex_, -1)};
+    if (!lines_.hasLine(line.block, line.index)) {
+        line.index = lines_.completeLineCount(line.block) - 1;
+    }
+    placeTop(line);
 }
 
 qreal ViewLines::contentY(const ViewLine& target) const {

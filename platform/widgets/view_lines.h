@@ -57,8 +57,11 @@ public:
     void placeTop(const ViewLine& line);
     void reset();
     qreal fracture() const { return fracture_; }
-    // The top moves with the text; what is put in where it stands shows.
-    void noteChange(int from, int removed, int added);
+    // The top moves with the text; what is put in where it stands shows. A change earlier in
+    // the top line's own paragraph keeps instead the top line's index in it, as Qt's editor
+    // keeps it, once settleTop() is called after the lines are told of the change.
+    void noteChange(int from, int removed, int added, bool sameParagraphs);
+    void settleTop();
 
     // How far below the top line's paragraph's top `line` begins, and where in the view.
     qreal contentY(const ViewLine& line) const;
@@ -105,8 +108,11 @@ private:
     const LineTable& lines_;
     const QWidget& viewport_;
     int compositionCaret_ = 0;
-    int top_ = 0;        // document position of the first line in view
-    qreal fracture_ = 0; // the part of a pixel the view is scrolled by besides whole lines
+    int top_ = 0; // document position of the first line in view
+    // The index in its paragraph of the line topLine() last found, good until the next change.
+    mutable int topIndex_ = 0;
+    int keptTopIndex_ = -1; // the index settleTop() puts back, -1 for none
+    qreal fracture_ = 0;    // the part of a pixel the view is scrolled by besides whole lines
 };
 
 } // namespace harunami
