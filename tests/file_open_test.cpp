@@ -124,6 +124,11 @@ void FileOpenTest::eachEncodingRoundTrips_data() {
     // é in UTF-8, then あ in code page 932: code page 932 for the whole file, not a mix.
     QTest::newRow("UTF-8 with one invalid sequence opens as code page 932")
         << hex("c3a9 82a0 0d0a") << QStringLiteral("ﾃｩあ\r\n") << hex("c3a9 82a0 0d0a");
+    // Longer than the pieces the text area takes a text in, the fault near the end.
+    const QByteArray lateFault =
+        QByteArray("\xE6\x98\xA5").repeated(TextArea::kTakenPieceUnits) + hex("82a0 0d0a");
+    QTest::newRow("UTF-8 with a late invalid sequence opens as code page 932")
+        << lateFault << decodeCp932(lateFault) << lateFault;
     // A file that does not end in a line break gets one.
     QTest::newRow("UTF-8 without a final line break")
         << hex("e698a5") << QStringLiteral("春") << hex("e698a5 0d0a");

@@ -9,6 +9,7 @@
 
 #include <climits>
 #include <memory>
+#include <utility>
 
 using harunami::TextArea;
 
@@ -36,6 +37,8 @@ private slots:
     void selectionInsideALineBreakMovesToItsStart();
     void eachReplacementRaisesOneChange();
     void replacingTheWholeTextCanBeUndone();
+    void takenTextEntersWhole_data();
+    void takenTextEntersWhole();
     void rightButtonIsReportedWithoutAContextMenu();
     void everyWayOutCarriesTheSelectionAsRead_data();
     void everyWayOutCarriesTheSelectionAsRead();
@@ -149,6 +152,35 @@ void TextAreaTest::replacingTheWholeTextCanBeUndone() {
     area.setText(QStringLiteral("first draft"));
     area.setText(QString());
     QVERIFY(area.isTextEmpty());
+    area.undo();
+    QCOMPARE(area.text(), QStringLiteral("first draft"));
+}
+
+void TextAreaTest::takenTextEntersWhole_data() {
+    // A text taken in enters in pieces from its end; `pair` straddles the last piece's start.
+    QTest::addColumn<QString>("pair");
+    QTest::addColumn<QString>("expected"); // how text() reads the pair
+    QTest::newRow("CR LF") << QStringLiteral("\r\n") << QStringLiteral("\r\n");
+    QTest::newRow("CR and a line separator")
+        << QStringLiteral("\r\u2028") << QStringLiteral("\r\n");
+    QTest::newRow("surrogate pair") << QStringLiteral("𠮷") << QStringLiteral("𠮷");
+}
+
+void TextAreaTest::takenTextEntersWhole() {
+    QFETCH(QString, pair);
+    QFETCH(QString, expected);
+    const QString head = QString(TextArea::kTakenPieceUnits, QChar(u'あ')) + QStringLiteral("\n");
+    const QString tail = QString(TextArea::kTakenPieceUnits - 1, QChar(u'い'));
+    TextArea area;
+    area.setText(QStringLiteral("first draft"));
+    QSignalSpy changes(&area, &TextArea::changed);
+    QString taken = head + pair + tail;
+    QVERIFY(taken.isDetached());
+    area.setText(std::move(taken));
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(area.text() == QString(TextArea::kTakenPieceUnits, QChar(u'あ')) +
+                               QStringLiteral("\r\n") + expected + tail);
+    // One step to undo, as for any other whole replacement.
     area.undo();
     QCOMPARE(area.text(), QStringLiteral("first draft"));
 }

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace harunami {
 namespace {
@@ -36,6 +37,18 @@ bool focusStaysInAMenu(const QFocusEvent& event) {
 void replaceWith(QTextCursor cursor, const QString& text) {
     const UnmeasuredCursor unmeasured(cursor);
     cursor.insertText(documentForm(text));
+}
+
+// Where the last piece of `text` starts: never after a CR, which with the LF or line separator
+// after it makes one line break, not two; nor between the halves of a surrogate pair, so that
+// the conversion on the way in sees every character whole.
+qsizetype lastPieceStart(const QString& text) {
+    qsizetype start = std::max<qsizetype>(text.size() - TextArea::kTakenPieceUnits, 0);
+    while (start > 0 && (text[start - 1] == QLatin1Char('\r') ||
+                         (text[start - 1].isHighSurrogate() && text[start].isLowSurrogate()))) {
+        --start;
+    }
+    return start;
 }
 
 } // namespace
@@ -83,16 +96,42 @@ void TextArea::setText(const QString& text) {
     replaceAnnounced(cursor, text);
 }
 
+void TextArea::setText(QString&& text) {
+    if (!text.isDetached()) { // cutting a shared text down would copy what is left each time
+        setText(std::as_const(text));
+        return;
+    }
+    announced([&] {
+        QTextCursor cursor(document());
+        const UnmeasuredCursor oneEdit(cursor);
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        // From the end, each piece inserted before the ones already in, so that what entered
+        // can be cut off the text and its memory given back.
+        while (!text.isEmpty()) {
+            const qsizetype start = lastPieceStart(text);
+            cursor.setPosition(0);
+            replaceWith(cursor, text.sliced(start));
+            text.truncate(start);
+            text.squeeze();
+        }
+    });
+}
+
 void TextArea::announce() {
     ++announcements_;
     emit changed();
 }
 
 void TextArea::replaceAnnounced(const QTextCursor& cursor, const QString& text) {
+    announced([&] { replaceWith(cursor, text); });
+}
+
+void TextArea::announced(const std::function<void()>& edit) {
     // Announced even when it changes nothing (an empty text for an empty one): the caller
     // replaced the text, and what shows it follows.
     const int before = announcements_;
-    replaceWith(cursor, text);
+    edit();
     if (announcements_ == before) {
         announce();
     }
