@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace harunami::bench {
 
 // What one run measures; the smoke run proves on small texts that every part works.
@@ -13,6 +15,13 @@ struct BenchPlan {
     qsizetype memoryUnits = 0;   // units of the text held for the memory figure
     qsizetype openBytes = 0;     // size of the code-page-932 file opened
     int keystrokes = 0;          // per size and per auto-count state
+    // The most an Open of the memory text may grow the window by, at its peak and once held, in
+    // copies of its UTF-16 text; none for texts so small that the window's own memory blurs it.
+    struct MemoryBounds {
+        double peak = 0;
+        double held = 0;
+    };
+    std::optional<MemoryBounds> openMemoryBounds;
 };
 
 BenchPlan fullPlan();

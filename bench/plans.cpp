@@ -3,15 +3,13 @@
 namespace harunami::bench {
 
 BenchPlan fullPlan() {
-    return {{10'000, 100'000, 1'000'000, 10'000'000},
-            {100'000, 1'000'000},
-            10'000'000,
-            20'000'000,
-            101};
+    return {
+        {10'000, 100'000, 1'000'000, 10'000'000}, {100'000, 1'000'000}, 10'000'000, 20'000'000, 101,
+        BenchPlan::MemoryBounds{2.0, 1.6}};
 }
 
 BenchPlan smokePlan() {
-    return {{10'000}, {2'000}, 100'000, 100'000, 5};
+    return {{10'000}, {2'000}, 100'000, 100'000, 5, std::nullopt};
 }
 
 } // namespace harunami::bench
