@@ -171,18 +171,35 @@ void TextAreaTest::takenTextEntersWhole() {
     QFETCH(QString, expected);
     const QString head = QString(TextArea::kTakenPieceUnits, QChar(u'あ')) + QStringLiteral("\n");
     const QString tail = QString(TextArea::kTakenPieceUnits - 1, QChar(u'い'));
-    TextArea area;
-    area.setText(QStringLiteral("first draft"));
-    QSignalSpy changes(&area, &TextArea::changed);
-    QString taken = head + pair + tail;
-    QVERIFY(taken.isDetached());
-    area.setText(std::move(taken));
+    const QString whole = head + pair + tail;
+    // The same replacement taken in and copied in: nothing may tell them apart.
+    TextArea taking;
+    TextArea copying;
+    for (TextArea* area : {&taking, &copying}) {
+        area->setText(QStringLiteral("first draft"));
+        area->setSelection(3, 2);
+    }
+    QSignalSpy changes(&taking, &TextArea::changed);
+    QString taken = whole;
+    taken.detach();
+    taking.setText(std::move(taken));
+    copying.setText(whole);
     QCOMPARE(changes.count(), 1);
-    QVERIFY(area.text() == QString(TextArea::kTakenPieceUnits, QChar(u'あ')) +
-                               QStringLiteral("\r\n") + expected + tail);
-    // One step to undo, as for any other whole replacement.
-    area.undo();
-    QCOMPARE(area.text(), QStringLiteral("first draft"));
+    QVERIFY(taking.text() == QString(TextArea::kTakenPieceUnits, QChar(u'あ')) +
+                                 QStringLiteral("\r\n") + expected + tail);
+    const auto caret = [](const TextArea& area) {
+        return std::pair(area.textCursor().anchor(), area.textCursor().position());
+    };
+    QCOMPARE(caret(taking), caret(copying));
+    // One step to undo and to redo, as for any other whole replacement.
+    taking.undo();
+    copying.undo();
+    QCOMPARE(taking.text(), QStringLiteral("first draft"));
+    QCOMPARE(caret(taking), caret(copying));
+    taking.redo();
+    copying.redo();
+    QVERIFY(taking.text() == copying.text());
+    QCOMPARE(caret(taking), caret(copying));
 }
 
 void TextAreaTest::rightButtonIsReportedWithoutAContextMenu() {

@@ -106,15 +106,24 @@ void TextArea::setText(QString&& text) {
         const UnmeasuredCursor oneEdit(cursor);
         cursor.select(QTextCursor::Document);
         cursor.removeSelectedText();
-        // From the end, each piece inserted before the ones already in, so that what entered
-        // can be cut off the text and its memory given back.
-        while (!text.isEmpty()) {
+        const auto cutLastPiece = [&text] {
             const qsizetype start = lastPieceStart(text);
-            cursor.setPosition(0);
-            replaceWith(cursor, text.sliced(start));
+            QString piece = text.sliced(start);
             text.truncate(start);
             text.squeeze();
+            return piece;
+        };
+        // The last piece enters last, at the end, so that redo leaves the caret at the text's
+        // end as it does after setText.
+        const QString last = cutLastPiece();
+        // The rest from its end, each piece before the ones already in, so that what entered
+        // can be cut off the text and its memory given back.
+        while (!text.isEmpty()) {
+            cursor.setPosition(0);
+            replaceWith(cursor, cutLastPiece());
         }
+        cursor.movePosition(QTextCursor::End);
+        replaceWith(cursor, last);
     });
 }
 
