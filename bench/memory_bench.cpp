@@ -3,6 +3,7 @@
 #include "bench/process_memory.h"
 #include "bench/typing_session.h"
 #include "platform/codec/code_page_932.h"
+#include "platform/codec/text_encoding.h"
 #include "platform/widgets/text_area.h"
 #include "tests/support/files.h"
 
@@ -16,6 +17,8 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <string_view>
+#include <utility>
 
 namespace harunami::bench {
 namespace {
@@ -28,29 +31,39 @@ struct Scenario {
 // The program, then two yardsticks that show what Qt itself keeps for such a text.
 const Scenario kScenarios[] = {
     {"open", "the main window: Open of its code-page-932 file, typed into"},
+    {"whole", "the same, the file decoded whole and set from that copy"},
     {"window", "the main window: text set, counted, typed into five times"},
     {"editor", "a bare QPlainTextEdit of the same size, setPlainText"},
     {"document", "a bare QTextDocument, setPlainText, no view"},
 };
 
-// Sets the text, the prose standing for the decoded file alive meanwhile, or opens the file.
-void holdText(const QString& scenario, qsizetype units, const QString& file, TypingSession& session,
-              QPlainTextEdit& editor, QTextDocument& document) {
+// Sets the text, the prose standing for the decoded file alive meanwhile, or opens the file;
+// returns the peak KiB as the text is in, before the view's first events lay any of it out.
+std::int64_t holdText(const QString& scenario, qsizetype units, const QString& file,
+                      TypingSession& session, QPlainTextEdit& editor, QTextDocument& document) {
+    QString prose; // alive until the view has laid out, as a decoded file was in the window
     if (scenario == QLatin1String("open")) {
         session.services().fileDialogs.openAnswers = {file};
         session.form().menus().mn_file_open->trigger();
-        QApplication::processEvents();
-        return;
-    }
-    const QString prose = japaneseProse(units, Paragraphs::LineBreaks);
-    if (scenario == QLatin1String("window")) {
-        session.setText(prose);
-    } else if (scenario == QLatin1String("editor")) {
-        editor.setPlainText(prose);
+    } else if (scenario == QLatin1String("whole")) {
+        // What Open did before the text area took a text in pieces.
+        QByteArray bytes = testing::fileBytes(file);
+        DecodedText decoded = decodeText(bytes);
+        bytes = QByteArray();
+        session.form().RichTextBox1().setText(std::as_const(decoded.text));
     } else {
-        document.setPlainText(prose);
+        prose = japaneseProse(units, Paragraphs::LineBreaks);
+        if (scenario == QLatin1String("window")) {
+            session.form().RichTextBox1().setText(prose);
+        } else if (scenario == QLatin1String("editor")) {
+            editor.setPlainText(prose);
+        } else {
+            document.setPlainText(prose);
+        }
     }
+    const std::int64_t peakKiB = processMemory().peakKiB;
     QApplication::processEvents();
+    return peakKiB;
 }
 
 } // namespace
@@ -66,8 +79,9 @@ bool probeMemory(const QString& scenario, qsizetype units, const QString& file) 
     QTextDocument document;
     QApplication::processEvents();
     const std::int64_t baselineKiB = processMemory().currentKiB;
-    holdText(scenario, units, file, session, editor, document);
-    const bool inWindow = scenario == QLatin1String("window") || scenario == QLatin1String("open");
+    const std::int64_t textInKiB = holdText(scenario, units, file, session, editor, document);
+    const bool inWindow =
+        scenario != QLatin1String("editor") && scenario != QLatin1String("document");
     if (inWindow && session.form().RichTextBox1().isTextEmpty()) {
         return false;
     }
@@ -80,8 +94,9 @@ bool probeMemory(const QString& scenario, qsizetype units, const QString& file) 
     }
     malloc_trim(0); // what the allocator keeps for reuse is not held by anyone
     const ProcessMemory after = processMemory();
-    std::printf("%lld %lld %lld\n", static_cast<long long>(baselineKiB),
-                static_cast<long long>(after.peakKiB), static_cast<long long>(after.currentKiB));
+    std::printf("%lld %lld %lld %lld\n", static_cast<long long>(baselineKiB),
+                static_cast<long long>(textInKiB), static_cast<long long>(after.peakKiB),
+                static_cast<long long>(after.currentKiB));
     return true;
 }
 
@@ -98,8 +113,12 @@ bool benchMemory(const BenchPlan& plan) {
                 "   process of its own: growth over the empty window, in MiB and in copies of "
                 "the text\n\n",
                 unitsLabel(plan.memoryUnits).constData(), textKiB / 1024);
-    std::printf("   %-60s %18s %18s\n", "", "peak (VmHWM)", "held (VmRSS)");
+    std::printf("   %-60s %18s %18s %18s\n", "", "text in, peak", "peak (VmHWM)", "held (VmRSS)");
     bool worked = true;
+    struct {
+        double peak = 0;
+        double held = 0;
+    } opened;
     for (const Scenario& scenario : kScenarios) {
         QProcess probe;
         probe.start(QCoreApplication::applicationFilePath(),
@@ -107,19 +126,35 @@ bool benchMemory(const BenchPlan& plan) {
                      QString::number(plan.memoryUnits), file});
         const bool done = probe.waitForFinished(-1) && probe.exitCode() == 0;
         const QList<QByteArray> figures = probe.readAllStandardOutput().trimmed().split(' ');
-        if (!done || figures.size() != 3) {
+        if (!done || figures.size() != 4) {
             std::printf("   %-60s failed\n", scenario.description);
             worked = false;
             continue;
         }
         const double baseline = figures[0].toDouble();
-        const auto growth = [&](const QByteArray& kib) {
-            const double grown = kib.toDouble() - baseline;
-            return QByteArray::number(grown / 1024, 'f', 1) + " MiB " +
-                   QByteArray::number(grown / textKiB, 'f', 2) + "x";
+        const double textInCopies = (figures[1].toDouble() - baseline) / textKiB;
+        const double peakCopies = (figures[2].toDouble() - baseline) / textKiB;
+        const double heldCopies = (figures[3].toDouble() - baseline) / textKiB;
+        const auto growth = [&](double copies) {
+            return QByteArray::number(copies * textKiB / 1024, 'f', 1) + " MiB " +
+                   QByteArray::number(copies, 'f', 2) + "x";
         };
-        std::printf("   %-60s %18s %18s\n", scenario.description, growth(figures[1]).constData(),
-                    growth(figures[2]).constData());
+        std::printf("   %-60s %18s %18s %18s\n", scenario.description,
+                    growth(textInCopies).constData(), growth(peakCopies).constData(),
+                    growth(heldCopies).constData());
+        if (plan.openMemoryBounds && scenario.name == std::string_view("open")) {
+            opened = {peakCopies, heldCopies};
+        }
+    }
+    if (plan.openMemoryBounds) {
+        const auto [peakBound, heldBound] = *plan.openMemoryBounds;
+        std::printf("\n   Open's bounds: peak at most %.2fx, held at most %.2fx\n", peakBound,
+                    heldBound);
+        if (opened.peak > peakBound || opened.held > heldBound) {
+            std::printf("   Open passes a bound: peak %.2fx, held %.2fx\n", opened.peak,
+                        opened.held);
+            worked = false;
+        }
     }
     std::fflush(stdout);
     return worked;

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace harunami::bench {
 
 // What one run measures; the smoke run proves on small texts that every part works.
@@ -15,6 +17,13 @@ struct BenchPlan {
     int keystrokes = 0;          // per size and per auto-count state
     int idleShortLines = 0;      // lines of the file of short lines opened and left idle
     double idleSeconds = 0;      // how long the program is left idle after an Open
+    // The most an Open of the memory text may grow the window by, at its peak and once held, in
+    // copies of its UTF-16 text; none for texts so small that the window's own memory blurs it.
+    struct MemoryBounds {
+        double peak = 0;
+        double held = 0;
+    };
+    std::optional<MemoryBounds> openMemoryBounds;
 };
 
 BenchPlan fullPlan();

@@ -9,11 +9,12 @@ BenchPlan fullPlan() {
             20'000'000,
             101,
             800'000,
-            3.0};
+            3.0,
+            BenchPlan::MemoryBounds{2.0, 1.6}};
 }
 
 BenchPlan smokePlan() {
-    return {{10'000}, {2'000}, 100'000, 100'000, 5, 1'000, 0.3};
+    return {{10'000}, {2'000}, 100'000, 100'000, 5, 1'000, 0.3, std::nullopt};
 }
 
 } // namespace harunami::bench

@@ -134,6 +134,11 @@ void FileOpenTest::eachEncodingRoundTrips_data() {
     QTest::newRow("UTF-16 big-endian with separators")
         << hex("feff 3042 2028 3044 2029 fdd0 fdd1 3046 000d 000a") << separators
         << hex("feff 3042 2028 3044 2029 fdd0 fdd1 3046 000d 000a");
+    // Longer than the pieces the text area takes a text in, the fault near the end.
+    const QByteArray lateFault =
+        QByteArray("\xE6\x98\xA5").repeated(TextArea::kTakenPieceUnits) + hex("82a0 0d0a");
+    QTest::newRow("UTF-8 with a late invalid sequence opens as code page 932")
+        << lateFault << decodeCp932(lateFault) << lateFault;
     // A file that does not end in a line break gets one.
     QTest::newRow("UTF-8 without a final line break")
         << hex("e698a5") << QStringLiteral("春") << hex("e698a5 0d0a");

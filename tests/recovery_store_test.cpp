@@ -1,8 +1,10 @@
 #include "platform/services/file_recovery_store.h"
 #include "platform/services/recovery_format.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,12 +119,26 @@ private slots:
 
     // A power cut or a kill in the middle of a write leaves the part written beside the last
     // whole copy: that copy is offered, whole, and the part goes.
+    void aWriteCutShortLeavesThePreviousCopy_data() {
+        // Which of the two files a start comes to first depends on their times.
+        QTest::addColumn<int>("partAgeSeconds");
+        QTest::newRow("the part newer") << -10;
+        QTest::newRow("the part older") << 10;
+    }
+
     void aWriteCutShortLeavesThePreviousCopy() {
+        QFETCH(int, partAgeSeconds);
         const RecoveryCopy previous = copyOf(QStringLiteral("前の版"));
         leaveCopyBehind(path(), previous);
         const QString copyName = filesIn(path()).filter(QStringLiteral(".copy")).value(0);
         const QString partName = copyName.chopped(5) + QStringLiteral(".part");
         writeFile(partName, encodeRecoveryCopy(copyOf(QStringLiteral("次の版"))).left(40));
+        QFile part(QDir(path()).filePath(partName));
+        QVERIFY(part.open(QIODevice::ReadWrite));
+        const QDateTime copyTime = QFileInfo(QDir(path()).filePath(copyName)).lastModified();
+        QVERIFY(
+            part.setFileTime(copyTime.addSecs(-partAgeSeconds), QFileDevice::FileModificationTime));
+        part.close();
         FileRecoveryStore next(path());
         const std::optional<RecoveryCopy> offered = next.takeLeftover();
         QVERIFY(offered.has_value());

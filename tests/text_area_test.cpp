@@ -12,6 +12,7 @@
 
 #include <climits>
 #include <memory>
+#include <utility>
 
 using harunami::TextArea;
 
@@ -63,6 +64,8 @@ private slots:
     void selectionInsideALineBreakMovesToItsStart();
     void eachReplacementRaisesOneChange();
     void replacingTheWholeTextCanBeUndone();
+    void takenTextEntersWhole_data();
+    void takenTextEntersWhole();
     void rightButtonIsReportedWithoutAContextMenu();
     void everyWayOutCarriesTheSelectionAsRead_data();
     void everyWayOutCarriesTheSelectionAsRead();
@@ -183,6 +186,52 @@ void TextAreaTest::replacingTheWholeTextCanBeUndone() {
     QVERIFY(area.isTextEmpty());
     area.undo();
     QCOMPARE(area.text(), QStringLiteral("first draft"));
+}
+
+void TextAreaTest::takenTextEntersWhole_data() {
+    // A text taken in enters in pieces from its end; `pair` straddles the last piece's start.
+    QTest::addColumn<QString>("pair");
+    QTest::addColumn<QString>("expected"); // how text() reads the pair
+    QTest::newRow("CR LF") << QStringLiteral("\r\n") << QStringLiteral("\r\n");
+    QTest::newRow("CR and a line separator")
+        << QStringLiteral("\r\u2028") << QStringLiteral("\r\n\u2028");
+    QTest::newRow("surrogate pair") << QStringLiteral("𠮷") << QStringLiteral("𠮷");
+}
+
+void TextAreaTest::takenTextEntersWhole() {
+    QFETCH(QString, pair);
+    QFETCH(QString, expected);
+    const QString head = QString(TextArea::kTakenPieceUnits, QChar(u'あ')) + QStringLiteral("\n");
+    const QString tail = QString(TextArea::kTakenPieceUnits - 1, QChar(u'い'));
+    const QString whole = head + pair + tail;
+    // The same replacement taken in and copied in: nothing may tell them apart.
+    TextArea taking;
+    TextArea copying;
+    for (TextArea* area : {&taking, &copying}) {
+        area->setText(QStringLiteral("first draft"));
+        area->setSelection(3, 2);
+    }
+    QSignalSpy changes(&taking, &TextArea::changed);
+    QString taken = whole;
+    taken.detach();
+    taking.setText(std::move(taken));
+    copying.setText(whole);
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(taking.text() == QString(TextArea::kTakenPieceUnits, QChar(u'あ')) +
+                                 QStringLiteral("\r\n") + expected + tail);
+    const auto caret = [](const TextArea& area) {
+        return std::pair(area.textCursor().anchor(), area.textCursor().position());
+    };
+    QCOMPARE(caret(taking), caret(copying));
+    // One step to undo and to redo, as for any other whole replacement.
+    taking.undo();
+    copying.undo();
+    QCOMPARE(taking.text(), QStringLiteral("first draft"));
+    QCOMPARE(caret(taking), caret(copying));
+    taking.redo();
+    copying.redo();
+    QVERIFY(taking.text() == copying.text());
+    QCOMPARE(caret(taking), caret(copying));
 }
 
 void TextAreaTest::rightButtonIsReportedWithoutAContextMenu() {

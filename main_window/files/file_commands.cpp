@@ -10,6 +10,8 @@
 
 #include <QAction>
 
+#include <utility>
+
 namespace harunami {
 namespace {
 
@@ -59,8 +61,7 @@ void FileCommands::openPath(const QString& path) {
     DecodedText decoded = decodeText(read.bytes);
     read.bytes = QByteArray(); // a whole novel: no third copy while the text area takes it in
     form_.setFileEncoding(decoded.encoding);
-    form_.RichTextBox1().setText(decoded.text);
-    decoded.text = QString();
+    form_.RichTextBox1().setText(std::move(decoded.text));
     emit form_.textMatchesFile();
     if (services.textFiles.isReadOnly(path)) {
         services.beeper.beep();

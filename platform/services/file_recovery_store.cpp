@@ -261,13 +261,11 @@ std::optional<RecoveryCopy> FileRecoveryStore::takeLeftover() {
         if (fd < 0) {
             continue; // its program still runs
         }
-        if (file.fileName().endsWith(kPartSuffix)) {
-            // A write cut short; the copy beside it, if any, is whole.
-            ::unlink(native(file.filePath()).constData());
-            if (!QFileInfo::exists(folder.filePath(instance + kCopySuffix))) {
-                dropLock(lockPath, fd);
-                continue;
-            }
+        // A part file is a write cut short; the copy beside it, if any, is whole.
+        ::unlink(native(folder.filePath(instance + kPartSuffix)).constData());
+        if (!QFileInfo::exists(folder.filePath(instance + kCopySuffix))) {
+            dropLock(lockPath, fd);
+            continue;
         }
         QFile copyFile(folder.filePath(instance + kCopySuffix));
         std::optional<RecoveryCopy> copy;

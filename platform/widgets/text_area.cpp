@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace harunami {
 namespace {
@@ -57,6 +58,18 @@ void replaceWith(QTextCursor cursor, const QString& text) {
     insertWithStandIns(cursor, text);
 }
 
+// Where the last piece of `text` starts: never after a CR, which with the LF after it makes one
+// line break, not two; nor between the halves of a surrogate pair, so that
+// the conversion on the way in sees every character whole.
+qsizetype lastPieceStart(const QString& text) {
+    qsizetype start = std::max<qsizetype>(text.size() - TextArea::kTakenPieceUnits, 0);
+    while (start > 0 && (text[start - 1] == QLatin1Char('\r') ||
+                         (text[start - 1].isHighSurrogate() && text[start].isLowSurrogate()))) {
+        --start;
+    }
+    return start;
+}
+
 } // namespace
 
 TextArea::TextArea(QWidget* parent) : TextView(parent) {
@@ -88,16 +101,51 @@ void TextArea::setText(const QString& text) {
     replaceAnnounced(cursor, text);
 }
 
+void TextArea::setText(QString&& text) {
+    if (!text.isDetached()) { // cutting a shared text down would copy what is left each time
+        setText(std::as_const(text));
+        return;
+    }
+    announced([&] {
+        QTextCursor cursor(document());
+        const UnmeasuredCursor oneEdit(cursor);
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        const auto cutLastPiece = [&text] {
+            const qsizetype start = lastPieceStart(text);
+            QString piece = text.sliced(start);
+            text.truncate(start);
+            text.squeeze();
+            return piece;
+        };
+        // The last piece enters last, at the end, so that redo leaves the caret at the text's
+        // end as it does after setText.
+        const QString last = cutLastPiece();
+        // The rest from its end, each piece before the ones already in, so that what entered
+        // can be cut off the text and its memory given back.
+        while (!text.isEmpty()) {
+            cursor.setPosition(0);
+            replaceWith(cursor, cutLastPiece());
+        }
+        cursor.movePosition(QTextCursor::End);
+        replaceWith(cursor, last);
+    });
+}
+
 void TextArea::announce() {
     ++announcements_;
     emit changed();
 }
 
 void TextArea::replaceAnnounced(const QTextCursor& cursor, const QString& text) {
+    announced([&] { replaceWith(cursor, text); });
+}
+
+void TextArea::announced(const std::function<void()>& edit) {
     // Announced even when it changes nothing (an empty text for an empty one): the caller
     // replaced the text, and what shows it follows.
     const int before = announcements_;
-    replaceWith(cursor, text);
+    edit();
     if (announcements_ == before) {
         announce();
     }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace harunami {
 
 // The one document of the main window, presented the way the program reads it: every line
@@ -22,6 +24,10 @@ public:
     void appendLine(const QTextBlock& block, QString& text) const;
     // Replaces the whole text as one undoable edit, raising one change notification.
     void setText(const QString& text);
+    // As setText, taking `text` in: the document takes it a piece at a time from its end, each
+    // piece released as soon as it has entered, so that a whole novel is never held twice.
+    void setText(QString&& text);
+    static constexpr qsizetype kTakenPieceUnits = qsizetype(1) << 18; // 512 KiB of UTF-16
     bool isTextEmpty() const;
 
     QString selectedText() const;
@@ -61,6 +67,8 @@ protected:
 private:
     void announce();
     void replaceAnnounced(const QTextCursor& cursor, const QString& text);
+    // Runs `edit`, announcing a change when the edit raised none.
+    void announced(const std::function<void()>& edit);
     void showSelectionHighlight(bool shown);
 
     // The document's revision while a composition that took the place of text goes on (a
