@@ -70,6 +70,8 @@ private slots:
     void cancelledReconversionPutsTheTextBack();
     void commitWithARangeReplacesItInOneStep();
     void compositionTypesOverTheSelection();
+    void compositionOverASelectionOutlastsQueries_data();
+    void compositionOverASelectionOutlastsQueries();
 };
 
 void InputMethodTest::reconversionReplacesTheNamedRange_data() {
@@ -230,6 +232,35 @@ void InputMethodTest::compositionTypesOverTheSelection() {
     QCOMPARE(changes.count(), 2);
     area.undo();
     QCOMPARE(area.text(), kText);
+}
+
+void InputMethodTest::compositionOverASelectionOutlastsQueries_data() {
+    QTest::addColumn<int>("query");
+    QTest::newRow("none") << 0;
+    QTest::newRow("anchor rectangle") << int(Qt::ImAnchorRectangle);
+    QTest::newRow("cursor rectangle") << int(Qt::ImCursorRectangle);
+    QTest::newRow("what IBus asks") << int(Qt::ImSurroundingText | Qt::ImCursorPosition |
+                                           Qt::ImAnchorPosition | Qt::ImCurrentSelection);
+}
+
+void InputMethodTest::compositionOverASelectionOutlastsQueries() {
+    // Whatever the input method asks while it composes over the selection, the commit is
+    // undone with the selection's removal in one step.
+    QFETCH(int, query);
+    const QString text = QStringLiteral("日本語の文章");
+    TextArea area;
+    area.show();
+    area.setText(text);
+    area.setTextCursor(QTextCursor(area.document()));
+    QTest::keyClick(&area, Qt::Key_End, Qt::ShiftModifier);
+    send(area, QStringLiteral("にほんご"));
+    QInputMethodQueryEvent asked{Qt::InputMethodQueries(query)};
+    QCoreApplication::sendEvent(&area, &asked);
+    area.viewport()->repaint();
+    send(area, QString(), QStringLiteral("日本語"));
+    QCOMPARE(area.text(), QStringLiteral("日本語"));
+    QTest::keyClick(&area, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(area.text(), text);
 }
 
 QTEST_MAIN(InputMethodTest)

@@ -167,6 +167,7 @@ void TextView::ensureCursorVisible() {
 void TextView::setPlainText(const QString& text) {
     clearComposition();
     document_->setPlainText(text);
+    steps_.reset();
     cursor_ = QTextCursor(document_);
     geometry_->reset();
     wantedX_ = -1;
@@ -263,7 +264,14 @@ void TextView::redo() {
 
 void TextView::undoOrRedo(bool undoing) {
     clearComposition();
+    if (!(undoing ? document_->isUndoAvailable() : document_->isRedoAvailable())) {
+        // Nothing to do, as in Qt's editor, which still brings the caret into view; nor does it
+        // part the typing before from the typing after.
+        ensureCursorVisible();
+        return;
+    }
     QTextCursor caret = cursor_;
+    steps_.beginReplay();
     {
         const UnmeasuredCursor unmeasured(caret);
         if (undoing) {
@@ -272,7 +280,7 @@ void TextView::undoOrRedo(bool undoing) {
             document_->redo(&caret);
         }
     }
-    steps_.interrupt();
+    steps_.endReplay(undoing);
     moveCursorTo(caret);
     ensureCursorVisible();
 }
@@ -291,7 +299,6 @@ template <typename Change> void TextView::edit(UndoSteps::Kind kind, Change&& ch
         change(editing);
         editing.endEditBlock();
     }
-    steps_.end(editing.position());
     moveCursorTo(editing);
     ensureCursorVisible();
 }
@@ -314,12 +321,16 @@ void TextView::paste() {
 }
 
 void TextView::pasteFrom(const QMimeData* source) {
-    if (source != nullptr && canInsertFromMimeData(source)) {
-        steps_.interrupt();
+    if (source == nullptr) {
+        return;
+    }
+    // As in Qt's editor, a source without text (an empty clipboard text) changes nothing: the
+    // selection stays.
+    if (canInsertFromMimeData(source)) {
         insertFromMimeData(source);
         moveCursorTo(cursor_);
-        ensureCursorVisible();
     }
+    ensureCursorVisible();
 }
 
 void TextView::selectAll() {
@@ -334,7 +345,6 @@ void TextView::clear() {
         all.select(QTextCursor::Document);
         all.removeSelectedText();
     }
-    steps_.interrupt();
     moveCursorTo(all);
 }
 
@@ -345,10 +355,11 @@ QMimeData* TextView::createMimeDataFromSelection() const {
 }
 
 bool TextView::canInsertFromMimeData(const QMimeData* source) const {
-    return source->hasText();
+    return source->hasText() && !source->text().isEmpty();
 }
 
 void TextView::insertFromMimeData(const QMimeData* source) {
+    steps_.expectPaste();
     const UnmeasuredCursor unmeasured(cursor_);
     cursor_.insertText(source->text());
 }
@@ -609,7 +620,6 @@ void TextView::inputMethodEvent(QInputMethodEvent* event) {
     }
     clearComposition();
     if (input) {
-        steps_.interrupt();
         QTextCursor editing = cursor_;
         {
             // Qt's editor's own order: the selection goes first, then the named range.
@@ -999,7 +1009,6 @@ void TextView::dropEvent(QDropEvent* event) {
         return;
     }
     QTextCursor insertion = placed(QTextCursor(document_), position);
-    steps_.interrupt();
     {
         const UnmeasuredCursor unmeasured(insertion);
         if (fromHere && event->dropAction() == Qt::MoveAction) {
@@ -1008,6 +1017,7 @@ void TextView::dropEvent(QDropEvent* event) {
         cursor_ = insertion;
         insertFromMimeData(source);
     }
+    steps_.end(cursor_.position());
     moveCursorTo(cursor_);
     ensureCursorVisible();
     event->acceptProposedAction();

@@ -98,6 +98,8 @@ protected:
     void showComposition(const QInputMethodEvent& event);
     void clearComposition();
     bool composing() const { return !composition_.text.isEmpty(); }
+    // While set, an edit made by other means than the view's own goes into the last undo step.
+    void joinChangesToLastStep(bool join) { steps_.joinChanges(join); }
 
 private:
     struct Composition {

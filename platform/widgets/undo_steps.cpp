@@ -2,61 +2,158 @@
 
 #include "platform/widgets/text_boundaries.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
-
 namespace harunami {
 
 bool UndoSteps::begin(Kind kind, const QTextCursor& caret) {
-    // A selection replaced, or a line break taken away, is a step of its own.
-    const bool removesABreak =
-        (kind == Backspace && caret.atBlockStart()) || (kind == Delete && caret.atBlockEnd());
-    if (removesABreak || caret.hasSelection()) {
-        kind = Other;
+    if (done_ > 0 && !document_.isUndoAvailable()) {
+        reset(); // someone cleared the document's undo stack
     }
-    const bool joins =
-        kind != Other && last_.kind == kind && last_.continues && last_.caret == caret.position();
-    if (kind == Typing && !joins) {
-        typed_ = {caret.position(), caret.position()};
+    const int position = caret.position();
+    pending_ = {kind, false, false, position, false, false};
+    if (caret.hasSelection() || kind == Other) {
+        return false; // an edit block, which never joins
     }
-    pending_ = {kind, -1, removesWithinOnePiece(kind, caret.position())};
-    return joins;
-}
-
-void UndoSteps::end(int caret) {
-    last_ = pending_;
-    last_.caret = caret;
-    if (last_.kind == Typing) {
-        typed_.second = caret;
+    pending_.lone = true;
+    const Step* last = top();
+    if (kind == Typing) {
+        pending_.joins = last != nullptr && last->command == Inserted && last->end == position &&
+                         last->appends == appends_;
+        return pending_.joins;
     }
+    // Taking a paragraph break away is a command of another kind: it joins nothing.
+    if (kind == Backspace ? caret.atBlockStart() : caret.atBlockEnd()) {
+        pending_.kind = Other;
+        return false;
+    }
+    int from = position;
+    int to = position;
+    if (kind == Backspace) {
+        // As QTextCursor::deletePreviousChar: a surrogate pair goes whole.
+        const bool pair = position >= 2 && document_.characterAt(position - 1).isLowSurrogate() &&
+                          document_.characterAt(position - 2).isHighSurrogate();
+        from = position - (pair ? 2 : 1);
+    } else {
+        to = nextCharacterPosition(document_, position);
+    }
+    pending_.from = from;
+    pending_.joinsBefore = besideInBuffer(from);
+    pending_.joinsAfter = besideInBuffer(to);
+    pending_.joins = last != nullptr && last->command == Removed && last->lone &&
+                     last->at == position &&
+                     (kind == Backspace ? last->joinsBefore : last->joinsAfter);
+    return pending_.joins;
 }
 
 void UndoSteps::noteChange(int from, int removed, int added, bool ownEdit) {
-    if (!ownEdit) {
-        last_ = {};
-        typed_ = {-1, -1};
-    }
-    for (int* bound : {&typed_.first, &typed_.second}) {
+    for (int* bound : {&piece_.first, &piece_.second}) {
         if (*bound > from) {
             *bound = *bound >= from + removed ? *bound + added - removed : from;
         }
     }
+    if (replaying_) {
+        return;
+    }
+    if (added > 0) {
+        // Text put in right where the latest piece ends follows it in the buffer too.
+        piece_ = {piece_.second == from ? piece_.first : from, from + added};
+    }
+    const bool own = ownEdit;
+    const Pending edit = own ? pending_ : Pending{};
+    if (added > 0) {
+        ++appends_;
+    }
+    // As in Qt's undo stack, a new command drops whatever was undone.
+    steps_.resize(done_);
+    Step* last = top();
+    if (own && edit.joins && last != nullptr) {
+        if (edit.kind == Typing) {
+            last->end = from + added;
+            last->appends = appends_;
+        } else if (edit.kind == Backspace) {
+            last->at = edit.from;
+            last->joinsBefore = edit.joinsBefore;
+        } else {
+            last->joinsAfter = edit.joinsAfter;
+        }
+    } else if (joining_ && !own && last != nullptr) {
+        *last = stepOf(edit, false, from, added);
+    } else {
+        steps_.append(stepOf(edit, own, from, added));
+        ++done_;
+    }
+    pasting_ = false;
 }
 
-bool UndoSteps::removesWithinOnePiece(Kind kind, int caret) const {
-    const auto typed = [this](int position) {
-        return position >= typed_.first && position < typed_.second;
-    };
-    if (kind == Backspace) {
-        const bool pair = caret >= 2 && document_.characterAt(caret - 1).isLowSurrogate() &&
-                          document_.characterAt(caret - 2).isHighSurrogate();
-        const int removed = caret - (pair ? 2 : 1);
-        return typed(removed - 1) == typed(removed);
+UndoSteps::Step UndoSteps::stepOf(const Pending& edit, bool own, int from, int added) const {
+    Step step;
+    step.lone = edit.lone;
+    if (own && edit.kind != Typing) {
+        if (edit.lone && edit.kind != Other) {
+            step.command = Removed;
+            step.at = edit.from;
+            step.joinsBefore = edit.joinsBefore;
+            step.joinsAfter = edit.joinsAfter;
+        }
+        return step; // or a block that took text away, or a paragraph break put in
     }
-    if (kind == Delete) {
-        const int next = nextCharacterPosition(document_, caret);
-        return typed(next - 1) == typed(next);
+    if (added == 0) {
+        return step;
     }
-    return true;
+    const int end = from + added;
+    if (!own) {
+        // Text put in by another hand, whose last command put text in at the buffer's end
+        // unless a paragraph break gets in the way: QTextCursor::insertText adds the breaks to
+        // the buffer after the whole text, a pasted document fragment adds each paragraph
+        // after the break before it.
+        const QTextBlock last = document_.findBlock(end);
+        const bool breaks = pasting_ ? last.position() == end : document_.findBlock(from) != last;
+        if (breaks) {
+            return step;
+        }
+    }
+    step.command = Inserted;
+    step.end = end;
+    step.appends = appends_;
+    return step;
+}
+
+void UndoSteps::end(int caret) {
+    if (Step* last = top(); last != nullptr && last->command == Inserted) {
+        last->end = caret;
+    }
+}
+
+void UndoSteps::endReplay(bool undone) {
+    replaying_ = false;
+    if (undone && done_ > 0) {
+        --done_;
+    } else if (!undone && done_ < steps_.size()) {
+        ++done_;
+    }
+}
+
+void UndoSteps::reset() {
+    steps_.clear();
+    done_ = 0;
+    piece_ = {-1, -1};
+    pending_ = {};
+    pasting_ = false;
+}
+
+UndoSteps::Step* UndoSteps::top() {
+    return done_ > 0 ? &steps_[done_ - 1] : nullptr;
+}
+
+bool UndoSteps::besideInBuffer(int position) const {
+    // Qt's buffer holds the text as it came in, each insertion after the last: the piece the
+    // latest one put in lies apart from the text around it (one fragment of Qt's document).
+    // Older pieces are not told apart from the text they went into.
+    const QTextBlock block = document_.findBlock(position);
+    const bool inside =
+        position > block.position() && position < block.position() + block.length() - 1;
+    return inside && position != piece_.first && position != piece_.second;
 }
 
 } // namespace harunami
