@@ -402,7 +402,8 @@ void LongParagraphTest::typingIsUndoneInTheStepsQtTakes() {
 void LongParagraphTest::editsJoinTheStepsQtJoins_data() {
     // A script of what the writer does, a word each: "type:TEXT", "paste:TEXT", "commit:TEXT"
     // (an input method's), "at:POSITION" (a click's caret), or a key: "end", "left", "right",
-    // "backspace", "delete", "enter", "all" (Ctrl+A), "undo", "redo".
+    // "backspace", "delete", "ctrl+backspace", "ctrl+delete", "enter", "all" (Ctrl+A), "undo",
+    // "redo".
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("script");
     const QString prose = QStringLiteral("日本語の文章");
@@ -435,6 +436,10 @@ void LongParagraphTest::editsJoinTheStepsQtJoins_data() {
         << paragraph << script("at:600 type:ab backspace backspace backspace backspace");
     QTest::newRow("Delete then Backspace in the text")
         << paragraph << script("at:600 delete delete backspace backspace");
+    QTest::newRow("Backspace then Delete across a typed character")
+        << paragraph << script("at:600 type:x at:602 backspace delete delete");
+    QTest::newRow("words deleted both ways")
+        << paragraph << script("at:600 type:ab ctrl+backspace ctrl+delete undo");
     QTest::newRow("Backspace over a line break")
         << prose + QStringLiteral("\n二行目") << script("end backspace backspace backspace");
     QTest::newRow("Delete after a paste") << prose << script("at:2 paste:貼る delete delete");
@@ -451,6 +456,8 @@ void LongParagraphTest::editsJoinTheStepsQtJoins() {
         {QStringLiteral("backspace"), QKeyCombination(Qt::Key_Backspace)},
         {QStringLiteral("delete"), QKeyCombination(Qt::Key_Delete)},
         {QStringLiteral("enter"), QKeyCombination(Qt::Key_Return)},
+        {QStringLiteral("ctrl+backspace"), QKeyCombination(Qt::ControlModifier, Qt::Key_Backspace)},
+        {QStringLiteral("ctrl+delete"), QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)},
         {QStringLiteral("all"), QKeyCombination(Qt::ControlModifier, Qt::Key_A)},
         {QStringLiteral("undo"), QKeyCombination(Qt::ControlModifier, Qt::Key_Z)},
         {QStringLiteral("redo"), QKeyCombination(Qt::ControlModifier, Qt::Key_Y)},

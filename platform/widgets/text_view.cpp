@@ -285,12 +285,17 @@ void TextView::undoOrRedo(bool undoing) {
     ensureCursorVisible();
 }
 
-template <typename Change> void TextView::edit(UndoSteps::Kind kind, Change&& change) {
+template <typename Change>
+void TextView::edit(UndoSteps::Kind kind, Change&& change, int firstChange) {
     QTextCursor editing = cursor_;
     const bool joins = steps_.begin(kind, editing);
     {
         const QScopedValueRollback ownEdit(editing_, true);
-        const UnmeasuredCursor unmeasured(editing);
+        // Qt's editor opens its blocks without a cursor; one opened by a cursor elsewhere than
+        // the first change records a caret move to undo, which undo then leaves the caret at.
+        QTextCursor opener =
+            placed(QTextCursor(document_), firstChange >= 0 ? firstChange : steps_.firstChange());
+        const UnmeasuredCursor unmeasured(opener);
         if (joins) {
             editing.joinPreviousEditBlock();
         } else {
@@ -521,12 +526,17 @@ bool TextView::handleEditing(QKeyEvent* event) {
     }
     // Removes the selection, or from the caret to `to` where there is none.
     const auto removeTo = [this](UndoSteps::Kind kind, int (*to)(const QTextDocument&, int)) {
-        edit(kind, [this, to](QTextCursor& editing) {
-            if (!editing.hasSelection()) {
-                editing.setPosition(to(*document_, editing.position()), QTextCursor::KeepAnchor);
-            }
-            editing.removeSelectedText();
-        });
+        const int target =
+            cursor_.hasSelection() ? cursor_.position() : to(*document_, cursor_.position());
+        edit(
+            kind,
+            [target](QTextCursor& editing) {
+                if (!editing.hasSelection()) {
+                    editing.setPosition(target, QTextCursor::KeepAnchor);
+                }
+                editing.removeSelectedText();
+            },
+            std::min(target, cursor_.selectionStart()));
         return true;
     };
     if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {

@@ -128,7 +128,9 @@ private:
     void moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX = false);
     bool handleNavigation(QKeyEvent* event);
     bool handleEditing(QKeyEvent* event);
-    template <typename Change> void edit(UndoSteps::Kind kind, Change&& change);
+    // `firstChange`: where the edit changes the text first, when UndoSteps cannot tell.
+    template <typename Change>
+    void edit(UndoSteps::Kind kind, Change&& change, int firstChange = -1);
     void undoOrRedo(bool undoing);
     int lineMovePosition(int direction) const;
     void pageBy(int direction, QTextCursor::MoveMode mode);

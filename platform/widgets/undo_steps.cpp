@@ -4,6 +4,8 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+
+#include <algorithm>
 namespace harunami {
 
 bool UndoSteps::begin(Kind kind, const QTextCursor& caret) {
@@ -11,7 +13,7 @@ bool UndoSteps::begin(Kind kind, const QTextCursor& caret) {
         reset(); // someone cleared the document's undo stack
     }
     const int position = caret.position();
-    pending_ = {kind, false, false, position, false, false};
+    pending_ = {kind, false, false, caret.selectionStart(), false, false};
     if (caret.hasSelection() || kind == Other) {
         return false; // an edit block, which never joins
     }
@@ -22,22 +24,23 @@ bool UndoSteps::begin(Kind kind, const QTextCursor& caret) {
                          last->appends == appends_;
         return pending_.joins;
     }
-    // Taking a paragraph break away is a command of another kind: it joins nothing.
-    if (kind == Backspace ? caret.atBlockStart() : caret.atBlockEnd()) {
-        pending_.kind = Other;
-        return false;
-    }
     int from = position;
     int to = position;
     if (kind == Backspace) {
         // As QTextCursor::deletePreviousChar: a surrogate pair goes whole.
         const bool pair = position >= 2 && document_.characterAt(position - 1).isLowSurrogate() &&
                           document_.characterAt(position - 2).isHighSurrogate();
-        from = position - (pair ? 2 : 1);
-    } else {
-        to = nextCharacterPosition(document_, position);
+        from = std::max(0, position - (pair ? 2 : 1));
     }
     pending_.from = from;
+    // Taking a paragraph break away is a command of another kind: it joins nothing.
+    if (kind == Backspace ? caret.atBlockStart() : caret.atBlockEnd()) {
+        pending_.kind = Other;
+        return false;
+    }
+    if (kind == Delete) {
+        to = nextCharacterPosition(document_, position);
+    }
     pending_.joinsBefore = besideInBuffer(from);
     pending_.joinsAfter = besideInBuffer(to);
     pending_.joins = last != nullptr && last->command == Removed && last->lone &&

@@ -33,6 +33,8 @@ public:
 
     // Before an edit of `kind` at `caret`: whether it joins the last step.
     bool begin(Kind kind, const QTextCursor& caret);
+    // Where the edit begun changes the text first, for a lone removal or one of a selection.
+    int firstChange() const { return pending_.from; }
     // A change of the text: by the edit last begun (`ownEdit`), an undo or redo, or anything
     // else, which is a step of its own.
     void noteChange(int from, int removed, int added, bool ownEdit);
