@@ -440,6 +440,15 @@ void LongParagraphTest::editsJoinTheStepsQtJoins_data() {
         << paragraph << script("at:600 type:x at:602 backspace delete delete");
     QTest::newRow("words deleted both ways")
         << paragraph << script("at:600 type:ab ctrl+backspace ctrl+delete undo");
+    QTest::newRow("Backspace over typing and on into older typing")
+        << paragraph << script("at:600 type:ab at:700 type:x at:602 backspace backspace backspace");
+    QTest::newRow("Backspace on the far side of the last removal")
+        << paragraph << script("at:600 type:abc left backspace backspace right backspace");
+    QTest::newRow("Delete and Backspace at the edge of older typing")
+        << paragraph << script("at:600 type:ab at:300 type:cd at:602 delete backspace");
+    QTest::newRow("Backspace over a surrogate pair")
+        << prose << script("type:𠮷a backspace backspace");
+    QTest::newRow("typing after an undone paste") << prose << script("end paste:xy undo type:z");
     QTest::newRow("Backspace over a line break")
         << prose + QStringLiteral("\n二行目") << script("end backspace backspace backspace");
     QTest::newRow("Delete after a paste") << prose << script("at:2 paste:貼る delete delete");

@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+
 namespace harunami {
 
 bool UndoSteps::begin(Kind kind, const QTextCursor& caret) {
@@ -13,7 +14,7 @@ bool UndoSteps::begin(Kind kind, const QTextCursor& caret) {
         reset(); // someone cleared the document's undo stack
     }
     const int position = caret.position();
-    pending_ = {kind, false, false, caret.selectionStart(), false, false};
+    pending_ = {kind, false, false, caret.selectionStart(), false, false, false};
     if (caret.hasSelection() || kind == Other) {
         return false; // an edit block, which never joins
     }
@@ -43,24 +44,19 @@ bool UndoSteps::begin(Kind kind, const QTextCursor& caret) {
     }
     pending_.joinsBefore = besideInBuffer(from);
     pending_.joinsAfter = besideInBuffer(to);
-    pending_.joins = last != nullptr && last->command == Removed && last->lone &&
-                     last->at == position &&
-                     (kind == Backspace ? last->joinsBefore : last->joinsAfter);
+    // QTextUndoCommand::tryMerge takes a removal on either side of the last, whichever key made
+    // them, where the characters sit on in the buffer.
+    if (last != nullptr && last->command == Removed && last->lone) {
+        pending_.extendsAfter = from == last->at && last->joinsAfter;
+        pending_.joins = pending_.extendsAfter || (to == last->at && last->joinsBefore);
+    }
     return pending_.joins;
 }
 
 void UndoSteps::noteChange(int from, int removed, int added, bool ownEdit) {
-    for (int* bound : {&piece_.first, &piece_.second}) {
-        if (*bound > from) {
-            *bound = *bound >= from + removed ? *bound + added - removed : from;
-        }
-    }
+    notePieces(from, removed, added);
     if (replaying_) {
         return;
-    }
-    if (added > 0) {
-        // Text put in right where the latest piece ends follows it in the buffer too.
-        piece_ = {piece_.second == from ? piece_.first : from, from + added};
     }
     const bool own = ownEdit;
     const Pending edit = own ? pending_ : Pending{};
@@ -74,11 +70,11 @@ void UndoSteps::noteChange(int from, int removed, int added, bool ownEdit) {
         if (edit.kind == Typing) {
             last->end = from + added;
             last->appends = appends_;
-        } else if (edit.kind == Backspace) {
+        } else if (edit.extendsAfter) {
+            last->joinsAfter = edit.joinsAfter;
+        } else {
             last->at = edit.from;
             last->joinsBefore = edit.joinsBefore;
-        } else {
-            last->joinsAfter = edit.joinsAfter;
         }
     } else if (joining_ && !own && last != nullptr) {
         *last = stepOf(edit, false, from, added);
@@ -140,7 +136,8 @@ void UndoSteps::endReplay(bool undone) {
 void UndoSteps::reset() {
     steps_.clear();
     done_ = 0;
-    piece_ = {-1, -1};
+    breaks_.clear();
+    lastInsertionEnd_ = -1;
     pending_ = {};
     pasting_ = false;
 }
@@ -149,14 +146,46 @@ UndoSteps::Step* UndoSteps::top() {
     return done_ > 0 ? &steps_[done_ - 1] : nullptr;
 }
 
+void UndoSteps::notePieces(int from, int removed, int added) {
+    // Breaks inside the text taken away go; those after it move with the text.
+    const auto first = std::upper_bound(breaks_.begin(), breaks_.end(), from);
+    const auto last = std::lower_bound(first, breaks_.end(), from + removed);
+    const auto kept = breaks_.erase(first, last);
+    for (auto it = kept; it != breaks_.end(); ++it) {
+        *it += added - removed;
+    }
+    if (lastInsertionEnd_ > from) {
+        lastInsertionEnd_ =
+            lastInsertionEnd_ >= from + removed ? lastInsertionEnd_ + added - removed : from;
+    }
+    if (replaying_) {
+        return; // undo and redo put back what was there, in the buffer as it was
+    }
+    const auto mark = [this](int position, bool broken) {
+        const auto at = std::lower_bound(breaks_.begin(), breaks_.end(), position);
+        const bool marked = at != breaks_.end() && *at == position;
+        if (broken && !marked) {
+            breaks_.insert(at, position);
+        } else if (!broken && marked) {
+            breaks_.erase(at);
+        }
+    };
+    if (added > 0) {
+        // Text put in goes to the buffer's end: right after the latest insertion, which it
+        // follows there only where it follows it in the text too.
+        mark(from, from != lastInsertionEnd_);
+        mark(from + added, true);
+        lastInsertionEnd_ = from + added;
+    } else if (removed > 0) {
+        mark(from, true);
+    }
+}
+
 bool UndoSteps::besideInBuffer(int position) const {
-    // Qt's buffer holds the text as it came in, each insertion after the last: the piece the
-    // latest one put in lies apart from the text around it (one fragment of Qt's document).
-    // Older pieces are not told apart from the text they went into.
     const QTextBlock block = document_.findBlock(position);
     const bool inside =
         position > block.position() && position < block.position() + block.length() - 1;
-    return inside && position != piece_.first && position != piece_.second;
+    return inside && !std::binary_search(breaks_.begin(), breaks_.end(), position);
 }
 
 } // namespace harunami

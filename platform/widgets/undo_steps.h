@@ -3,7 +3,7 @@
 #include <QList>
 #include <QTextCursor>
 
-#include <utility>
+#include <vector>
 
 class QTextDocument;
 
@@ -11,20 +11,21 @@ namespace harunami {
 
 // Which edits of a text view join one step to undo, as in Qt's plain-text editor. There every
 // edit that is not a lone typed text or a lone Backspace or Delete is an edit block of its own;
-// a lone edit is added to the command on top of the undo stack where it continues it:
+// a lone edit is added to the command on top of the undo stack where it continues it
+// (QTextDocumentPrivate::appendUndoItem, QTextUndoCommand::tryMerge):
 // - typing, where the top command put text in that ends at the caret and nothing has gone into
 //   the text since (the top may be the last part of a block: a paste, a replaced selection, an
-//   input method's commit, typing before an undo or after a redo);
-// - Backspace or Delete, where the top command is a lone removal that ended at the caret and
-//   the character taken away sat in Qt's text buffer beside those it took (one piece of the text
-//   as it came in: Backspace and Delete join each other, but not across typing and older text).
+//   input method's commit; or typing, before an undo or after a redo);
+// - Backspace or Delete, where the top command is a lone removal right beside it and the
+//   character taken away sat in Qt's text buffer right beside those it took, on the same side
+//   (one piece of the text as it came in: whichever key took either).
 // The view's own document makes every edit a block (so that no cursor measures its x), and
 // joins an edit to the last step where this says Qt would have.
 //
 // The steps are kept in order with Qt's undo stack: the one on top of each is what the next
 // edit is compared with, and undo and redo move along them. Invariant: `steps_` has one entry
 // per step of the document's undo stack, `done_` of them done, while every change of the text
-// is noted here.
+// is noted here. Where characters sit in the buffer is known only as far as `breaks_` tells.
 class UndoSteps {
 public:
     enum Kind { Other, Typing, Backspace, Delete };
@@ -69,16 +70,22 @@ private:
         int from = 0; // a lone removal: where what it takes away starts
         bool joinsBefore = false;
         bool joinsAfter = false;
+        bool extendsAfter = false; // joins a lone removal at its place (else before it)
     };
     Step* top();
     Step stepOf(const Pending& edit, bool own, int from, int added) const;
+    void notePieces(int from, int removed, int added);
     bool besideInBuffer(int position) const;
 
     const QTextDocument& document_;
     QList<Step> steps_;
     int done_ = 0;
     int appends_ = 0; // how many changes have put text in: each appends to Qt's buffer
-    std::pair<int, int> piece_{-1, -1}; // what the latest insertion put in, where it now is
+    // Where two neighbouring characters do not sit side by side in Qt's buffer, as far as the
+    // changes since the text was set tell: each insertion and removal makes such a break at
+    // its edges, except text typed on where the latest insertion ended. Sorted.
+    std::vector<int> breaks_;
+    int lastInsertionEnd_ = -1; // where the text the latest insertion put in ends now
     Pending pending_;
     bool replaying_ = false;
     bool joining_ = false;
