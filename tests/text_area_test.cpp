@@ -44,6 +44,7 @@ private slots:
     void movesAndQueriesChangeNothing_data();
     void movesAndQueriesChangeNothing();
     void emptyClipboardTextIsNotPasted();
+    void typingJoinsAPasteOfLinesAsInQt();
 };
 
 void TextAreaTest::readsEveryLineBreakAsCrLf_data() {
@@ -264,6 +265,29 @@ void TextAreaTest::emptyClipboardTextIsNotPasted() {
     pasteOver(view, [](const harunami::TextView& edit) { return edit.toPlainText(); });
     TextArea area;
     pasteOver(area, [](const TextArea& edit) { return edit.text(); });
+}
+
+void TextAreaTest::typingJoinsAPasteOfLinesAsInQt() {
+    // Qt's editor pastes a document fragment, paragraph by paragraph: typing right after the
+    // last one joins the paste's step. The text area puts its paste in as one text, as it
+    // always has, after whose paragraph breaks typing is a step of its own.
+    const QString text = QStringLiteral("日本語の文章");
+    QApplication::clipboard()->setText(QStringLiteral("を\n貼る"));
+    const auto pasteAndType = [&](auto& widget) {
+        widget.show();
+        widget.setPlainText(text);
+        QTest::keyClick(&widget, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&widget, Qt::Key_V, Qt::ControlModifier);
+        harunami::testing::typeText(&widget, QStringLiteral("ね"));
+        QTest::keyClick(&widget, Qt::Key_Z, Qt::ControlModifier);
+        return widget.document()->toPlainText();
+    };
+    QPlainTextEdit qt;
+    QCOMPARE(pasteAndType(qt), text);
+    harunami::TextView view;
+    QCOMPARE(pasteAndType(view), text);
+    TextArea area;
+    QCOMPARE(pasteAndType(area), text + QStringLiteral("を\n貼る"));
 }
 
 QTEST_MAIN(TextAreaTest)
