@@ -449,6 +449,20 @@ void LongParagraphTest::editsJoinTheStepsQtJoins_data() {
     QTest::newRow("Backspace over a surrogate pair")
         << prose << script("type:𠮷a backspace backspace");
     QTest::newRow("typing after an undone paste") << prose << script("end paste:xy undo type:z");
+    QTest::newRow("Enter on an empty line") << prose << script("end enter enter");
+    QTest::newRow("Enter over a selection that ends on an empty line")
+        << prose << script("end enter all enter");
+    QTest::newRow("Enter on a line emptied") << prose << script("end ctrl+backspace enter");
+    QTest::newRow("Backspace and Delete where undone typing was")
+        << prose << script("at:6 type:a undo backspace delete");
+    QTest::newRow("Backspace from typing at the end of the text set")
+        << prose << script("end type:a left delete backspace");
+    QTest::newRow("typing after the end of the latest typing was taken away")
+        << prose << script("type:bc backspace type:𠮷 backspace backspace");
+    QTest::newRow("Backspace and Delete where typing was taken away")
+        << prose << script("at:1 type:x backspace backspace delete");
+    QTest::newRow("Backspace and Delete after an undone removal of typing")
+        << prose << script("type:x ctrl+backspace undo backspace delete");
     QTest::newRow("Backspace over a line break")
         << prose + QStringLiteral("\n二行目") << script("end backspace backspace backspace");
     QTest::newRow("Delete after a paste") << prose << script("at:2 paste:貼る delete delete");

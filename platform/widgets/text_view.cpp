@@ -21,6 +21,7 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -271,7 +272,7 @@ void TextView::undoOrRedo(bool undoing) {
         return;
     }
     QTextCursor caret = cursor_;
-    steps_.beginReplay();
+    steps_.beginReplay(undoing);
     {
         const UnmeasuredCursor unmeasured(caret);
         if (undoing) {
@@ -364,9 +365,12 @@ bool TextView::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void TextView::insertFromMimeData(const QMimeData* source) {
+    // As Qt's editor pastes: a document fragment, a paragraph at a time, in a block opened
+    // where the first change stands (as Qt opens its own, with no caret move to undo).
     steps_.expectPaste();
-    const UnmeasuredCursor unmeasured(cursor_);
-    cursor_.insertText(source->text());
+    QTextCursor opener = placed(QTextCursor(document_), cursor_.selectionStart());
+    const UnmeasuredCursor unmeasured(opener);
+    cursor_.insertFragment(QTextDocumentFragment::fromPlainText(source->text()));
 }
 
 void TextView::copyToSelectionClipboard() {
@@ -554,6 +558,17 @@ bool TextView::handleEditing(QKeyEvent* event) {
     }
     if (event->matches(QKeySequence::InsertParagraphSeparator) ||
         event->matches(QKeySequence::InsertLineSeparator)) {
+        if (cursor_.block().text().isEmpty()) {
+            // Qt's editor sets the formats back to the plain ones before it breaks an empty
+            // paragraph: undo steps of their own, which change nothing one can see (the
+            // character format one only where there is a selection to take it).
+            edit(UndoSteps::Other,
+                 [](QTextCursor& editing) { editing.setBlockFormat(QTextBlockFormat()); });
+            if (cursor_.hasSelection()) {
+                edit(UndoSteps::Other,
+                     [](QTextCursor& editing) { editing.setCharFormat(QTextCharFormat()); });
+            }
+        }
         edit(UndoSteps::Other, [](QTextCursor& editing) { editing.insertBlock(); });
         return true;
     }

@@ -54,7 +54,9 @@ bool UndoSteps::begin(Kind kind, const QTextCursor& caret) {
 }
 
 void UndoSteps::noteChange(int from, int removed, int added, bool ownEdit) {
-    notePieces(from, removed, added);
+    const bool brokenBefore = isBreak(from);
+    const bool brokenAfter = isBreak(from + removed);
+    notePieces(from, removed, added, brokenBefore && brokenAfter);
     if (replaying_) {
         return;
     }
@@ -77,9 +79,14 @@ void UndoSteps::noteChange(int from, int removed, int added, bool ownEdit) {
             last->joinsBefore = edit.joinsBefore;
         }
     } else if (joining_ && !own && last != nullptr) {
+        const Step joined = *last;
         *last = stepOf(edit, false, from, added);
+        last->brokenBefore = joined.brokenBefore;
+        last->brokenAfter = joined.brokenAfter;
     } else {
         steps_.append(stepOf(edit, own, from, added));
+        steps_.last().brokenBefore = brokenBefore;
+        steps_.last().brokenAfter = brokenAfter;
         ++done_;
     }
     pasting_ = false;
@@ -126,6 +133,7 @@ void UndoSteps::end(int caret) {
 
 void UndoSteps::endReplay(bool undone) {
     replaying_ = false;
+    undoing_ = false;
     if (undone && done_ > 0) {
         --done_;
     } else if (!undone && done_ < steps_.size()) {
@@ -137,7 +145,8 @@ void UndoSteps::reset() {
     steps_.clear();
     done_ = 0;
     breaks_.clear();
-    lastInsertionEnd_ = -1;
+    // The text just set went into the buffer last, its paragraph breaks after it.
+    lastInsertionEnd_ = document_.blockCount() == 1 ? document_.characterCount() - 1 : -1;
     pending_ = {};
     pasting_ = false;
 }
@@ -146,7 +155,7 @@ UndoSteps::Step* UndoSteps::top() {
     return done_ > 0 ? &steps_[done_ - 1] : nullptr;
 }
 
-void UndoSteps::notePieces(int from, int removed, int added) {
+void UndoSteps::notePieces(int from, int removed, int added, bool removesAPiece) {
     // Breaks inside the text taken away go; those after it move with the text.
     const auto first = std::upper_bound(breaks_.begin(), breaks_.end(), from);
     const auto last = std::lower_bound(first, breaks_.end(), from + removed);
@@ -154,12 +163,11 @@ void UndoSteps::notePieces(int from, int removed, int added) {
     for (auto it = kept; it != breaks_.end(); ++it) {
         *it += added - removed;
     }
+    breaks_.erase(std::unique(breaks_.begin(), breaks_.end()), breaks_.end());
     if (lastInsertionEnd_ > from) {
+        // Text typed on after the latest insertion no longer follows it once its end is gone.
         lastInsertionEnd_ =
-            lastInsertionEnd_ >= from + removed ? lastInsertionEnd_ + added - removed : from;
-    }
-    if (replaying_) {
-        return; // undo and redo put back what was there, in the buffer as it was
+            lastInsertionEnd_ > from + removed ? lastInsertionEnd_ + added - removed : -1;
     }
     const auto mark = [this](int position, bool broken) {
         const auto at = std::lower_bound(breaks_.begin(), breaks_.end(), position);
@@ -170,22 +178,50 @@ void UndoSteps::notePieces(int from, int removed, int added) {
             breaks_.erase(at);
         }
     };
+    if (replaying_) {
+        // A redo makes its breaks anew; an undo puts the text back as it was: the edges of a
+        // lone removal as its step knew them, the text around an insertion side by side.
+        lastInsertionEnd_ = -1;
+        const Step* undone = undoing_ ? top() : nullptr;
+        if (undone == nullptr) {
+            undoing_ = false;
+        } else if (undone->command == Removed && undone->lone) {
+            mark(from, !undone->joinsBefore);
+            mark(from + added, !undone->joinsAfter);
+            return;
+        } else {
+            mark(from, undone->brokenBefore);
+            if (added > 0) {
+                mark(from + added, undone->brokenAfter);
+            }
+            return;
+        }
+    }
     if (added > 0) {
         // Text put in goes to the buffer's end: right after the latest insertion, which it
-        // follows there only where it follows it in the text too.
+        // follows there only where it follows it in the text too. QTextCursor::insertText
+        // adds the paragraph breaks after all the text.
         mark(from, from != lastInsertionEnd_);
         mark(from + added, true);
-        lastInsertionEnd_ = from + added;
+        const bool breaksAfter =
+            !pasting_ && document_.findBlock(from) != document_.findBlock(from + added);
+        lastInsertionEnd_ = breaksAfter ? -1 : from + added;
     } else if (removed > 0) {
-        mark(from, true);
+        // Taken out of one piece, the text leaves its two sides apart in the buffer; a piece
+        // taken whole leaves the text it went into (most likely) as it was.
+        mark(from, !removesAPiece);
     }
+}
+
+bool UndoSteps::isBreak(int position) const {
+    return std::binary_search(breaks_.begin(), breaks_.end(), position);
 }
 
 bool UndoSteps::besideInBuffer(int position) const {
     const QTextBlock block = document_.findBlock(position);
     const bool inside =
         position > block.position() && position < block.position() + block.length() - 1;
-    return inside && !std::binary_search(breaks_.begin(), breaks_.end(), position);
+    return inside && !isBreak(position);
 }
 
 } // namespace harunami

@@ -43,7 +43,10 @@ public:
     void end(int caret);
 
     // Around an undo or redo of the document: its changes move along the steps.
-    void beginReplay() { replaying_ = true; }
+    void beginReplay(bool undoing) {
+        replaying_ = true;
+        undoing_ = undoing;
+    }
     void endReplay(bool undone);
     // Changes not the view's own go into the last step while set.
     void joinChanges(bool join) { joining_ = join; }
@@ -62,6 +65,10 @@ private:
         int at = -1;              // Removed: where it took text away
         bool joinsBefore = false; // Removed: the character before it sat beside it in the buffer
         bool joinsAfter = false;  // Removed: the character after it did
+        // Whether `breaks_` broke the text where the step's first change took text away or
+        // put it in, before it, and at the end of what it took: what its undo puts back.
+        bool brokenBefore = false;
+        bool brokenAfter = false;
     };
     struct Pending {
         Kind kind = Other;
@@ -74,7 +81,8 @@ private:
     };
     Step* top();
     Step stepOf(const Pending& edit, bool own, int from, int added) const;
-    void notePieces(int from, int removed, int added);
+    void notePieces(int from, int removed, int added, bool removesAPiece);
+    bool isBreak(int position) const;
     bool besideInBuffer(int position) const;
 
     const QTextDocument& document_;
@@ -88,6 +96,7 @@ private:
     int lastInsertionEnd_ = -1; // where the text the latest insertion put in ends now
     Pending pending_;
     bool replaying_ = false;
+    bool undoing_ = false; // replaying an undo
     bool joining_ = false;
     bool pasting_ = false;
 };
