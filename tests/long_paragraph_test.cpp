@@ -463,6 +463,10 @@ void LongParagraphTest::editsJoinTheStepsQtJoins_data() {
         << prose << script("at:1 type:x backspace backspace delete");
     QTest::newRow("Backspace and Delete after an undone removal of typing")
         << prose << script("type:x ctrl+backspace undo backspace delete");
+    QTest::newRow("Backspace and Delete about typing put where text was taken away")
+        << prose << script("type:𠮷 delete type:a undo type:a backspace backspace delete");
+    QTest::newRow("Backspace over typing that follows an undone Backspace")
+        << prose << script("type:a backspace undo type:𠮷 backspace backspace");
     QTest::newRow("Backspace over a line break")
         << prose + QStringLiteral("\n二行目") << script("end backspace backspace backspace");
     QTest::newRow("Delete after a paste") << prose << script("at:2 paste:貼る delete delete");

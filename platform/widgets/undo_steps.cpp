@@ -56,7 +56,12 @@ bool UndoSteps::begin(Kind kind, const QTextCursor& caret) {
 void UndoSteps::noteChange(int from, int removed, int added, bool ownEdit) {
     const bool brokenBefore = isBreak(from);
     const bool brokenAfter = isBreak(from + removed);
-    notePieces(from, removed, added, brokenBefore && brokenAfter);
+    // Typed on where the text on top of the steps ends, and went into the buffer last (an undo
+    // that put it back in appended nothing).
+    const Step* onTop = top();
+    const bool followsTop = !replaying_ && onTop != nullptr && onTop->command == Inserted &&
+                            onTop->end == from && onTop->appends == appends_;
+    notePieces(from, removed, added, followsTop);
     if (replaying_) {
         return;
     }
@@ -155,29 +160,42 @@ UndoSteps::Step* UndoSteps::top() {
     return done_ > 0 ? &steps_[done_ - 1] : nullptr;
 }
 
-void UndoSteps::notePieces(int from, int removed, int added, bool removesAPiece) {
-    // Breaks inside the text taken away go; those after it move with the text.
-    const auto first = std::upper_bound(breaks_.begin(), breaks_.end(), from);
-    const auto last = std::lower_bound(first, breaks_.end(), from + removed);
-    const auto kept = breaks_.erase(first, last);
-    for (auto it = kept; it != breaks_.end(); ++it) {
-        *it += added - removed;
+std::vector<UndoSteps::Break>::iterator UndoSteps::breakFrom(int position) {
+    return std::lower_bound(breaks_.begin(), breaks_.end(), position,
+                            [](const Break& at, int where) { return at.at < where; });
+}
+
+void UndoSteps::mark(int position, bool broken, bool under) {
+    const auto at = breakFrom(position);
+    const bool marked = at != breaks_.end() && at->at == position;
+    if (broken && marked) {
+        at->under = under;
+    } else if (broken) {
+        breaks_.insert(at, {position, under});
+    } else if (marked) {
+        breaks_.erase(at);
     }
-    breaks_.erase(std::unique(breaks_.begin(), breaks_.end()), breaks_.end());
+}
+
+void UndoSteps::notePieces(int from, int removed, int added, bool followsTop) {
+    const auto breakAt = [this](int position) {
+        const auto at = breakFrom(position);
+        return at != breaks_.end() && at->at == position ? *at : Break{-1, false};
+    };
+    const Break left = breakAt(from);
+    const Break right = breakAt(from + removed);
+    const bool continues = added > 0 && removed == 0 && (from == lastInsertionEnd_ || followsTop);
+    // Breaks inside the text taken away and at its end go; those after it move with the text.
+    const auto first = breakFrom(from + 1);
+    const auto kept = breaks_.erase(first, removed > 0 ? breakFrom(from + removed + 1) : first);
+    for (auto it = kept; it != breaks_.end(); ++it) {
+        it->at += added - removed;
+    }
     if (lastInsertionEnd_ > from) {
         // Text typed on after the latest insertion no longer follows it once its end is gone.
         lastInsertionEnd_ =
             lastInsertionEnd_ > from + removed ? lastInsertionEnd_ + added - removed : -1;
     }
-    const auto mark = [this](int position, bool broken) {
-        const auto at = std::lower_bound(breaks_.begin(), breaks_.end(), position);
-        const bool marked = at != breaks_.end() && *at == position;
-        if (broken && !marked) {
-            breaks_.insert(at, position);
-        } else if (!broken && marked) {
-            breaks_.erase(at);
-        }
-    };
     if (replaying_) {
         // A redo makes its breaks anew; an undo puts the text back as it was: the edges of a
         // lone removal as its step knew them, the text around an insertion side by side.
@@ -186,35 +204,53 @@ void UndoSteps::notePieces(int from, int removed, int added, bool removesAPiece)
         if (undone == nullptr) {
             undoing_ = false;
         } else if (undone->command == Removed && undone->lone) {
-            mark(from, !undone->joinsBefore);
-            mark(from + added, !undone->joinsAfter);
+            mark(from, !undone->joinsBefore, true);
+            mark(from + added, !undone->joinsAfter, true);
             return;
         } else {
-            mark(from, undone->brokenBefore);
+            mark(from, undone->brokenBefore, true);
             if (added > 0) {
-                mark(from + added, undone->brokenAfter);
+                mark(from + added, undone->brokenAfter, true);
             }
             return;
         }
     }
-    if (added > 0) {
-        // Text put in goes to the buffer's end: right after the latest insertion, which it
-        // follows there only where it follows it in the text too. QTextCursor::insertText
-        // adds the paragraph breaks after all the text.
-        mark(from, from != lastInsertionEnd_);
-        mark(from + added, true);
-        const bool breaksAfter =
-            !pasting_ && document_.findBlock(from) != document_.findBlock(from + added);
-        lastInsertionEnd_ = breaksAfter ? -1 : from + added;
-    } else if (removed > 0) {
-        // Taken out of one piece, the text leaves its two sides apart in the buffer; a piece
-        // taken whole leaves the text it went into (most likely) as it was.
-        mark(from, !removesAPiece);
+    const bool leftBroken = left.at >= 0;
+    const bool rightBroken = right.at >= 0;
+    // What the text taken away leaves where it was: a piece taken whole, the two sides as
+    // they were before it came; part of one, its two sides apart.
+    bool broken = leftBroken;
+    bool under = left.under;
+    if (removed > 0) {
+        if (leftBroken && rightBroken) {
+            broken = right.under;
+        } else {
+            broken = true;
+            under = rightBroken ? right.under : true;
+        }
     }
+    if (added == 0) {
+        mark(from, broken, under);
+        return;
+    }
+    // Text put in goes to the buffer's end: right after the latest insertion, which it follows
+    // there only where it follows it in the text too. QTextCursor::insertText adds the
+    // paragraph breaks after all the text.
+    if (continues) {
+        mark(from, false, false);
+        mark(from + added, true, broken && under);
+    } else {
+        mark(from + added, true, broken);
+        mark(from, true, broken ? under : true);
+    }
+    const bool breaksAfter =
+        !pasting_ && document_.findBlock(from) != document_.findBlock(from + added);
+    lastInsertionEnd_ = breaksAfter ? -1 : from + added;
 }
 
 bool UndoSteps::isBreak(int position) const {
-    return std::binary_search(breaks_.begin(), breaks_.end(), position);
+    return std::binary_search(breaks_.begin(), breaks_.end(), Break{position, false},
+                              [](const Break& a, const Break& b) { return a.at < b.at; });
 }
 
 bool UndoSteps::besideInBuffer(int position) const {

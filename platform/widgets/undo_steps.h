@@ -79,9 +79,15 @@ private:
         bool joinsAfter = false;
         bool extendsAfter = false; // joins a lone removal at its place (else before it)
     };
+    struct Break {
+        int at;
+        bool under;
+    };
     Step* top();
     Step stepOf(const Pending& edit, bool own, int from, int added) const;
-    void notePieces(int from, int removed, int added, bool removesAPiece);
+    void notePieces(int from, int removed, int added, bool followsTop);
+    std::vector<Break>::iterator breakFrom(int position);
+    void mark(int position, bool broken, bool under);
     bool isBreak(int position) const;
     bool besideInBuffer(int position) const;
 
@@ -91,8 +97,9 @@ private:
     int appends_ = 0; // how many changes have put text in: each appends to Qt's buffer
     // Where two neighbouring characters do not sit side by side in Qt's buffer, as far as the
     // changes since the text was set tell: each insertion and removal makes such a break at
-    // its edges, except text typed on where the latest insertion ended. Sorted.
-    std::vector<int> breaks_;
+    // its edges, except text typed on where the latest insertion ended. `under`: whether the
+    // text stays broken there once the piece that ends there is taken away whole. Sorted.
+    std::vector<Break> breaks_;
     int lastInsertionEnd_ = -1; // where the text the latest insertion put in ends now
     Pending pending_;
     bool replaying_ = false;
