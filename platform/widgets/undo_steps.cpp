@@ -65,15 +65,14 @@ void UndoSteps::noteChange(int from, int removed, int added, bool ownEdit) {
     if (replaying_) {
         return;
     }
-    const bool own = ownEdit;
-    const Pending edit = own ? pending_ : Pending{};
+    const Pending edit = ownEdit ? pending_ : Pending{};
     if (added > 0) {
         ++appends_;
     }
     // As in Qt's undo stack, a new command drops whatever was undone.
     steps_.resize(done_);
     Step* last = top();
-    if (own && edit.joins && last != nullptr) {
+    if (ownEdit && edit.joins && last != nullptr) {
         if (edit.kind == Typing) {
             last->end = from + added;
             last->appends = appends_;
@@ -83,13 +82,13 @@ void UndoSteps::noteChange(int from, int removed, int added, bool ownEdit) {
             last->at = edit.from;
             last->joinsBefore = edit.joinsBefore;
         }
-    } else if (joining_ && !own && last != nullptr) {
+    } else if (joining_ && !ownEdit && last != nullptr) {
         const Step joined = *last;
         *last = stepOf(edit, false, from, added);
         last->brokenBefore = joined.brokenBefore;
         last->brokenAfter = joined.brokenAfter;
     } else {
-        steps_.append(stepOf(edit, own, from, added));
+        steps_.append(stepOf(edit, ownEdit, from, added));
         steps_.last().brokenBefore = brokenBefore;
         steps_.last().brokenAfter = brokenAfter;
         ++done_;

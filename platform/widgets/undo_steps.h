@@ -74,7 +74,7 @@ private:
         Kind kind = Other;
         bool lone = false;
         bool joins = false;
-        int from = 0; // a lone removal: where what it takes away starts
+        int from = 0; // where it first changes the text: a lone removal, where what it takes starts
         bool joinsBefore = false;
         bool joinsAfter = false;
         bool extendsAfter = false; // joins a lone removal at its place (else before it)
