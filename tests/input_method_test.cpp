@@ -84,6 +84,8 @@ private slots:
     void surroundingTextIsAStretchOfQtsAnswer();
     void answersAsQtsEditor_data();
     void answersAsQtsEditor();
+    void compositionOverASelectionOutlastsQueries_data();
+    void compositionOverASelectionOutlastsQueries();
 };
 
 void InputMethodTest::reconversionReplacesTheNamedRange_data() {
@@ -399,6 +401,35 @@ void InputMethodTest::answersAsQtsEditor() {
         }
     }
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QStringLiteral("; "))));
+}
+
+void InputMethodTest::compositionOverASelectionOutlastsQueries_data() {
+    QTest::addColumn<int>("query");
+    QTest::newRow("none") << 0;
+    QTest::newRow("anchor rectangle") << int(Qt::ImAnchorRectangle);
+    QTest::newRow("cursor rectangle") << int(Qt::ImCursorRectangle);
+    QTest::newRow("what IBus asks") << int(Qt::ImSurroundingText | Qt::ImCursorPosition |
+                                           Qt::ImAnchorPosition | Qt::ImCurrentSelection);
+}
+
+void InputMethodTest::compositionOverASelectionOutlastsQueries() {
+    // Whatever the input method asks while it composes over the selection, the commit is
+    // undone with the selection's removal in one step.
+    QFETCH(int, query);
+    const QString text = QStringLiteral("日本語の文章");
+    TextArea area;
+    area.show();
+    area.setText(text);
+    area.setTextCursor(QTextCursor(area.document()));
+    QTest::keyClick(&area, Qt::Key_End, Qt::ShiftModifier);
+    send(area, QStringLiteral("にほんご"));
+    QInputMethodQueryEvent asked{Qt::InputMethodQueries(query)};
+    QCoreApplication::sendEvent(&area, &asked);
+    area.viewport()->repaint();
+    send(area, QString(), QStringLiteral("日本語"));
+    QCOMPARE(area.text(), QStringLiteral("日本語"));
+    QTest::keyClick(&area, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(area.text(), text);
 }
 
 QTEST_MAIN(InputMethodTest)

@@ -236,6 +236,8 @@ private slots:
     void keysMoveAndEditAsInQt_data();
     void keysMoveAndEditAsInQt();
     void typingIsUndoneInTheStepsQtTakes();
+    void editsJoinTheStepsQtJoins_data();
+    void editsJoinTheStepsQtJoins();
     void clicksLandWhereQtPutsTheCaret();
     void fontChangeRewrapsAsQtDoes();
     void randomEditsWrapAsQtDoes_data();
@@ -475,6 +477,141 @@ void LongParagraphTest::typingIsUndoneInTheStepsQtTakes() {
         COMPARE_WITH_QT(sides);
     }
     QCOMPARE(sides.area().text(), text);
+}
+
+void LongParagraphTest::editsJoinTheStepsQtJoins_data() {
+    // A script of what the writer does, a word each: "type:TEXT", "paste:TEXT", "commit:TEXT"
+    // (an input method's), "at:POSITION" (a click's caret), or a key: "end", "left", "right",
+    // "backspace", "delete", "ctrl+backspace", "ctrl+delete", "enter", "all" (Ctrl+A), "undo",
+    // "redo".
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("script");
+    const QString prose = QStringLiteral("日本語の文章");
+    const QString paragraph = longParagraph(false);
+    const auto script = [](const char* words) {
+        return QString::fromUtf8(words).split(u' ', Qt::SkipEmptyParts);
+    };
+    QTest::newRow("typing over the whole text") << prose << script("all type:abc");
+    QTest::newRow("typing after a paste") << prose << script("end paste:を貼る type:ね");
+    QTest::newRow("typing after a paste that ends a line")
+        << prose << script("end paste:を貼る\n type:ね");
+    QTest::newRow("typing after an input method's commit")
+        << QString() << script("commit:日本語 type:abc");
+    QTest::newRow("typing after a commit elsewhere")
+        << prose << script("type:ab at:2 commit:本 type:cd");
+    QTest::newRow("redo with nothing to redo between typing")
+        << QString() << script("type:abc redo type:def");
+    QTest::newRow("undo with nothing to undo before typing") << prose << script("undo type:abc");
+    QTest::newRow("typing after a move away and back")
+        << prose << script("type:ab left right type:c");
+    QTest::newRow("typing after a line break") << prose << script("type:ab enter type:cd");
+    QTest::newRow("typing after a Backspace") << prose << script("type:abc backspace type:d");
+    QTest::newRow("typing after an undone Backspace")
+        << prose << script("type:abc backspace undo type:d");
+    QTest::newRow("typing after an undo and a redo")
+        << prose << script("type:abc undo redo type:d");
+    QTest::newRow("typing after an undo of other typing")
+        << prose << script("type:abc at:0 type:x undo at:9 type:d");
+    QTest::newRow("Backspace over typing and on into the text")
+        << paragraph << script("at:600 type:ab backspace backspace backspace backspace");
+    QTest::newRow("Delete then Backspace in the text")
+        << paragraph << script("at:600 delete delete backspace backspace");
+    QTest::newRow("Backspace then Delete across a typed character")
+        << paragraph << script("at:600 type:x at:602 backspace delete delete");
+    QTest::newRow("words deleted both ways")
+        << paragraph << script("at:600 type:ab ctrl+backspace ctrl+delete undo");
+    QTest::newRow("Backspace over typing and on into older typing")
+        << paragraph << script("at:600 type:ab at:700 type:x at:602 backspace backspace backspace");
+    QTest::newRow("Backspace on the far side of the last removal")
+        << paragraph << script("at:600 type:abc left backspace backspace right backspace");
+    QTest::newRow("Delete and Backspace at the edge of older typing")
+        << paragraph << script("at:600 type:ab at:300 type:cd at:602 delete backspace");
+    QTest::newRow("Backspace over a surrogate pair")
+        << prose << script("type:𠮷a backspace backspace");
+    QTest::newRow("typing after an undone paste") << prose << script("end paste:xy undo type:z");
+    QTest::newRow("Enter on an empty line") << prose << script("end enter enter");
+    QTest::newRow("Enter over a selection that ends on an empty line")
+        << prose << script("end enter all enter");
+    QTest::newRow("Enter on a line emptied") << prose << script("end ctrl+backspace enter");
+    QTest::newRow("Backspace and Delete where undone typing was")
+        << prose << script("at:6 type:a undo backspace delete");
+    QTest::newRow("Backspace from typing at the end of the text set")
+        << prose << script("end type:a left delete backspace");
+    QTest::newRow("typing after the end of the latest typing was taken away")
+        << prose << script("type:bc backspace type:𠮷 backspace backspace");
+    QTest::newRow("Backspace and Delete where typing was taken away")
+        << prose << script("at:1 type:x backspace backspace delete");
+    QTest::newRow("Backspace and Delete after an undone removal of typing")
+        << prose << script("type:x ctrl+backspace undo backspace delete");
+    QTest::newRow("Backspace and Delete about typing put where text was taken away")
+        << prose << script("type:𠮷 delete type:a undo type:a backspace backspace delete");
+    QTest::newRow("Backspace over typing that follows an undone Backspace")
+        << prose << script("type:a backspace undo type:𠮷 backspace backspace");
+    QTest::newRow("Backspace over a line break")
+        << prose + QStringLiteral("\n二行目") << script("end backspace backspace backspace");
+    QTest::newRow("Delete after a paste") << prose << script("at:2 paste:貼る delete delete");
+}
+
+void LongParagraphTest::editsJoinTheStepsQtJoins() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, script);
+    SideBySide sides(fontOf(QStringLiteral("IPAPGothic"), 10.5), 400, text);
+    const QHash<QString, QKeyCombination> keys = {
+        {QStringLiteral("end"), QKeyCombination(Qt::ControlModifier, Qt::Key_End)},
+        {QStringLiteral("left"), QKeyCombination(Qt::Key_Left)},
+        {QStringLiteral("right"), QKeyCombination(Qt::Key_Right)},
+        {QStringLiteral("backspace"), QKeyCombination(Qt::Key_Backspace)},
+        {QStringLiteral("delete"), QKeyCombination(Qt::Key_Delete)},
+        {QStringLiteral("enter"), QKeyCombination(Qt::Key_Return)},
+        {QStringLiteral("ctrl+backspace"), QKeyCombination(Qt::ControlModifier, Qt::Key_Backspace)},
+        {QStringLiteral("ctrl+delete"), QKeyCombination(Qt::ControlModifier, Qt::Key_Delete)},
+        {QStringLiteral("all"), QKeyCombination(Qt::ControlModifier, Qt::Key_A)},
+        {QStringLiteral("undo"), QKeyCombination(Qt::ControlModifier, Qt::Key_Z)},
+        {QStringLiteral("redo"), QKeyCombination(Qt::ControlModifier, Qt::Key_Y)},
+    };
+    for (const QString& word : script) {
+        const QString argument = word.section(u':', 1);
+        if (word.startsWith(QLatin1String("type:"))) {
+            sides.type(argument);
+        } else if (word.startsWith(QLatin1String("paste:"))) {
+            QApplication::clipboard()->setText(argument);
+            sides.press(Qt::Key_V, Qt::ControlModifier);
+        } else if (word.startsWith(QLatin1String("commit:"))) {
+            sides.compose(QString(), argument);
+        } else if (word.startsWith(QLatin1String("at:"))) {
+            sides.place(argument.toInt());
+        } else {
+            QVERIFY2(keys.contains(word), qPrintable(word));
+            sides.press(keys.value(word).key(), keys.value(word).keyboardModifiers());
+        }
+        QCOMPARE(sides.area().document()->toPlainText(), sides.qt().toPlainText());
+    }
+    // Every step back and forth, as Qt's editor takes them.
+    for (const Qt::Key key : {Qt::Key_Z, Qt::Key_Y}) {
+        const auto more = [&] {
+            const QTextDocument* document = sides.qt().document();
+            return key == Qt::Key_Z ? document->isUndoAvailable() : document->isRedoAvailable();
+        };
+        for (int step = 1; more(); ++step) {
+            sides.press(key, Qt::ControlModifier);
+            QVERIFY2(sides.area().document()->toPlainText() == sides.qt().toPlainText(),
+                     qPrintable(QStringLiteral("after %1 × Ctrl+%2: %3 against Qt's %4")
+                                    .arg(step)
+                                    .arg(QKeySequence(key).toString())
+                                    .arg(sides.area().document()->toPlainText().size())
+                                    .arg(sides.qt().toPlainText().size())));
+            QVERIFY2(sides.area().textCursor().position() == sides.qt().textCursor().position(),
+                     qPrintable(QStringLiteral("caret after %1 × Ctrl+%2: %3 against Qt's %4")
+                                    .arg(step)
+                                    .arg(QKeySequence(key).toString())
+                                    .arg(sides.area().textCursor().position())
+                                    .arg(sides.qt().textCursor().position())));
+        }
+        QCOMPARE(sides.area().document()->isUndoAvailable(),
+                 sides.qt().document()->isUndoAvailable());
+        QCOMPARE(sides.area().document()->isRedoAvailable(),
+                 sides.qt().document()->isRedoAvailable());
+    }
 }
 
 void LongParagraphTest::clicksLandWhereQtPutsTheCaret() {

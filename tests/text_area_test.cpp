@@ -7,8 +7,10 @@
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 #include <climits>
 #include <memory>
@@ -74,6 +76,10 @@ private slots:
     void lookAlikesBesideStandInsStayThemselves();
     void caretStepsOverASeparator_data();
     void caretStepsOverASeparator();
+    void movesAndQueriesChangeNothing_data();
+    void movesAndQueriesChangeNothing();
+    void emptyClipboardTextIsNotPasted();
+    void typingJoinsAPasteOfLinesAsInQt();
 };
 
 void TextAreaTest::readsEveryLineBreakAsCrLf_data() {
@@ -404,6 +410,89 @@ void TextAreaTest::aScreenReaderReadsSeparatorsAsThemselves() {
     int end = -1;
     QCOMPARE(accessible->textInterface()->textAtOffset(3, QAccessible::CharBoundary, &start, &end),
              QString(QChar(0xFDD0)));
+}
+
+void TextAreaTest::movesAndQueriesChangeNothing_data() {
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<bool>("queried");
+    using Keys = QList<QKeyCombination>;
+    const QKeyCombination right(Qt::Key_Right);
+    QTest::newRow("five Right arrows") << Keys{right, right, right, right, right} << false;
+    QTest::newRow("selections by keys") << Keys{QKeyCombination(Qt::ShiftModifier, Qt::Key_End),
+                                                QKeyCombination(Qt::ControlModifier, Qt::Key_A)}
+                                        << false;
+    QTest::newRow("undo and redo with nothing to undo or redo")
+        << Keys{QKeyCombination(Qt::ControlModifier, Qt::Key_Z),
+                QKeyCombination(Qt::ControlModifier, Qt::Key_Y)}
+        << false;
+    QTest::newRow("every input method question") << Keys{} << true;
+}
+
+void TextAreaTest::movesAndQueriesChangeNothing() {
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(bool, queried);
+    TextArea area;
+    area.show();
+    area.setText(QStringLiteral("日本語の文章\r\n二行目"));
+    area.document()->clearUndoRedoStacks();
+    area.setTextCursor(QTextCursor(area.document()));
+    QSignalSpy contents(area.document(), &QTextDocument::contentsChanged);
+    QSignalSpy changes(&area, &TextArea::changed);
+    for (const QKeyCombination key : keys) {
+        QTest::keyClick(&area, key.key(), key.keyboardModifiers());
+    }
+    if (queried) {
+        QInputMethodQueryEvent asked(Qt::ImQueryAll);
+        QCoreApplication::sendEvent(&area, &asked);
+    }
+    area.viewport()->repaint();
+    QCOMPARE(contents.count(), 0);
+    QCOMPARE(changes.count(), 0);
+    QVERIFY(!area.document()->isUndoAvailable());
+}
+
+void TextAreaTest::emptyClipboardTextIsNotPasted() {
+    // Qt's editor refuses to paste an empty text: the selection stays, nothing to undo.
+    const QString text = QStringLiteral("日本語の文章");
+    QApplication::clipboard()->setText(QString());
+    const auto pasteOver = [&](auto& widget, auto read) {
+        widget.show();
+        widget.setPlainText(text);
+        QTest::keyClick(&widget, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&widget, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(read(widget), text);
+        QCOMPARE(widget.textCursor().selectedText(), text);
+        QVERIFY(!widget.document()->isUndoAvailable());
+    };
+    QPlainTextEdit qt;
+    pasteOver(qt, [](const QPlainTextEdit& edit) { return edit.toPlainText(); });
+    harunami::TextView view;
+    pasteOver(view, [](const harunami::TextView& edit) { return edit.toPlainText(); });
+    TextArea area;
+    pasteOver(area, [](const TextArea& edit) { return edit.text(); });
+}
+
+void TextAreaTest::typingJoinsAPasteOfLinesAsInQt() {
+    // Qt's editor pastes a document fragment, paragraph by paragraph: typing right after the
+    // last one joins the paste's step. The text area puts its paste in as one text, as it
+    // always has, after whose paragraph breaks typing is a step of its own.
+    const QString text = QStringLiteral("日本語の文章");
+    QApplication::clipboard()->setText(QStringLiteral("を\n貼る"));
+    const auto pasteAndType = [&](auto& widget) {
+        widget.show();
+        widget.setPlainText(text);
+        QTest::keyClick(&widget, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&widget, Qt::Key_V, Qt::ControlModifier);
+        harunami::testing::typeText(&widget, QStringLiteral("ね"));
+        QTest::keyClick(&widget, Qt::Key_Z, Qt::ControlModifier);
+        return widget.document()->toPlainText();
+    };
+    QPlainTextEdit qt;
+    QCOMPARE(pasteAndType(qt), text);
+    harunami::TextView view;
+    QCOMPARE(pasteAndType(view), text);
+    TextArea area;
+    QCOMPARE(pasteAndType(area), text + QStringLiteral("を\n貼る"));
 }
 
 QTEST_MAIN(TextAreaTest)

@@ -245,7 +245,7 @@ void TextArea::inputMethodEvent(QInputMethodEvent* event) {
     // range is measured from the caret the input method was told of (inputMethodQuery) and
     // replaced alone. Text that a composition takes the place of goes in the same undo step as
     // the composition's commit.
-    const bool joins = replacingCompositionRevision_ == document()->revision();
+    const bool joins = replacingCompositionChanges_ == announcements_;
     const bool names = namesARange(*event);
     const bool commits = names || !event->commitString().isEmpty();
     const bool composing = !event->preeditString().isEmpty();
@@ -254,7 +254,9 @@ void TextArea::inputMethodEvent(QInputMethodEvent* event) {
     const bool standsIn = holdsStandInSeparator(event->commitString());
     bool replacing = false;
     if (names || joins || standsIn || (selected && (commits || composing))) {
+        joinChangesToLastStep(joins);
         setTextCursor(applyCommit(textCursor(), *event, joins));
+        joinChangesToLastStep(false);
         showComposition(QInputMethodEvent(event->preeditString(), event->attributes()));
         ensureCursorVisible();
         event->accept();
@@ -266,7 +268,7 @@ void TextArea::inputMethodEvent(QInputMethodEvent* event) {
         showComposition(*event);
         event->accept();
     }
-    replacingCompositionRevision_ = replacing ? document()->revision() : -1;
+    replacingCompositionChanges_ = replacing ? announcements_ : -1;
 }
 
 QString TextArea::readBack(int from, QString units) const {
@@ -306,7 +308,8 @@ QMimeData* TextArea::createMimeDataFromSelection() const {
 }
 
 bool TextArea::canInsertFromMimeData(const QMimeData* source) const {
-    return hasPlainText(*source);
+    // As Qt's editor: an empty text is nothing to paste or drop.
+    return hasPlainText(*source) && !plainTextOf(*source).isEmpty();
 }
 
 void TextArea::insertFromMimeData(const QMimeData* source) {

@@ -71,9 +71,10 @@ private:
     void announced(const std::function<void()>& edit);
     void showSelectionHighlight(bool shown);
 
-    // The document's revision while a composition that took the place of text goes on (a
-    // reconversion, or typing over a selection); -1 when none does.
-    int replacingCompositionRevision_ = -1;
+    // How many changes had been announced when a composition that took the place of text began
+    // (a reconversion, or typing over a selection), while it goes on: a change since ends it.
+    // -1 when none goes on. Not the document's revision(), which a caret move also counts.
+    int replacingCompositionChanges_ = -1;
     int announcements_ = 0; // how many times changed() has been emitted
 };
 

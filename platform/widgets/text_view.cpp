@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -213,6 +214,7 @@ void TextView::ensureCursorVisible() {
 void TextView::setPlainText(const QString& text) {
     clearComposition();
     document_->setPlainText(text);
+    steps_.reset();
     cursor_ = QTextCursor(document_);
     geometry_->reset();
     wantedX_ = -1;
@@ -316,7 +318,14 @@ void TextView::redo() {
 
 void TextView::undoOrRedo(bool undoing) {
     clearComposition();
+    if (!(undoing ? document_->isUndoAvailable() : document_->isRedoAvailable())) {
+        // Nothing to do, as in Qt's editor, which still brings the caret into view; nor does it
+        // part the typing before from the typing after.
+        ensureCursorVisible();
+        return;
+    }
     QTextCursor caret = cursor_;
+    steps_.beginReplay(undoing);
     {
         const UnmeasuredCursor unmeasured(caret);
         if (undoing) {
@@ -325,17 +334,22 @@ void TextView::undoOrRedo(bool undoing) {
             document_->redo(&caret);
         }
     }
-    steps_.interrupt();
+    steps_.endReplay(undoing);
     moveCursorTo(caret);
     ensureCursorVisible();
 }
 
-template <typename Change> void TextView::edit(UndoSteps::Kind kind, Change&& change) {
+template <typename Change>
+void TextView::edit(UndoSteps::Kind kind, Change&& change, int firstChange) {
     QTextCursor editing = cursor_;
     const bool joins = steps_.begin(kind, editing);
     {
         const QScopedValueRollback ownEdit(editing_, true);
-        const UnmeasuredCursor unmeasured(editing);
+        // Qt's editor opens its blocks without a cursor; one opened by a cursor elsewhere than
+        // the first change records a caret move to undo, which undo then leaves the caret at.
+        QTextCursor opener =
+            placed(QTextCursor(document_), firstChange >= 0 ? firstChange : steps_.firstChange());
+        const UnmeasuredCursor unmeasured(opener);
         if (joins) {
             editing.joinPreviousEditBlock();
         } else {
@@ -344,7 +358,6 @@ template <typename Change> void TextView::edit(UndoSteps::Kind kind, Change&& ch
         change(editing);
         editing.endEditBlock();
     }
-    steps_.end(editing.position());
     moveCursorTo(editing);
     ensureCursorVisible();
 }
@@ -367,12 +380,16 @@ void TextView::paste() {
 }
 
 void TextView::pasteFrom(const QMimeData* source) {
-    if (source != nullptr && canInsertFromMimeData(source)) {
-        steps_.interrupt();
+    if (source == nullptr) {
+        return;
+    }
+    // As in Qt's editor, a source without text (an empty clipboard text) changes nothing: the
+    // selection stays.
+    if (canInsertFromMimeData(source)) {
         insertFromMimeData(source);
         moveCursorTo(cursor_);
-        ensureCursorVisible();
     }
+    ensureCursorVisible();
 }
 
 void TextView::selectAll() {
@@ -387,7 +404,6 @@ void TextView::clear() {
         all.select(QTextCursor::Document);
         all.removeSelectedText();
     }
-    steps_.interrupt();
     moveCursorTo(all);
 }
 
@@ -398,12 +414,16 @@ QMimeData* TextView::createMimeDataFromSelection() const {
 }
 
 bool TextView::canInsertFromMimeData(const QMimeData* source) const {
-    return source->hasText();
+    return source->hasText() && !source->text().isEmpty();
 }
 
 void TextView::insertFromMimeData(const QMimeData* source) {
-    const UnmeasuredCursor unmeasured(cursor_);
-    cursor_.insertText(source->text());
+    // As Qt's editor pastes: a document fragment, a paragraph at a time, in a block opened
+    // where the first change stands (as Qt opens its own, with no caret move to undo).
+    steps_.expectPaste();
+    QTextCursor opener = placed(QTextCursor(document_), cursor_.selectionStart());
+    const UnmeasuredCursor unmeasured(opener);
+    cursor_.insertFragment(QTextDocumentFragment::fromPlainText(source->text()));
 }
 
 void TextView::copyToSelectionClipboard() {
@@ -618,12 +638,17 @@ bool TextView::handleEditing(QKeyEvent* event) {
     }
     // Removes the selection, or from the caret to `to` where there is none.
     const auto removeTo = [this](UndoSteps::Kind kind, int (*to)(const QTextDocument&, int)) {
-        edit(kind, [this, to](QTextCursor& editing) {
-            if (!editing.hasSelection()) {
-                editing.setPosition(to(*document_, editing.position()), QTextCursor::KeepAnchor);
-            }
-            editing.removeSelectedText();
-        });
+        const int target =
+            cursor_.hasSelection() ? cursor_.position() : to(*document_, cursor_.position());
+        edit(
+            kind,
+            [target](QTextCursor& editing) {
+                if (!editing.hasSelection()) {
+                    editing.setPosition(target, QTextCursor::KeepAnchor);
+                }
+                editing.removeSelectedText();
+            },
+            std::min(target, cursor_.selectionStart()));
         return true;
     };
     if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
@@ -659,6 +684,17 @@ bool TextView::handleEditing(QKeyEvent* event) {
     }
     if (event->matches(QKeySequence::InsertParagraphSeparator) ||
         event->matches(QKeySequence::InsertLineSeparator)) {
+        if (cursor_.block().text().isEmpty()) {
+            // Qt's editor sets the formats back to the plain ones before it breaks an empty
+            // paragraph: undo steps of their own, which change nothing one can see (the
+            // character format one only where there is a selection to take it).
+            edit(UndoSteps::Other,
+                 [](QTextCursor& editing) { editing.setBlockFormat(QTextBlockFormat()); });
+            if (cursor_.hasSelection()) {
+                edit(UndoSteps::Other,
+                     [](QTextCursor& editing) { editing.setCharFormat(QTextCharFormat()); });
+            }
+        }
         edit(UndoSteps::Other, [](QTextCursor& editing) { editing.insertBlock(); });
         return true;
     }
@@ -741,7 +777,6 @@ void TextView::inputMethodEvent(QInputMethodEvent* event) {
     }
     clearComposition();
     if (input) {
-        steps_.interrupt();
         QTextCursor editing = cursor_;
         {
             // Qt's editor's own order: the selection goes first, then the named range.
@@ -1319,7 +1354,6 @@ void TextView::dropEvent(QDropEvent* event) {
         return;
     }
     QTextCursor insertion = placed(QTextCursor(document_), position);
-    steps_.interrupt();
     {
         const UnmeasuredCursor unmeasured(insertion);
         if (fromHere && event->dropAction() == Qt::MoveAction) {
@@ -1328,6 +1362,7 @@ void TextView::dropEvent(QDropEvent* event) {
         cursor_ = insertion;
         insertFromMimeData(source);
     }
+    steps_.end(cursor_.position());
     moveCursorTo(cursor_);
     ensureCursorVisible();
     event->acceptProposedAction();

@@ -118,6 +118,8 @@ protected:
     void showComposition(const QInputMethodEvent& event);
     void clearComposition();
     bool composing() const { return !composition_.text.isEmpty(); }
+    // While set, an edit made by other means than the view's own goes into the last undo step.
+    void joinChangesToLastStep(bool join) { steps_.joinChanges(join); }
 
 private:
     struct Composition {
@@ -152,7 +154,9 @@ private:
     void moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX = false);
     bool handleNavigation(QKeyEvent* event);
     bool handleEditing(QKeyEvent* event);
-    template <typename Change> void edit(UndoSteps::Kind kind, Change&& change);
+    // `firstChange`: where the edit changes the text first, when UndoSteps cannot tell.
+    template <typename Change>
+    void edit(UndoSteps::Kind kind, Change&& change, int firstChange = -1);
     void undoOrRedo(bool undoing);
     int lineMovePosition(int direction) const;
     void pageBy(int direction, QTextCursor::MoveMode mode);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace harunami {
 
@@ -20,9 +22,13 @@ private:
     QTextCursor& cursor_;
 };
 
-// `cursor` moved to `position` as QTextCursor::setPosition moves it, unmeasured.
+// `cursor` moved to `position` as QTextCursor::setPosition moves it, unmeasured. The edit block
+// it takes changes nothing, yet its end raises contentsChanged (QTextDocumentPrivate::finishEdit
+// emits it for every outermost block): the document says nothing meanwhile, so that a move is
+// never heard as a change. (Its revision() still counts the block.)
 inline QTextCursor placed(QTextCursor cursor, int position,
                           QTextCursor::MoveMode mode = QTextCursor::MoveAnchor) {
+    const QSignalBlocker quiet(cursor.document());
     const UnmeasuredCursor unmeasured(cursor);
     cursor.setPosition(position, mode);
     return cursor;
