@@ -2,19 +2,75 @@
 
 namespace harunami::differential {
 
-// Divergences of the view from Qt's editor, each a scenario in the format of scenario.h. A row
-// whose `knownFault` is not empty shows a fault not yet mended, named there, and is expected to
-// fail; once the fault is mended, empty it so that the row must pass.
+// Divergences of the view from Qt's editor, each a scenario in the format of scenario.h and the
+// kinds of divergence it shows (comma-separated), which the replay must not find. A row whose
+// `knownFault` is not empty shows a fault not yet mended, named there, and is expected to fail;
+// once the fault is mended, empty it so that the row must pass.
 struct ReplayCase {
     const char* name;
     const char* scenario;
+    const char* kinds;
     const char* knownFault;
 };
 
 inline constexpr ReplayCase kReplayCases[] = {
     {"undo: typing over a selection is its own step",
-     R"row(IPAPGothic,10.5,400x300|日本語の文章|key Ctrl+A;type abc;key Ctrl+Z)row",
+     R"row(IPAPGothic,10.5,400x300|日本語の文章|key Ctrl+A;type abc;key Ctrl+Z)row", "text",
      "typing joins the undo step of the edit before it"},
+    {"undo: typing after a paste is its own step",
+     R"row(IPAPGothic,10.5,400x300|日本語の文章|clip を貼る;key End;key Ctrl+V;type ね;key Ctrl+Z)row",
+     "text", "typing joins the undo step of the edit before it"},
+    {"undo: typing after a commit is its own step",
+     R"row(IPAPGothic,10.5,400x300||commit 日本語;type abc;key Ctrl+Z)row", "text",
+     "typing joins the undo step of the edit before it"},
+    {"undo: redo with nothing to redo ends the typing step",
+     R"row(IPAPGothic,10.5,400x300||type abc;key Ctrl+Y;type def;key Ctrl+Z)row", "text",
+     "typing joins the undo step of the edit before it"},
+    {"undo: a composition over a selection, committed",
+     R"row(IPAPGothic,10.5,400x300|日本語の文章|key Shift+End;pre にほんご,4;commit 日本語;key Ctrl+Z)row",
+     "text", ""},
+    {"paste: an empty clipboard over a selection",
+     R"row(IPAPGothic,10.5,400x300|日本語の文章|clip ;key Ctrl+A;key Ctrl+V)row", "text",
+     "a paste of an empty clipboard text deletes the selection"},
+    {"mouse: a click below the text",
+     R"row(IPAPGothic,10.5,400x300|日本語の文章です。\n二行目|click 100,250)row", "cursor", ""},
+    {"mouse: a click in the top margin",
+     R"row(IPAPGothic,10.5,400x300|日本語の文章です。\n二行目|click 60,1)row", "cursor",
+     "a click in the top margin does not go to the line's start"},
+    {"mouse: a triple click selects the paragraph with its break",
+     R"row(IPAPGothic,10.5,400x300|日本語の文章です。\n二行目|tclick 40,10)row", "cursor",
+     "a triple click leaves out the paragraph's break"},
+    {"mouse: a click after a double click waits out the triple click",
+     R"row(IPAPGothic,10.5,400x300|日本語 の 文章です。\n二行目|dclick 40,10;click 41,10)row",
+     "cursor", "a triple click never times out"},
+    {"keys: page down and up keep the caret's height",
+     R"row(IPAPGothic,10.5,400x300|短い行\n*40|key PgDown;key PgDown;key PgDown;key PgUp)row",
+     "cursor", "Page Down does not keep the caret's height in the view"},
+    {"keys: right in right-to-left text",
+     R"row(IPAPGothic,10.5,400x300|שלום abc|key Home;key Right;key Right)row", "cursor",
+     "arrow keys in right-to-left text move in logical order"},
+    {"accessible: a composition's line range", R"row(IPAPGothic,10.5,400x300||pre 日本語,3)row",
+     "accessible", "the screen reader's line ranges count a composition"},
+    {"accessible: a line of a U+2028 alone", R"row(IPAPGothic,10.5,400x300|\u{2028}|key Right)row",
+     "accessible", "the screen reader's range of a U+2028 line"},
+    {"wrapping: a fallback glyph among full-width marks",
+     R"row(IPAPGothic,9,145x251|ー*700+𠮷+1*1500|key Ctrl+End)row", "caret rect,scroll,pixels",
+     "a line with a fallback glyph is measured at the first font's height"},
+    {"wrapping: a tab after characters beyond U+FFFF",
+     R"row(IPAPGothic,9,464x264|𠮷*35+、𠮷野」\tか|key End)row", "pixels", ""},
+    {"im: the text is multi-line", R"row(IPAPGothic,10.5,400x300|abc|key End)row", "im:ImHints",
+     "the input method is not told the text is multi-line"},
+    {"im: the caret's rectangle is not rounded",
+     R"row(IPAPGothic,10.5,400x300|日本語の文章|key End)row", "im:ImCursorRectangle",
+     "the input method's caret rectangle is rounded to whole pixels"},
+    {"im: the text before and after the caret spans paragraphs",
+     R"row(IPAPGothic,10.5,400x300|一行目\n二行目\n三行目|key Down)row",
+     "im:ImTextBeforeCursor,im:ImTextAfterCursor",
+     "the text before and after the caret stops at its paragraph"},
+    {"im: the anchor of a selection from the paragraph before",
+     R"row(IPAPGothic,10.5,400x300|一行目\n二行目|key Shift+Down)row",
+     "im:ImAnchorPosition,im:ImCurrentSelection",
+     "the anchor is clamped to the caret's paragraph, paragraphs joined by a line feed"},
 };
 
 } // namespace harunami::differential
