@@ -318,6 +318,13 @@ QString Finding::describe(const Scenario& scenario) const {
     return QStringLiteral("%1 at %2: %3").arg(faultClass(), where, divergence.detail);
 }
 
+QString Finding::faultClass() const {
+    if (kind().startsWith(u"im:") || kind() == u"accessible") {
+        return kind();
+    }
+    return kind() + QStringLiteral(" on ") + cause;
+}
+
 bool isKnownFault(const Finding& finding) {
     return knownFaultClasses().contains(finding.kind()) ||
            knownFaultClasses().contains(finding.faultClass());

@@ -15,8 +15,10 @@ struct Finding {
     Divergence divergence;
     QString cause; // the step as a class: its verb, or the key it presses
     QString kind() const { return divergence.kind; }
-    // What differs and on what kind of step, as the known faults name it: "cursor on drag".
-    QString faultClass() const { return divergence.kind + QStringLiteral(" on ") + cause; }
+    // What differs and on what kind of step, as the known faults name it: "cursor on drag". An
+    // answer to the input method or the screen reader is its kind alone, since it is asked
+    // the same whatever the step was.
+    QString faultClass() const;
     QString describe(const Scenario& scenario) const;
 };
 
