@@ -5,6 +5,7 @@
 //
 // Usage: text_view_search [--seconds N] [--first-seed S] [--seed-step K] [--last-seed L]
 //                         [--steps N] [--thorough-every T] [--shrink-per-class M]
+//        text_view_search --replay SCENARIO   (one scenario, every divergence it shows)
 
 #include "tests/differential/search.h"
 
@@ -70,13 +71,27 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     Options options;
-    if (!readOptions(QApplication::arguments(), options)) {
+    if (QApplication::arguments().value(1) != u"--replay" &&
+        !readOptions(QApplication::arguments(), options)) {
         std::fputs("usage: text_view_search [--seconds N] [--first-seed S] [--seed-step K] "
                    "[--last-seed L] [--steps N] [--thorough-every T] [--shrink-per-class M]\n",
                    stderr);
         return 2;
     }
     prepareApplication();
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() == 3 && arguments.at(1) == u"--replay") {
+        QString error;
+        const std::optional<Scenario> scenario = parseScenario(arguments.at(2), &error);
+        if (!scenario) {
+            print(error);
+            return 2;
+        }
+        const RunResult result = runScenario(*scenario, 1);
+        print(result.findings.isEmpty() ? QStringLiteral("no divergence")
+                                        : result.describe(*scenario));
+        return result.findings.isEmpty() ? 0 : 1;
+    }
     QElapsedTimer clock;
     clock.start();
     QMap<QString, int> found;
@@ -104,8 +119,9 @@ int main(int argc, char** argv) {
                 ++shrunk[faultClass];
                 const Scenario shortest = shrinkScenario(scenario, faultClass, 150);
                 print(replayRow(QStringLiteral("seed %1").arg(seed), shortest, faultClass));
-                if (const Finding* again = runScenario(shortest, 1).find(faultClass)) {
-                    print(QStringLiteral("  shrunk: ") + again->describe(shortest));
+                const RunResult again = runScenario(shortest, 1);
+                if (const Finding* shown = again.find(faultClass)) {
+                    print(QStringLiteral("  shrunk: ") + shown->describe(shortest));
                 }
             }
         }
