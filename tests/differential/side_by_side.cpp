@@ -411,10 +411,9 @@ EditorState SideBySide::stateOf(QtEditor& qt, bool thorough) {
     state.facts[QStringLiteral("caret rect")] = rectText(qt.cursorRect());
     addCommonFacts(qt, thorough, state);
     const QTextLayout* layout = cursor.block().layout();
-    composingSurrogates_ =
-        layout != nullptr &&
-        std::any_of(layout->preeditAreaText().begin(), layout->preeditAreaText().end(),
-                    [](QChar c) { return c.isSurrogate(); });
+    const QString composition = layout == nullptr ? QString() : layout->preeditAreaText();
+    composingSurrogates_ = std::any_of(composition.begin(), composition.end(),
+                                       [](QChar c) { return c.isSurrogate(); });
     return state;
 }
 
