@@ -198,10 +198,14 @@ private:
     }
 
     Step make() {
-        if (preedit_.isEmpty() == false && random_.bounded(4) != 0) {
+        const bool composing = !preedit_.isEmpty();
+        if (composing && random_.bounded(4) != 0) {
             return continueComposing();
         }
-        const int roll = random_.bounded(100);
+        // While a composition stands the input method takes the keys, so only the mouse and
+        // the window reach the editor. (Qt's editor also crashes answering ImCurrentSelection
+        // after Shift+Down moves a selection that a composition stands in.)
+        const int roll = composing ? 58 + random_.bounded(36) : random_.bounded(100);
         if (roll < 45) {
             return {QStringLiteral("key"), {pick(random_, kKeys)}};
         }

@@ -4,7 +4,7 @@
 // not known as a fault being mended.
 //
 // Usage: text_view_search [--seconds N] [--first-seed S] [--seed-step K] [--last-seed L]
-//                         [--steps N] [--thorough-every T] [--shrink-per-class M]
+//                         [--steps N] [--thorough-every T] [--shrink-per-class M] [--show 1]
 //        text_view_search --replay SCENARIO   (one scenario, every divergence it shows)
 
 #include "tests/differential/search.h"
@@ -27,6 +27,7 @@ struct Options {
     int shrinkPerClass = 2;
     int thoroughEvery = 5;
     quint32 lastSeed = 0; // none when 0
+    bool show = false;    // each scenario printed before it runs, to find one that crashes
 };
 
 bool readOptions(const QStringList& arguments, Options& options) {
@@ -49,6 +50,8 @@ bool readOptions(const QStringList& arguments, Options& options) {
             options.thoroughEvery = int(value);
         } else if (name == u"--last-seed") {
             options.lastSeed = quint32(value);
+        } else if (name == u"--show") {
+            options.show = value != 0;
         } else if (name == u"--shrink-per-class") {
             options.shrinkPerClass = int(value);
         } else {
@@ -74,7 +77,8 @@ int main(int argc, char** argv) {
     if (QApplication::arguments().value(1) != u"--replay" &&
         !readOptions(QApplication::arguments(), options)) {
         std::fputs("usage: text_view_search [--seconds N] [--first-seed S] [--seed-step K] "
-                   "[--last-seed L] [--steps N] [--thorough-every T] [--shrink-per-class M]\n",
+                   "[--last-seed L] [--steps N] [--thorough-every T] [--shrink-per-class M] "
+                   "[--show 1]\n",
                    stderr);
         return 2;
     }
@@ -103,6 +107,9 @@ int main(int argc, char** argv) {
                                            (options.lastSeed == 0 || seed <= options.lastSeed);
          seed += options.seedStep) {
         const Scenario scenario = generateScenario(seed, options.steps);
+        if (options.show) {
+            print(QStringLiteral("seed %1 runs %2").arg(seed).arg(formatScenario(scenario)));
+        }
         const RunResult result = runScenario(scenario, options.thoroughEvery);
         ++seeds;
         steps += result.stepsRun;

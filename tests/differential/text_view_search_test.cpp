@@ -80,7 +80,7 @@ void TextViewSearchTest::malformedScenarioIsRefused() {
 
 void TextViewSearchTest::seedMatchesQt_data() {
     QTest::addColumn<quint32>("seed");
-    for (quint32 seed = 1; seed <= 150; ++seed) {
+    for (quint32 seed = 1; seed <= 400; ++seed) {
         QTest::addRow("seed %u", seed) << seed;
     }
 }
