@@ -1,0 +1,505 @@
+#include "tests/differential/side_by_side.h"
+
+#include "tests/support/typing.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeySequence>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QWheelEvent>
+
+namespace harunami::differential {
+
+namespace {
+
+const QList<Qt::InputMethodQuery> kQueries = {
+    Qt::ImEnabled,          Qt::ImHints,           Qt::ImCursorRectangle, Qt::ImAnchorRectangle,
+    Qt::ImCursorPosition,   Qt::ImAnchorPosition,  Qt::ImSurroundingText, Qt::ImCurrentSelection,
+    Qt::ImTextBeforeCursor, Qt::ImTextAfterCursor,
+};
+
+QString queryName(Qt::InputMethodQuery query) {
+    switch (query) {
+    case Qt::ImEnabled:
+        return QStringLiteral("im:ImEnabled");
+    case Qt::ImHints:
+        return QStringLiteral("im:ImHints");
+    case Qt::ImCursorRectangle:
+        return QStringLiteral("im:ImCursorRectangle");
+    case Qt::ImAnchorRectangle:
+        return QStringLiteral("im:ImAnchorRectangle");
+    case Qt::ImCursorPosition:
+        return QStringLiteral("im:ImCursorPosition");
+    case Qt::ImAnchorPosition:
+        return QStringLiteral("im:ImAnchorPosition");
+    case Qt::ImSurroundingText:
+        return QStringLiteral("im:ImSurroundingText");
+    case Qt::ImCurrentSelection:
+        return QStringLiteral("im:ImCurrentSelection");
+    case Qt::ImTextBeforeCursor:
+        return QStringLiteral("im:ImTextBeforeCursor");
+    case Qt::ImTextAfterCursor:
+        return QStringLiteral("im:ImTextAfterCursor");
+    default:
+        return QStringLiteral("im:other");
+    }
+}
+
+QString rectText(const QRectF& rect) {
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
+}
+
+// A value as text with its type, so that a QRect where Qt answers a QRectF shows.
+QString variantText(const QVariant& value) {
+    if (!value.isValid()) {
+        return QStringLiteral("none");
+    }
+    switch (value.typeId()) {
+    case QMetaType::QRect:
+        return QStringLiteral("QRect ") + rectText(value.toRect());
+    case QMetaType::QRectF:
+        return QStringLiteral("QRectF ") + rectText(value.toRectF());
+    default:
+        return QString::fromLatin1(value.typeName()) + u' ' + value.toString();
+    }
+}
+
+Qt::KeyboardModifiers modifiersOf(const QString& letters) {
+    Qt::KeyboardModifiers modifiers;
+    if (letters.contains(u'S')) {
+        modifiers |= Qt::ShiftModifier;
+    }
+    if (letters.contains(u'C')) {
+        modifiers |= Qt::ControlModifier;
+    }
+    if (letters.contains(u'A')) {
+        modifiers |= Qt::AltModifier;
+    }
+    return modifiers;
+}
+
+QPoint pointOf(const Step& step, int first = 0) {
+    return {step.args.value(first).toInt(), step.args.value(first + 1).toInt()};
+}
+
+void focusOn(QWidget& widget) {
+    widget.activateWindow();
+    widget.setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+}
+
+// A short text whole; a long one around where it first differs from `other`.
+QString excerpt(const QString& text, const QString& other) {
+    if (text.size() <= 160 && other.size() <= 160) {
+        return QStringLiteral("«") + escaped(text) + QStringLiteral("»");
+    }
+    qsizetype differs = 0;
+    while (differs < text.size() && differs < other.size() && text[differs] == other[differs]) {
+        ++differs;
+    }
+    const qsizetype from = std::max<qsizetype>(0, differs - 60);
+    return QStringLiteral("(%1 chars, from %2) «%3»")
+        .arg(text.size())
+        .arg(from)
+        .arg(text.mid(from, 120));
+}
+
+QString linesText(const QList<TextLine>& lines) {
+    QStringList parts;
+    for (const TextLine& line : lines) {
+        parts.append(QStringLiteral("%1+%2").arg(line.start).arg(line.length));
+    }
+    return parts.join(u' ');
+}
+
+// Every line of Qt's editor, each paragraph laid out whole.
+QList<TextLine> allLinesOf(QPlainTextEdit& qt) {
+    QList<TextLine> lines;
+    QTextDocument* document = qt.document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block);
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.append({block.position() + line.textStart(), line.textLength()});
+        }
+    }
+    return lines;
+}
+
+// The lines of Qt's editor that show in its viewport, as laid out (composition counted in).
+QList<TextLine> linesInView(QtEditor& qt) {
+    QList<TextLine> lines;
+    const int height = qt.viewport()->height();
+    for (QTextBlock block = qt.firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = qt.blockBoundingGeometry(block).translated(qt.contentOffset());
+        if (box.top() >= height) {
+            break;
+        }
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qreal top = box.top() + line.y();
+            if (top + line.height() > 0 && top < height) {
+                lines.append({block.position() + line.textStart(), line.textLength()});
+            }
+        }
+    }
+    return lines;
+}
+
+// The document position of a laid-out position of Qt's editor: a composition's characters are
+// in its layout only.
+int documentPosition(const QPlainTextEdit& qt, int displayed) {
+    const QTextBlock block = qt.document()->findBlock(displayed);
+    const QTextLayout* layout = block.layout();
+    const int composition = layout == nullptr ? -1 : layout->preeditAreaPosition();
+    if (composition < 0) {
+        return displayed;
+    }
+    const int inBlock = displayed - block.position();
+    const int length = int(layout->preeditAreaText().size());
+    if (inBlock <= composition) {
+        return displayed;
+    }
+    return block.position() + (inBlock < composition + length ? composition : inBlock - length);
+}
+
+QString accessibleText(QWidget& editor) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&editor);
+    QAccessibleTextInterface* text = accessible == nullptr ? nullptr : accessible->textInterface();
+    if (text == nullptr) {
+        return QStringLiteral("no text interface");
+    }
+    const int count = text->characterCount();
+    const int cursor = text->cursorPosition();
+    int selectionStart = -1;
+    int selectionEnd = -1;
+    if (text->selectionCount() > 0) {
+        text->selection(0, &selectionStart, &selectionEnd);
+    }
+    QStringList facts = {
+        QStringLiteral("count %1 cursor %2 selection %3-%4")
+            .arg(count)
+            .arg(cursor)
+            .arg(selectionStart)
+            .arg(selectionEnd),
+    };
+    const auto range = [&](const QString& name, int offset, auto answer) {
+        int start = 0;
+        int end = 0;
+        const QString part = answer(offset, &start, &end);
+        facts.append(QStringLiteral("%1@%2 [%3,%4) «%5»")
+                         .arg(name)
+                         .arg(offset)
+                         .arg(start)
+                         .arg(end)
+                         .arg(escaped(part.left(80))));
+    };
+    for (const int offset : {0, cursor, count}) {
+        range(QStringLiteral("line"), offset, [&](int at, int* start, int* end) {
+            return text->textAtOffset(at, QAccessible::LineBoundary, start, end);
+        });
+        range(QStringLiteral("word"), offset, [&](int at, int* start, int* end) {
+            return text->textAtOffset(at, QAccessible::WordBoundary, start, end);
+        });
+    }
+    range(QStringLiteral("line before"), cursor, [&](int at, int* start, int* end) {
+        return text->textBeforeOffset(at, QAccessible::LineBoundary, start, end);
+    });
+    range(QStringLiteral("line after"), cursor, [&](int at, int* start, int* end) {
+        return text->textAfterOffset(at, QAccessible::LineBoundary, start, end);
+    });
+    facts.append(QStringLiteral("text ") + escaped(text->text(0, count)));
+    return facts.join(u'\n');
+}
+
+QString pixelDifference(const QImage& view, const QImage& qt) {
+    if (view.size() != qt.size()) {
+        return QStringLiteral("view %1x%2, qt %3x%4")
+            .arg(view.width())
+            .arg(view.height())
+            .arg(qt.width())
+            .arg(qt.height());
+    }
+    const QImage a = view.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = qt.convertToFormat(QImage::Format_ARGB32);
+    int differing = 0;
+    QRect box;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (rowA[x] != rowB[x]) {
+                ++differing;
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (differing == 0) {
+        return QString();
+    }
+    return QStringLiteral("%1 pixels differ within %2").arg(differing).arg(rectText(box));
+}
+
+void setClipboard(const QString& text) {
+    QApplication::clipboard()->setText(text);
+}
+
+} // namespace
+
+const QStringList& divergenceKinds() {
+    static const QStringList kinds = [] {
+        QStringList list = {QStringLiteral("harness"),    QStringLiteral("text"),
+                            QStringLiteral("clipboard"),  QStringLiteral("cursor"),
+                            QStringLiteral("undo"),       QStringLiteral("lines"),
+                            QStringLiteral("caret rect"), QStringLiteral("scroll")};
+        for (const Qt::InputMethodQuery query : kQueries) {
+            list.append(queryName(query));
+        }
+        list += {QStringLiteral("accessible"), QStringLiteral("pixels"),
+                 QStringLiteral("line starts"), QStringLiteral("all lines")};
+        return list;
+    }();
+    return kinds;
+}
+
+bool separatesTheEditors(const QString& kind) {
+    static const QStringList kinds = {QStringLiteral("harness"), QStringLiteral("text"),
+                                      QStringLiteral("cursor"),  QStringLiteral("undo"),
+                                      QStringLiteral("lines"),   QStringLiteral("scroll")};
+    return kinds.contains(kind);
+}
+
+SideBySide::SideBySide(const Scenario& scenario) {
+    QFont font(scenario.family);
+    font.setPointSizeF(scenario.points);
+    const QString text = scenario.startText();
+    view_.setPlainText(text);
+    qt_.setPlainText(text);
+    for (QAbstractScrollArea* editor :
+         {static_cast<QAbstractScrollArea*>(&view_), static_cast<QAbstractScrollArea*>(&qt_)}) {
+        editor->setFont(font);
+        editor->resize(scenario.size);
+        editor->show();
+    }
+    QApplication::processEvents();
+}
+
+void SideBySide::apply(QAbstractScrollArea& editor, const Step& step) {
+    QWidget* viewport = editor.viewport();
+    const QString& verb = step.verb;
+    const QString first = step.args.value(0);
+    if (verb == u"key") {
+        const QKeyCombination key = QKeySequence::fromString(first, QKeySequence::PortableText)[0];
+        QTest::keyClick(&editor, key.key(), key.keyboardModifiers());
+    } else if (verb == u"type") {
+        testing::typeText(&editor, first);
+    } else if (verb == u"click") {
+        QTest::mouseClick(viewport, Qt::LeftButton, modifiersOf(step.args.value(2)), pointOf(step));
+    } else if (verb == u"dclick" || verb == u"tclick") {
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, pointOf(step));
+        if (verb == u"tclick") {
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, pointOf(step));
+        }
+        // Whatever comes next is no longer part of a triple click.
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+    } else if (verb == u"drag") {
+        // Far enough that a press in the selection never starts a drag and drop, whose loop
+        // would wait for a mouse the test does not move.
+        const int dragDistance = QApplication::startDragDistance();
+        QApplication::setStartDragDistance(1 << 20);
+        const QPoint from = pointOf(step);
+        const QPoint to = pointOf(step, 2);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        QTest::mouseMove(viewport, (from + to) / 2);
+        QTest::mouseMove(viewport, to);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        QApplication::setStartDragDistance(dragDistance);
+    } else if (verb == u"wheel") {
+        const QPointF at = QRectF(viewport->rect()).center();
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, first.toInt()),
+                          Qt::NoButton, modifiersOf(step.args.value(1)), Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+    } else if (verb == u"pre") {
+        QList<QInputMethodEvent::Attribute> attributes = {
+            {QInputMethodEvent::Cursor, step.args.value(1).toInt(), 1, QVariant()}};
+        if (!first.isEmpty()) {
+            QTextCharFormat underline;
+            underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+            attributes.append({QInputMethodEvent::TextFormat, 0, int(first.size()), underline});
+        }
+        QInputMethodEvent event(first, attributes);
+        QApplication::sendEvent(&editor, &event);
+    } else if (verb == u"commit") {
+        QInputMethodEvent event(QString(), {});
+        event.setCommitString(first, step.args.value(1).toInt(), step.args.value(2).toInt());
+        QApplication::sendEvent(&editor, &event);
+    } else if (verb == u"resize") {
+        editor.resize(pointOf(step).x(), pointOf(step).y());
+    } else if (verb == u"font") {
+        QFont font(first);
+        font.setPointSizeF(step.args.value(1).toDouble());
+        editor.setFont(font);
+    } else if (verb == u"set") {
+        if (auto* view = qobject_cast<TextView*>(&editor)) {
+            view->setPlainText(first);
+        } else {
+            static_cast<QPlainTextEdit&>(editor).setPlainText(first);
+        }
+    }
+    QApplication::processEvents();
+}
+
+void SideBySide::addCommonFacts(QAbstractScrollArea& editor, bool thorough, EditorState& state) {
+    state.facts[QStringLiteral("harness")] =
+        editor.hasFocus() ? QStringLiteral("focused") : QStringLiteral("not focused");
+    for (const Qt::InputMethodQuery query : kQueries) {
+        state.facts[queryName(query)] = variantText(editor.inputMethodQuery(query));
+    }
+    const QScrollBar* vertical = editor.verticalScrollBar();
+    const QScrollBar* horizontal = editor.horizontalScrollBar();
+    state.facts[QStringLiteral("scroll")] =
+        QStringLiteral("vertical %1 of %2-%3 page %4 %5, horizontal %6 of %7-%8 %9")
+            .arg(vertical->value())
+            .arg(vertical->minimum())
+            .arg(vertical->maximum())
+            .arg(vertical->pageStep())
+            .arg(vertical->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+            .arg(horizontal->value())
+            .arg(horizontal->minimum())
+            .arg(horizontal->maximum())
+            .arg(horizontal->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
+    if (thorough) {
+        state.facts[QStringLiteral("accessible")] = accessibleText(editor);
+        state.pixels = editor.viewport()->grab().toImage();
+    }
+}
+
+EditorState SideBySide::stateOf(TextView& view, bool thorough) {
+    EditorState state;
+    const QTextCursor cursor = view.textCursor();
+    state.facts[QStringLiteral("text")] = view.toPlainText();
+    state.facts[QStringLiteral("cursor")] =
+        QStringLiteral("position %1 anchor %2").arg(cursor.position()).arg(cursor.anchor());
+    state.facts[QStringLiteral("undo")] = QStringLiteral("undo %1 redo %2")
+                                              .arg(view.document()->isUndoAvailable())
+                                              .arg(view.document()->isRedoAvailable());
+    state.facts[QStringLiteral("caret rect")] = rectText(view.cursorRect());
+    addCommonFacts(view, thorough, state);
+    return state;
+}
+
+EditorState SideBySide::stateOf(QtEditor& qt, bool thorough) {
+    EditorState state;
+    const QTextCursor cursor = qt.textCursor();
+    state.facts[QStringLiteral("text")] = qt.toPlainText();
+    state.facts[QStringLiteral("cursor")] =
+        QStringLiteral("position %1 anchor %2").arg(cursor.position()).arg(cursor.anchor());
+    state.facts[QStringLiteral("undo")] = QStringLiteral("undo %1 redo %2")
+                                              .arg(qt.document()->isUndoAvailable())
+                                              .arg(qt.document()->isRedoAvailable());
+    state.facts[QStringLiteral("caret rect")] = rectText(qt.cursorRect());
+    addCommonFacts(qt, thorough, state);
+    const QTextLayout* layout = cursor.block().layout();
+    const QString composition = layout == nullptr ? QString() : layout->preeditAreaText();
+    composingSurrogates_ = std::any_of(composition.begin(), composition.end(),
+                                       [](QChar c) { return c.isSurrogate(); });
+    return state;
+}
+
+QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
+    if (step.verb == u"clip") {
+        clipboard_ = step.args.value(0);
+        return {};
+    }
+    focusOn(view_);
+    setClipboard(clipboard_);
+    apply(view_, step);
+    EditorState view = stateOf(view_, thorough);
+    // Kept on purpose: the view copies U+00A0 as it is, where Qt's editor copies a space; the
+    // clipboards are compared with each U+00A0 a space.
+    view.facts[QStringLiteral("clipboard")] =
+        QApplication::clipboard()->text().replace(QChar(0x00A0), u' ');
+
+    focusOn(qt_);
+    setClipboard(clipboard_);
+    apply(qt_, step);
+    EditorState qt = stateOf(qt_, thorough);
+    clipboard_ = QApplication::clipboard()->text();
+    qt.facts[QStringLiteral("clipboard")] = QString(clipboard_).replace(QChar(0x00A0), u' ');
+
+    const QList<TextLine> qtLines = linesInView(qt_);
+    QList<TextLine> viewLines;
+    for (const TextLine& line : qtLines) {
+        viewLines.append(view_.lineAt(documentPosition(qt_, line.start)));
+    }
+    qt.facts[QStringLiteral("lines")] = linesText(qtLines);
+    view.facts[QStringLiteral("lines")] = linesText(viewLines);
+
+    QList<Divergence> found;
+    for (const QString& kind : divergenceKinds()) {
+        const QString mine = view.facts.value(kind);
+        const QString theirs = qt.facts.value(kind);
+        if (mine != theirs) {
+            found.append({kind, QStringLiteral("view %1; qt %2")
+                                    .arg(excerpt(mine, theirs), excerpt(theirs, mine))});
+        }
+    }
+    // Kept on purpose: a character beyond U+FFFF in a composition is one glyph in the view.
+    if (thorough && !composingSurrogates_) {
+        const QString pixels = pixelDifference(view.pixels, qt.pixels);
+        if (!pixels.isEmpty()) {
+            found.append({QStringLiteral("pixels"), pixels});
+        }
+    }
+    if (thorough && std::none_of(found.begin(), found.end(), [](const Divergence& divergence) {
+            return separatesTheEditors(divergence.kind);
+        })) {
+        found += freshLineStarts();
+    }
+    return found;
+}
+
+QList<Divergence> SideBySide::freshLineStarts() {
+    TextView view;
+    QPlainTextEdit qt;
+    view.setPlainText(view_.toPlainText());
+    qt.setPlainText(qt_.toPlainText());
+    for (QAbstractScrollArea* editor :
+         {static_cast<QAbstractScrollArea*>(&view), static_cast<QAbstractScrollArea*>(&qt)}) {
+        editor->setFont(view_.font());
+        editor->resize(view_.size());
+        editor->show();
+    }
+    QApplication::processEvents();
+    const QString mine = linesText(view.allLines());
+    const QString theirs = linesText(allLinesOf(qt));
+    if (mine == theirs) {
+        return {};
+    }
+    return {
+        {QStringLiteral("line starts"), QStringLiteral("a fresh pair: view %1; qt %2")
+                                            .arg(excerpt(mine, theirs), excerpt(theirs, mine))}};
+}
+
+QList<Divergence> SideBySide::compareAllLines() {
+    const QString mine = linesText(view_.allLines());
+    const QString theirs = linesText(allLinesOf(qt_));
+    if (mine == theirs) {
+        return {};
+    }
+    return {{QStringLiteral("all lines"),
+             QStringLiteral("view %1; qt %2").arg(excerpt(mine, theirs), excerpt(theirs, mine))}};
+}
+
+} // namespace harunami::differential
