@@ -226,6 +226,8 @@ QFont fontOf(const QString& family, double points) {
 class LongParagraphTest : public QObject {
     Q_OBJECT
 private slots:
+    void aPositionPastTheEndIsOnTheLastLine_data();
+    void aPositionPastTheEndIsOnTheLastLine();
     void wrapsWhereQtWraps_data();
     void wrapsWhereQtWraps();
     void caretFollowsEnterSplittingALongParagraph();
@@ -945,6 +947,26 @@ void LongParagraphTest::editsInAPartlyWrappedParagraphWrapAsQtDoes() {
                  sides.qt().verticalScrollBar()->value());
     }
     QCOMPARE(lineStarts(sides.view().allLines()), lineStarts(sides.qt()));
+}
+
+void LongParagraphTest::aPositionPastTheEndIsOnTheLastLine_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("one line") << QStringLiteral("日本語");
+    QTest::newRow("two paragraphs") << QStringLiteral("日本語\n二行目");
+    QTest::newRow("empty") << QString();
+}
+
+// Asked about a position outside the text (as a caller mapping positions from another layout
+// may), the view answers for the nearest end and keeps no lines for a block that does not
+// exist, which nothing would free.
+void LongParagraphTest::aPositionPastTheEndIsOnTheLastLine() {
+    QFETCH(QString, text);
+    harunami::TextView view;
+    view.resize(300, 200);
+    view.setPlainText(text);
+    const int end = int(text.size());
+    QCOMPARE(view.lineAt(end + 5), view.lineAt(end));
+    QCOMPARE(view.lineAt(-3), view.lineAt(0));
 }
 
 QTEST_MAIN(LongParagraphTest)

@@ -165,6 +165,7 @@ void LineTable::invalidateAll() {
 }
 
 LineTable::Lines& LineTable::linesOf(const QTextBlock& block) const {
+    Q_ASSERT(block.isValid()); // the lines are kept on the block, which owns them
     auto* lines = static_cast<Lines*>(block.userData());
     if (lines == nullptr || lines->generation != generation_) {
         lines = new Lines;

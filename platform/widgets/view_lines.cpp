@@ -39,6 +39,9 @@ int ViewLines::documentPosition(const QTextBlock& block, int displayed) const {
 }
 
 ViewLine ViewLines::lineOf(int position, bool caret) const {
+    // A position outside the document is taken as its nearest end: the line table keeps its
+    // lines on the blocks, and a block that does not exist cannot hold them.
+    position = std::clamp(position, 0, document_.characterCount() - 1);
     const QTextBlock block = document_.findBlock(position);
     return {block, lines_.lineIndexAt(block, displayPosition(block, position, caret))};
 }
