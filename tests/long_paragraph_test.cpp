@@ -1,5 +1,6 @@
 #include "platform/widgets/text_area.h"
 #include "platform/widgets/text_view.h"
+#include "tests/support/beside_qt.h"
 #include "tests/support/typing.h"
 
 #include <QAccessible>
@@ -135,35 +136,11 @@ private:
 
 // The text view beside Qt's plain-text editor, each left as real use leaves it: nothing is laid
 // out for the comparison that the steps themselves would not have laid out.
-class ViewBeside {
+class ViewBeside : public harunami::testing::BesideQt {
 public:
-    ViewBeside(const QFont& font, QSize size, const QString& text) {
-        for (QAbstractScrollArea* widget : both()) {
-            widget->setFont(font);
-            widget->resize(size);
-            widget->show();
-        }
-        view_.setPlainText(text);
-        qt_.setPlainText(text);
-        settle();
-    }
+    using BesideQt::BesideQt;
 
-    harunami::TextView& view() { return view_; }
-    QPlainTextEdit& qt() { return qt_; }
-    QList<QAbstractScrollArea*> both() { return {&view_, &qt_}; }
-
-    void place(int position) {
-        for (QAbstractScrollArea* widget : both()) {
-            QTextCursor cursor(widget == &view_ ? view_.document() : qt_.document());
-            cursor.setPosition(position);
-            if (widget == &view_) {
-                view_.setTextCursor(cursor);
-            } else {
-                qt_.setTextCursor(cursor);
-            }
-        }
-        settle();
-    }
+    void place(int position) { run(QStringLiteral("place %1").arg(position)); }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         for (QAbstractScrollArea* widget : both()) {
             QTest::keyClick(widget, key, modifiers);
@@ -176,28 +153,16 @@ public:
         }
         settle();
     }
-    void settle() {
-        for (QAbstractScrollArea* widget : both()) {
-            widget->viewport()->repaint();
-        }
-        QApplication::processEvents();
-    }
     // The line Qt's editor lays `position` out on, as a document range.
-    harunami::TextLine qtLineAt(int position) const {
-        const QTextBlock block = qt_.document()->findBlock(position);
-        qt_.document()->documentLayout()->blockBoundingRect(block);
+    harunami::TextLine qtLineAt(int position) {
+        const QTextBlock block = qt().document()->findBlock(position);
+        qt().document()->documentLayout()->blockBoundingRect(block);
         const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
         return {block.position() + line.textStart(), line.textLength()};
     }
     bool drawnAlike() {
-        const QImage drawn = view_.viewport()->grab().toImage();
-        const QImage expected = qt_.viewport()->grab().toImage();
-        return drawn == expected;
+        return view().viewport()->grab().toImage() == qt().viewport()->grab().toImage();
     }
-
-private:
-    harunami::TextView view_;
-    QPlainTextEdit qt_;
 };
 
 // Checks what the writer sees of the two: the same viewport, line breaks and caret.

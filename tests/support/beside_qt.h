@@ -51,6 +51,7 @@ public:
 
     TextView& view() { return view_; }
     QPlainTextEdit& qt() { return qt_; }
+    QList<QAbstractScrollArea*> both() { return {&view_, &qt_}; }
 
     // Runs one step of a script on both: "click x,y", "press x,y", "move x,y", "release x,y",
     // "dclick x,y" (a double click as Qt delivers it: press, release, press, double click,
@@ -108,8 +109,6 @@ public:
     }
 
 private:
-    QList<QAbstractScrollArea*> both() { return {&view_, &qt_}; }
-
     QTextCursor textCursorOf(QAbstractScrollArea* widget) const {
         return widget == &view_ ? view_.textCursor() : qt_.textCursor();
     }
