@@ -122,7 +122,10 @@ int main(int argc, char** argv) {
                       .arg(seed)
                       .arg(known ? QStringLiteral("known fault, ") : QString())
                       .arg(finding.describe(scenario)));
-            if (shrunk[faultClass] < options.shrinkPerClass) {
+            // A known fault is shrunk only while the time asked for lasts, so that the run ends
+            // when asked; a new one always, since it is what the run reports.
+            const bool inTime = clock.elapsed() < options.seconds * 1000;
+            if (shrunk[faultClass] < options.shrinkPerClass && (inTime || !known)) {
                 ++shrunk[faultClass];
                 const Scenario shortest = shrinkScenario(scenario, faultClass, 150);
                 print(replayRow(QStringLiteral("seed %1").arg(seed), shortest, faultClass));
