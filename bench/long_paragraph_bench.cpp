@@ -2,7 +2,7 @@
 #include "bench/parts.h"
 #include "bench/stopwatch.h"
 #include "bench/typing_session.h"
-#include "platform/widgets/text_area.h"
+#include "main_window/text_area/text_area.h"
 
 #include <algorithm>
 #include <cstdio>

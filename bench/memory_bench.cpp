@@ -2,9 +2,9 @@
 #include "bench/parts.h"
 #include "bench/process_memory.h"
 #include "bench/typing_session.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/codec/code_page_932.h"
 #include "platform/codec/text_encoding.h"
-#include "platform/widgets/text_area.h"
 #include "tests/support/files.h"
 
 #include <QAction>

@@ -3,10 +3,10 @@
 #include "bench/stopwatch.h"
 #include "bench/typing_session.h"
 #include "count/count_rule.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/codec/code_page_932.h"
 #include "platform/codec/text_encoding.h"
 #include "platform/codec/utf16_view.h"
-#include "platform/widgets/text_area.h"
 #include "tests/support/files.h"
 
 #include <QAction>

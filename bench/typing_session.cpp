@@ -1,8 +1,8 @@
 #include "bench/typing_session.h"
 
 #include "bench/stopwatch.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/widgets/check_box.h"
-#include "platform/widgets/text_area.h"
 
 #include <QApplication>
 #include <QClipboard>

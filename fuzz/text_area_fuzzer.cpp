@@ -6,8 +6,8 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/utf16_input.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/codec/line_breaks.h"
-#include "platform/widgets/text_area.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

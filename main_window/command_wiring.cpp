@@ -11,9 +11,9 @@
 #include "main_window/options/paper_size_marks.h"
 #include "main_window/settings/quit_command.h"
 #include "main_window/settings/settings_lifecycle.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/file_drop_filter.h"
-#include "platform/widgets/text_area.h"
 
 #include <QAction>
 #include <QGuiApplication>

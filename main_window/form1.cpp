@@ -6,11 +6,11 @@
 #include "main_window/counting/detail_step.h"
 #include "main_window/counting/live_count.h"
 #include "main_window/resize_rule.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/codec/utf16_view.h"
 #include "platform/design/designed_controls.h"
 #include "platform/geometry/twips.h"
 #include "platform/widgets/check_box.h"
-#include "platform/widgets/text_area.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

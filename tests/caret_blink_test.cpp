@@ -1,4 +1,4 @@
-#include "platform/widgets/text_view.h"
+#include "platform/text_view/text_view.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

@@ -1,8 +1,8 @@
 #include "detail_window/frm_count.h"
 #include "main_window/form1.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/geometry/twips.h"
 #include "platform/widgets/check_box.h"
-#include "platform/widgets/text_area.h"
 #include "tests/support/controls.h"
 #include "tests/support/test_services.h"
 

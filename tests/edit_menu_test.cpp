@@ -1,5 +1,5 @@
 #include "main_window/form1.h"
-#include "platform/widgets/text_area.h"
+#include "main_window/text_area/text_area.h"
 #include "tests/support/controls.h"
 #include "tests/support/main_window_fixture.h"
 

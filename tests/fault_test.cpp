@@ -6,10 +6,10 @@
 
 #include "main_window/form1.h"
 #include "main_window/settings/settings_keys.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/codec/code_page_932.h"
 #include "platform/services/ini_settings_store.h"
 #include "platform/widgets/check_box.h"
-#include "platform/widgets/text_area.h"
 #include "tests/support/controls.h"
 #include "tests/support/files.h"
 #include "tests/support/settings_runs.h"

@@ -1,7 +1,7 @@
 #include "main_window/form1.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/codec/code_page_932.h"
 #include "platform/widgets/check_box.h"
-#include "platform/widgets/text_area.h"
 #include "tests/support/controls.h"
 #include "tests/support/file_commands_fixture.h"
 #include "tests/support/typing.h"

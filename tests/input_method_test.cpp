@@ -1,5 +1,5 @@
-#include "platform/widgets/input_method_edit.h"
-#include "platform/widgets/text_area.h"
+#include "main_window/text_area/text_area.h"
+#include "platform/text_view/private/input_method_edit.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

@@ -1,5 +1,5 @@
-#include "platform/widgets/text_area.h"
-#include "platform/widgets/text_view.h"
+#include "main_window/text_area/text_area.h"
+#include "platform/text_view/text_view.h"
 #include "tests/support/beside_qt.h"
 #include "tests/support/typing.h"
 

@@ -4,9 +4,9 @@
 
 #include "count/count_rule.h"
 #include "main_window/form1.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/codec/utf16_view.h"
 #include "platform/widgets/check_box.h"
-#include "platform/widgets/text_area.h"
 #include "tests/support/controls.h"
 #include "tests/support/heap_in_use.h"
 #include "tests/support/test_services.h"

@@ -1,8 +1,8 @@
 #include "main_window/form1.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/geometry/twips.h"
 #include "platform/widgets/check_box.h"
 #include "platform/widgets/fonts.h"
-#include "platform/widgets/text_area.h"
 #include "tests/support/designed_layout.h"
 #include "tests/support/test_services.h"
 

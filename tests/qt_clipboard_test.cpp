@@ -1,6 +1,6 @@
 #include "main_window/form1.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/services/qt_clipboard.h"
-#include "platform/widgets/text_area.h"
 #include "tests/support/controls.h"
 #include "tests/support/main_window_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "main_window/recovery/recovery_keeper.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/services/recovery_store.h"
-#include "platform/widgets/text_area.h"
 #include "tests/support/file_commands_fixture.h"
 #include "tests/support/typing.h"
 

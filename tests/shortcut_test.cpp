@@ -1,7 +1,7 @@
 #include "main_window/form1.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/services/message_boxes.h"
 #include "platform/widgets/check_box.h"
-#include "platform/widgets/text_area.h"
 #include "tests/support/controls.h"
 #include "tests/support/main_window_fixture.h"
 

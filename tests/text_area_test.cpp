@@ -1,4 +1,4 @@
-#include "platform/widgets/text_area.h"
+#include "main_window/text_area/text_area.h"
 #include "tests/support/typing.h"
 
 #include <QAccessible>

@@ -1,5 +1,5 @@
-#include "platform/widgets/text_view.h"
-#include "platform/widgets/text_view_accessible.h"
+#include "platform/text_view/private/text_view_accessible.h"
+#include "platform/text_view/text_view.h"
 #include "tests/support/typing.h"
 
 #include <QAccessible>

@@ -1,9 +1,9 @@
 #include "main_window/counting/count_commands.h"
 
 #include "main_window/form1.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/services/busy_cursor.h"
 #include "platform/widgets/check_box.h"
-#include "platform/widgets/text_area.h"
 
 namespace harunami {
 

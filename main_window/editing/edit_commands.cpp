@@ -1,9 +1,9 @@
 #include "main_window/editing/edit_commands.h"
 
 #include "main_window/form1.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/message_boxes.h"
-#include "platform/widgets/text_area.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,12 +1,12 @@
 #include "main_window/files/file_commands.h"
 
 #include "main_window/form1.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/codec/text_encoding.h"
 #include "platform/services/beeper.h"
 #include "platform/services/file_dialogs.h"
 #include "platform/services/message_boxes.h"
 #include "platform/services/text_files.h"
-#include "platform/widgets/text_area.h"
 
 #include <QAction>
 

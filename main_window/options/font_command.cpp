@@ -1,8 +1,8 @@
 #include "main_window/options/font_command.h"
 
 #include "main_window/form1.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/services/font_dialog.h"
-#include "platform/widgets/text_area.h"
 
 #include <QFont>
 

@@ -1,10 +1,10 @@
 #include "main_window/recovery/recovery_keeper.h"
 
 #include "main_window/form1.h"
+#include "main_window/text_area/text_area.h"
 #include "platform/services/message_boxes.h"
 #include "platform/services/recovery_store.h"
-#include "platform/widgets/text_area.h"
-#include "platform/widgets/unmeasured_cursor.h"
+#include "platform/text_view/private/unmeasured_cursor.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

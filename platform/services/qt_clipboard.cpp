@@ -1,7 +1,7 @@
 #include "platform/services/qt_clipboard.h"
 
 #include "platform/codec/line_breaks.h"
-#include "platform/widgets/mime_text.h"
+#include "platform/codec/mime_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/text_view.h"
+#include "platform/text_view/text_view.h"
 #include "tests/support/typing.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/widgets/line_table.h"
+#include "platform/text_view/private/line_table.h"
 
 #include <QList>
 #include <QPointF>

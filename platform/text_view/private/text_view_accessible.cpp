@@ -1,9 +1,9 @@
-#include "platform/widgets/text_view_accessible.h"
+#include "platform/text_view/private/text_view_accessible.h"
 
-#include "platform/widgets/text_boundaries.h"
-#include "platform/widgets/text_units.h"
-#include "platform/widgets/text_view.h"
-#include "platform/widgets/unmeasured_cursor.h"
+#include "platform/text_view/private/text_boundaries.h"
+#include "platform/text_view/private/text_units.h"
+#include "platform/text_view/private/unmeasured_cursor.h"
+#include "platform/text_view/text_view.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>

@@ -1,4 +1,4 @@
-#include "platform/widgets/text_boundaries.h"
+#include "platform/text_view/private/text_boundaries.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,11 +1,11 @@
-#include "platform/widgets/text_view.h"
+#include "platform/text_view/text_view.h"
 
-#include "platform/widgets/editing_keys.h"
-#include "platform/widgets/inert_document_layout.h"
-#include "platform/widgets/text_boundaries.h"
-#include "platform/widgets/text_view_accessible.h"
-#include "platform/widgets/undo_steps.h"
-#include "platform/widgets/unmeasured_cursor.h"
+#include "platform/text_view/private/editing_keys.h"
+#include "platform/text_view/private/inert_document_layout.h"
+#include "platform/text_view/private/text_boundaries.h"
+#include "platform/text_view/private/text_view_accessible.h"
+#include "platform/text_view/private/undo_steps.h"
+#include "platform/text_view/private/unmeasured_cursor.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "platform/widgets/line_table.h"
+#include "platform/text_view/private/line_table.h"
 
 #include <QFontMetricsF>
 #include <QTextDocument>

@@ -1,6 +1,6 @@
-#include "platform/widgets/undo_steps.h"
+#include "platform/text_view/private/undo_steps.h"
 
-#include "platform/widgets/text_boundaries.h"
+#include "platform/text_view/private/text_boundaries.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,4 +1,4 @@
-#include "platform/widgets/view_lines.h"
+#include "platform/text_view/private/view_lines.h"
 
 #include <QTextDocument>
 #include <QTextLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/widgets/line_table.h"
-#include "platform/widgets/undo_steps.h"
-#include "platform/widgets/view_lines.h"
+#include "platform/text_view/private/line_table.h"
+#include "platform/text_view/private/undo_steps.h"
+#include "platform/text_view/private/view_lines.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>

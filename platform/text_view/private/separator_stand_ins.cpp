@@ -1,4 +1,4 @@
-#include "platform/widgets/separator_stand_ins.h"
+#include "platform/text_view/private/separator_stand_ins.h"
 
 #include <QTextBlock>
 #include <QTextCharFormat>

@@ -1,7 +1,7 @@
-#include "platform/widgets/input_method_edit.h"
+#include "platform/text_view/private/input_method_edit.h"
 
-#include "platform/widgets/separator_stand_ins.h"
-#include "platform/widgets/unmeasured_cursor.h"
+#include "platform/text_view/private/separator_stand_ins.h"
+#include "platform/text_view/private/unmeasured_cursor.h"
 
 #include <QInputMethodEvent>
 #include <QTextBlock>

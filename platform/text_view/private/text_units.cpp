@@ -1,7 +1,7 @@
-#include "platform/widgets/text_units.h"
+#include "platform/text_view/private/text_units.h"
 
-#include "platform/widgets/text_boundaries.h"
-#include "platform/widgets/text_view.h"
+#include "platform/text_view/private/text_boundaries.h"
+#include "platform/text_view/text_view.h"
 
 #include <QTextBlock>
 #include <QTextBoundaryFinder>

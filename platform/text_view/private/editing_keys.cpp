@@ -1,4 +1,4 @@
-#include "platform/widgets/editing_keys.h"
+#include "platform/text_view/private/editing_keys.h"
 
 #include <QKeyEvent>
 

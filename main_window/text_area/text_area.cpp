@@ -1,11 +1,11 @@
-#include "platform/widgets/text_area.h"
+#include "main_window/text_area/text_area.h"
 
 #include "platform/codec/line_breaks.h"
-#include "platform/widgets/editing_keys.h"
-#include "platform/widgets/input_method_edit.h"
-#include "platform/widgets/mime_text.h"
-#include "platform/widgets/separator_stand_ins.h"
-#include "platform/widgets/unmeasured_cursor.h"
+#include "platform/codec/mime_text.h"
+#include "platform/text_view/private/editing_keys.h"
+#include "platform/text_view/private/input_method_edit.h"
+#include "platform/text_view/private/separator_stand_ins.h"
+#include "platform/text_view/private/unmeasured_cursor.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>

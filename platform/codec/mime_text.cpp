@@ -1,4 +1,4 @@
-#include "platform/widgets/mime_text.h"
+#include "platform/codec/mime_text.h"
 
 #include <QMimeData>
 #include <QStringDecoder>

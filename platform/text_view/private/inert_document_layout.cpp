@@ -1,4 +1,4 @@
-#include "platform/widgets/inert_document_layout.h"
+#include "platform/text_view/private/inert_document_layout.h"
 
 namespace harunami {
 
