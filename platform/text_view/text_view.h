@@ -1,25 +1,65 @@
 #pragma once
 
-#include "platform/text_view/private/line_table.h"
-#include "platform/text_view/private/undo_steps.h"
-#include "platform/text_view/private/view_lines.h"
-
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QInputMethodEvent>
 #include <QPoint>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <memory>
 #include <optional>
 
 class QMimeData;
-class QTextDocument;
 
 namespace harunami {
+
+class LineTable;
+class UndoSteps;
+class ViewLines;
+struct ViewLine;
+enum class EditKind : int;
+
+// One wrapped line: its first position and how many positions it holds, not counting the
+// paragraph's break. In the paragraph that holds a composition, positions after the
+// composition's place count its characters in, as Qt's layout counts them.
+struct TextLine {
+    int start = 0;
+    int length = 0;
+    friend bool operator==(const TextLine&, const TextLine&) = default;
+};
+
+// QTextCursor measures the caret's x in Qt's own layout of the caret's paragraph after every
+// move and edit; with the view's lines kept elsewhere that layout is empty, and measuring it
+// itemizes the whole paragraph only to find no line: 50 ms a move at 10^6 characters. Inside an
+// edit block it leaves the x unmeasured, so every cursor operation on a view's document runs
+// inside one of these. The view keeps the x that Up and Down need itself.
+class UnmeasuredCursor {
+public:
+    explicit UnmeasuredCursor(QTextCursor& cursor) : cursor_(cursor) { cursor_.beginEditBlock(); }
+    ~UnmeasuredCursor() { cursor_.endEditBlock(); }
+    UnmeasuredCursor(const UnmeasuredCursor&) = delete;
+    UnmeasuredCursor& operator=(const UnmeasuredCursor&) = delete;
+
+private:
+    QTextCursor& cursor_;
+};
+
+// `cursor` moved to `position` as QTextCursor::setPosition moves it, unmeasured. The edit block
+// it takes changes nothing, yet its end raises contentsChanged (QTextDocumentPrivate::finishEdit
+// emits it for every outermost block): the document says nothing meanwhile, so that a move is
+// never heard as a change. (Its revision() still counts the block.)
+inline QTextCursor placed(QTextCursor cursor, int position,
+                          QTextCursor::MoveMode mode = QTextCursor::MoveAnchor) {
+    const QSignalBlocker quiet(cursor.document());
+    const UnmeasuredCursor unmeasured(cursor);
+    cursor.setPosition(position, mode);
+    return cursor;
+}
 
 // A plain-text editor over one QTextDocument that wraps at its width exactly as Qt's plain-text
 // editor does, line for line, but lays out only the lines it shows or measures: a change in a
@@ -71,9 +111,21 @@ public:
     // nothing out, for checks between steps.
     bool lineTableHoldsItsInvariant() const;
 
-    // The document's units from position `from` on as a writer reads them. The view holds the
-    // text as it is; a text area that keeps some characters as stand-ins reads them back here.
-    virtual QString readBack(int /*from*/, QString units) const { return units; }
+    // Whether the view keeps every character as it came in, which Qt's editor does not: a
+    // QTextDocument splits inserted text at U+2029, U+FDD0 and U+FDD1 (its block break and frame
+    // marks), and the view then holds each of them by a stand-in of one unit, so that document
+    // positions stay one to one with the text's units. It also tells an input method only a
+    // bounded stretch around the caret, where Qt tells the caret's whole paragraph: Mozc composes
+    // nothing when told a paragraph of some 45,000 characters. Off, the view is Qt's editor.
+    void setKeepsEveryCharacter(bool keeps) { keepsEveryCharacter_ = keeps; }
+    bool keepsEveryCharacter() const { return keepsEveryCharacter_; }
+    // Inserts `text` at `cursor` in place of its selection as QTextCursor::insertText does (CR,
+    // LF and CR LF become block breaks), keeping every character where the view does. Run it
+    // inside an UnmeasuredCursor.
+    void insertText(QTextCursor& cursor, const QString& text) const;
+    // The document's units from position `from` on as a writer reads them: each stand-in read as
+    // the character it stands for.
+    QString readBack(int from, QString units) const;
 
 public slots:
     void undo();
@@ -119,7 +171,7 @@ protected:
     void clearComposition();
     bool composing() const { return !composition_.text.isEmpty(); }
     // While set, an edit made by other means than the view's own goes into the last undo step.
-    void joinChangesToLastStep(bool join) { steps_.joinChanges(join); }
+    void joinChangesToLastStep(bool join);
 
 private:
     struct Composition {
@@ -155,8 +207,7 @@ private:
     bool handleNavigation(QKeyEvent* event);
     bool handleEditing(QKeyEvent* event);
     // `firstChange`: where the edit changes the text first, when UndoSteps cannot tell.
-    template <typename Change>
-    void edit(UndoSteps::Kind kind, Change&& change, int firstChange = -1);
+    template <typename Change> void edit(EditKind kind, Change&& change, int firstChange = -1);
     void undoOrRedo(bool undoing);
     int lineMovePosition(int direction) const;
     void pageBy(int direction, QTextCursor::MoveMode mode);
@@ -184,7 +235,7 @@ private:
     QTextCursor cursor_;
     int blockCount_ = 1;
     Composition composition_;
-    UndoSteps steps_;
+    std::unique_ptr<UndoSteps> steps_;
     QBasicTimer blinkTimer_;
     QBasicTimer autoScrollTimer_;
     QBasicTimer tripleClickTimer_;
@@ -205,6 +256,7 @@ private:
     bool editing_ = false;            // inside edit()
     bool changed_ = false;            // the text changed since textChanged was last emitted
     bool selectingByMouse_ = false;   // the left button went down on the text and is not up yet
+    bool keepsEveryCharacter_ = false;
     // The word a double click selected and the paragraph a triple click did, which a drag or a
     // shift-click extends by words or by paragraphs; null when the caret was placed since. They
     // move with edits, as Qt's editor's do.

@@ -2,10 +2,13 @@
 
 #include "platform/text_view/private/editing_keys.h"
 #include "platform/text_view/private/inert_document_layout.h"
+#include "platform/text_view/private/line_table.h"
+#include "platform/text_view/private/separator_stand_ins.h"
+#include "platform/text_view/private/surrounding_text.h"
 #include "platform/text_view/private/text_boundaries.h"
 #include "platform/text_view/private/text_view_accessible.h"
 #include "platform/text_view/private/undo_steps.h"
-#include "platform/text_view/private/unmeasured_cursor.h"
+#include "platform/text_view/private/view_lines.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,7 +45,8 @@ QString plainForm(QString selected) {
 } // namespace
 
 TextView::TextView(QWidget* parent)
-    : QAbstractScrollArea(parent), document_(new QTextDocument(this)), steps_(*document_) {
+    : QAbstractScrollArea(parent), document_(new QTextDocument(this)),
+      steps_(std::make_unique<UndoSteps>(*document_)) {
     document_->setDocumentLayout(new InertDocumentLayout(document_));
     document_->setDefaultFont(font());
     lines_ = std::make_unique<LineTable>(*document_);
@@ -214,12 +218,28 @@ void TextView::ensureCursorVisible() {
 void TextView::setPlainText(const QString& text) {
     clearComposition();
     document_->setPlainText(text);
-    steps_.reset();
+    steps_->reset();
     cursor_ = QTextCursor(document_);
     geometry_->reset();
     wantedX_ = -1;
     updateScrollBar();
     viewport()->update();
+}
+
+void TextView::insertText(QTextCursor& cursor, const QString& text) const {
+    if (keepsEveryCharacter_) {
+        insertWithStandIns(cursor, text);
+    } else {
+        cursor.insertText(text);
+    }
+}
+
+QString TextView::readBack(int from, QString units) const {
+    return keepsEveryCharacter_ ? withStandInsReadBack(*document_, from, std::move(units)) : units;
+}
+
+void TextView::joinChangesToLastStep(bool join) {
+    steps_->joinChanges(join);
 }
 
 QString TextView::toPlainText() const {
@@ -286,7 +306,7 @@ QRect TextView::changedArea(const QTextBlock& block, int from) const {
 
 void TextView::documentChanged(int from, int removed, int added) {
     pageCaretYKept_ = false;
-    steps_.noteChange(from, removed, added, editing_);
+    steps_->noteChange(from, removed, added, editing_);
     const QTextBlock changed = document_->findBlock(from);
     const int linesBefore = changed.lineCount();
     const int blocksBefore = blockCount_;
@@ -325,7 +345,7 @@ void TextView::undoOrRedo(bool undoing) {
         return;
     }
     QTextCursor caret = cursor_;
-    steps_.beginReplay(undoing);
+    steps_->beginReplay(undoing);
     {
         const UnmeasuredCursor unmeasured(caret);
         if (undoing) {
@@ -334,21 +354,20 @@ void TextView::undoOrRedo(bool undoing) {
             document_->redo(&caret);
         }
     }
-    steps_.endReplay(undoing);
+    steps_->endReplay(undoing);
     moveCursorTo(caret);
     ensureCursorVisible();
 }
 
-template <typename Change>
-void TextView::edit(UndoSteps::Kind kind, Change&& change, int firstChange) {
+template <typename Change> void TextView::edit(EditKind kind, Change&& change, int firstChange) {
     QTextCursor editing = cursor_;
-    const bool joins = steps_.begin(kind, editing);
+    const bool joins = steps_->begin(kind, editing);
     {
         const QScopedValueRollback ownEdit(editing_, true);
         // Qt's editor opens its blocks without a cursor; one opened by a cursor elsewhere than
         // the first change records a caret move to undo, which undo then leaves the caret at.
         QTextCursor opener =
-            placed(QTextCursor(document_), firstChange >= 0 ? firstChange : steps_.firstChange());
+            placed(QTextCursor(document_), firstChange >= 0 ? firstChange : steps_->firstChange());
         const UnmeasuredCursor unmeasured(opener);
         if (joins) {
             editing.joinPreviousEditBlock();
@@ -420,7 +439,7 @@ bool TextView::canInsertFromMimeData(const QMimeData* source) const {
 void TextView::insertFromMimeData(const QMimeData* source) {
     // As Qt's editor pastes: a document fragment, a paragraph at a time, in a block opened
     // where the first change stands (as Qt opens its own, with no caret move to undo).
-    steps_.expectPaste();
+    steps_->expectPaste();
     QTextCursor opener = placed(QTextCursor(document_), cursor_.selectionStart());
     const UnmeasuredCursor unmeasured(opener);
     cursor_.insertFragment(QTextDocumentFragment::fromPlainText(source->text()));
@@ -700,6 +719,16 @@ bool TextView::handleEditing(QKeyEvent* event) {
     }
     if (typesText(*event)) {
         const QString text = event->text();
+        if (keepsEveryCharacter_ && holdsStandInSeparator(text)) {
+            // Typed as a step of its own, since the document would take it as a block break.
+            QTextCursor editing = cursor_;
+            {
+                const UnmeasuredCursor unmeasured(editing);
+                insertWithStandIns(editing, text);
+            }
+            setTextCursor(editing);
+            return true;
+        }
         edit(UndoSteps::Typing, [&text](QTextCursor& editing) { editing.insertText(text); });
         return true;
     }
@@ -787,7 +816,7 @@ void TextView::inputMethodEvent(QInputMethodEvent* event) {
                 replaced.setPosition(replaced.position() + event->replacementStart());
                 replaced.setPosition(replaced.position() + event->replacementLength(),
                                      QTextCursor::KeepAnchor);
-                replaced.insertText(event->commitString());
+                insertText(replaced, event->commitString());
             }
         }
         moveCursorTo(editing);
@@ -812,21 +841,32 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
+        if (keepsEveryCharacter_) {
+            return surroundingText(cursor_).cursor;
+        }
         return cursor_.position() - cursor_.block().position();
     case Qt::ImAnchorPosition:
+        if (keepsEveryCharacter_) {
+            return surroundingText(cursor_).anchor;
+        }
         return cursor_.anchor() - cursor_.block().position();
     case Qt::ImSurroundingText:
+        if (keepsEveryCharacter_) {
+            return surroundingText(cursor_).text;
+        }
         return cursor_.block().text();
     case Qt::ImCurrentSelection:
-        return cursor_.selectedText();
+        return readBack(cursor_.selectionStart(), cursor_.selectedText());
     case Qt::ImMaximumTextLength:
         return QVariant();
     case Qt::ImAbsolutePosition:
         return cursor_.position();
-    case Qt::ImTextBeforeCursor:
-        return textBeforeCursor(kTextAroundCursor);
+    case Qt::ImTextBeforeCursor: {
+        const QString before = textBeforeCursor(kTextAroundCursor);
+        return readBack(cursor_.position() - int(before.size()), before);
+    }
     case Qt::ImTextAfterCursor:
-        return textAfterCursor(kTextAroundCursor);
+        return readBack(cursor_.position(), textAfterCursor(kTextAroundCursor));
     default:
         return QAbstractScrollArea::inputMethodQuery(query);
     }
@@ -1362,7 +1402,7 @@ void TextView::dropEvent(QDropEvent* event) {
         cursor_ = insertion;
         insertFromMimeData(source);
     }
-    steps_.end(cursor_.position());
+    steps_->end(cursor_.position());
     moveCursorTo(cursor_);
     ensureCursorVisible();
     event->acceptProposedAction();

@@ -2,7 +2,6 @@
 
 #include "platform/text_view/private/text_boundaries.h"
 #include "platform/text_view/private/text_units.h"
-#include "platform/text_view/private/unmeasured_cursor.h"
 #include "platform/text_view/text_view.h"
 
 #include <QFontMetrics>

@@ -1,9 +1,7 @@
-#include "platform/text_view/private/input_method_edit.h"
+#include "platform/text_view/private/surrounding_text.h"
 
 #include "platform/text_view/private/separator_stand_ins.h"
-#include "platform/text_view/private/unmeasured_cursor.h"
 
-#include <QInputMethodEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -42,38 +40,6 @@ SurroundingText surroundingText(const QTextCursor& caret) {
     const int start = int(text.rend() - before);
     const int end = int(std::find_if(selectionEnd, text.end(), isSurrogate) - text.begin());
     return {text.mid(start, end - start), cursor - from - start, anchor - from - start};
-}
-
-bool namesARange(const QInputMethodEvent& event) {
-    return event.replacementLength() > 0 ||
-           (event.replacementStart() != 0 && !event.commitString().isEmpty());
-}
-
-QTextCursor applyCommit(QTextCursor caret, const QInputMethodEvent& event, bool joinPrevious) {
-    if (namesARange(event)) {
-        const SurroundingText told = surroundingText(caret);
-        const qint64 toldStart = caret.position() - told.cursor;
-        const qint64 toldEnd = toldStart + told.text.size();
-        // Summed wide: an input method's start and length are any int.
-        const qint64 from = std::clamp<qint64>(qint64(caret.position()) + event.replacementStart(),
-                                               toldStart, toldEnd);
-        const qint64 to = std::clamp<qint64>(from + event.replacementLength(), from, toldEnd);
-        caret = placed(placed(caret, int(from)), int(to), QTextCursor::KeepAnchor);
-    }
-    if (!caret.hasSelection() && event.commitString().isEmpty()) {
-        return caret;
-    }
-    {
-        const UnmeasuredCursor unmeasured(caret);
-        if (joinPrevious) {
-            caret.joinPreviousEditBlock();
-        } else {
-            caret.beginEditBlock();
-        }
-        insertWithStandIns(caret, event.commitString());
-        caret.endEditBlock();
-    }
-    return caret;
 }
 
 } // namespace harunami
