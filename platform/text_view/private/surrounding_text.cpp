@@ -1,5 +1,6 @@
 #include "platform/text_view/private/surrounding_text.h"
 
+#include "platform/text_view/private/paragraph_text.h"
 #include "platform/text_view/private/separator_stand_ins.h"
 
 #include <QTextBlock>
@@ -19,16 +20,12 @@ SurroundingText surroundingText(const QTextCursor& caret) {
     if (high - low > kLongestSurroundingSelection) {
         return {QString(), 0, 0};
     }
-    // Only the stretch is read out of the paragraph, which may hold a million characters, and
-    // character by character: a cursor's edit block would count as a change of the document.
+    // Only the stretch is read out of the paragraph, which may hold a million characters.
     const int from = std::max(0, low - kSurroundingContext);
     const int to = std::min(lineLength, high + kSurroundingContext);
     const QTextDocument& document = *caret.document();
-    QString text(to - from, Qt::Uninitialized);
-    for (int at = from; at < to; ++at) {
-        text[at - from] = document.characterAt(line.position() + at);
-    }
-    text = withStandInsReadBack(document, line.position() + from, std::move(text));
+    QString text = withStandInsReadBack(document, line.position() + from,
+                                        ParagraphText(document, line).mid(from, to));
     const auto isSurrogate = [](QChar unit) { return unit.isSurrogate(); };
     const auto selectionStart = text.begin() + (low - from);
     const auto selectionEnd = text.begin() + (high - from);

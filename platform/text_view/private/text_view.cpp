@@ -6,6 +6,7 @@
 #include "platform/text_view/private/separator_stand_ins.h"
 #include "platform/text_view/private/surrounding_text.h"
 #include "platform/text_view/private/text_boundaries.h"
+#include "platform/text_view/private/text_units.h"
 #include "platform/text_view/private/text_view_accessible.h"
 #include "platform/text_view/private/undo_steps.h"
 #include "platform/text_view/private/view_lines.h"
@@ -36,13 +37,6 @@
 #include <utility>
 
 namespace harunami {
-namespace {
-
-QString plainForm(QString selected) {
-    return selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-}
-
-} // namespace
 
 TextView::TextView(QWidget* parent)
     : QAbstractScrollArea(parent), document_(new QTextDocument(this)),
@@ -428,7 +422,7 @@ void TextView::clear() {
 
 QMimeData* TextView::createMimeDataFromSelection() const {
     auto* data = new QMimeData;
-    data->setText(plainForm(cursor_.selectedText()));
+    data->setText(withLineFeeds(cursor_.selectedText()));
     return data;
 }
 
@@ -877,26 +871,23 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
 QString TextView::textBeforeCursor(int atLeast) const {
     // As Qt's editor: whole paragraphs before the caret's, each with a line feed, until they
     // reach `atLeast` characters.
-    const QTextBlock caretBlock = cursor_.block();
-    QTextBlock first = caretBlock;
+    QTextBlock first = cursor_.block();
     for (int length = cursor_.positionInBlock(); length < atLeast && first.previous().isValid();) {
         first = first.previous();
         length += first.length();
     }
-    QString text;
-    for (QTextBlock block = first; block != caretBlock; block = block.next()) {
-        text += block.text() + QLatin1Char('\n');
-    }
-    return text + caretBlock.text().left(cursor_.positionInBlock());
+    return withLineFeeds(documentText(*document_, first.position(), cursor_.position()));
 }
 
 QString TextView::textAfterCursor(int atLeast) const {
-    QString text = cursor_.block().text().mid(cursor_.positionInBlock());
-    for (QTextBlock block = cursor_.block().next(); text.size() < atLeast && block.isValid();
-         block = block.next()) {
-        text += QLatin1Char('\n') + block.text();
+    QTextBlock last = cursor_.block();
+    for (int length = last.length() - 1 - cursor_.positionInBlock();
+         length < atLeast && last.next().isValid();) {
+        last = last.next();
+        length += last.length();
     }
-    return text;
+    return withLineFeeds(
+        documentText(*document_, cursor_.position(), last.position() + last.length() - 1));
 }
 
 QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int offset) const {
