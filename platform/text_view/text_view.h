@@ -19,10 +19,10 @@ class QMimeData;
 namespace harunami {
 
 class LineTable;
-class UndoSteps;
+class TextControl;
 class ViewLines;
+struct Composition;
 struct ViewLine;
-enum class EditKind : int;
 
 // One wrapped line: its first position and how many positions it holds, not counting the
 // paragraph's break. In the paragraph that holds a composition, positions after the
@@ -117,8 +117,8 @@ public:
     // positions stay one to one with the text's units. It also tells an input method only a
     // bounded stretch around the caret, where Qt tells the caret's whole paragraph: Mozc composes
     // nothing when told a paragraph of some 45,000 characters. Off, the view is Qt's editor.
-    void setKeepsEveryCharacter(bool keeps) { keepsEveryCharacter_ = keeps; }
-    bool keepsEveryCharacter() const { return keepsEveryCharacter_; }
+    void setKeepsEveryCharacter(bool keeps);
+    bool keepsEveryCharacter() const;
     // Inserts `text` at `cursor` in place of its selection as QTextCursor::insertText does (CR,
     // LF and CR LF become block breaks), keeping every character where the view does. Run it
     // inside an UnmeasuredCursor.
@@ -169,27 +169,15 @@ protected:
     // Shows an input method's composition at the caret; changes no text.
     void showComposition(const QInputMethodEvent& event);
     void clearComposition();
-    bool composing() const { return !composition_.text.isEmpty(); }
+    bool composing() const;
     // While set, an edit made by other means than the view's own goes into the last undo step.
     void joinChangesToLastStep(bool join);
 
 private:
-    struct Composition {
-        struct Format {
-            int start = 0;
-            int length = 0;
-            QTextCharFormat format;
-        };
-        int position = 0; // document position the composition stands at
-        QString text;
-        int caret = 0; // inside `text`
-        bool caretShown = true;
-        QList<Format> formats;
-    };
-    // How much text Qt's editor tells an input method before and after the caret at least.
-    static constexpr int kTextAroundCursor = 1024;
-    QString textBeforeCursor(int atLeast) const;
-    QString textAfterCursor(int atLeast) const;
+    // The control reaches back for what the view shows, as QWidgetTextControl reaches its
+    // QPlainTextEdit.
+    friend class TextControl;
+
     int visibleLineCount() const;
     void setTop(const ViewLine& line);
     void scrollTo(const ViewLine& line);
@@ -203,20 +191,11 @@ private:
     void paintLines(QPaintEvent* event);
     QRect caretArea() const;
     void moveCursorTo(const QTextCursor& cursor, bool keepWantedX = false);
-    void moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX = false);
-    bool handleNavigation(QKeyEvent* event);
-    bool handleEditing(QKeyEvent* event);
-    // `firstChange`: where the edit changes the text first, when UndoSteps cannot tell.
-    template <typename Change> void edit(EditKind kind, Change&& change, int firstChange = -1);
-    void undoOrRedo(bool undoing);
-    int lineMovePosition(int direction) const;
     void pageBy(int direction, QTextCursor::MoveMode mode);
     // Scrolls a page as Qt's editor does; at an end of the text, the height on screen the caret
     // is to go to instead.
     std::optional<qreal> scrollByPage(int direction);
-    qreal wantedX() const;
     void restartBlinking();
-    void startDrag();
     // The mouse, as Qt's editor handles it.
     void endCompositionByMouse();
     int compositionOffsetAt(const QPointF& point) const; // -1 off the composition
@@ -226,22 +205,20 @@ private:
     void extendByWords(int position, qreal x);
     void dragSelectionTo(const QPointF& point);
     void autoScroll();
-    void copyToSelectionClipboard();
-    void pasteFrom(const QMimeData* source);
 
     QTextDocument* document_;
     std::unique_ptr<LineTable> lines_;
     std::unique_ptr<ViewLines> geometry_;
-    QTextCursor cursor_;
+    std::unique_ptr<TextControl> control_;
+    // The control's cursor and composition, which the view draws and measures.
+    QTextCursor& cursor_;
+    Composition& composition_;
     int blockCount_ = 1;
-    Composition composition_;
-    std::unique_ptr<UndoSteps> steps_;
     QBasicTimer blinkTimer_;
     QBasicTimer autoScrollTimer_;
     QBasicTimer tripleClickTimer_;
     QPoint tripleClickPoint_;
     bool caretShown_ = true;
-    qreal wantedX_ = -1; // the x that Up and Down keep, -1 when none
     // The caret's height on screen that a run of Page Up and Page Down keeps; dropped when the
     // caret moves otherwise or the text changes.
     qreal pageCaretY_ = 0;
@@ -253,10 +230,8 @@ private:
     bool settingScrollBar_ = false;
     bool painting_ = false;
     bool scrollBarUpdateDue_ = false; // the lines counted changed since the bar was set
-    bool editing_ = false;            // inside edit()
     bool changed_ = false;            // the text changed since textChanged was last emitted
     bool selectingByMouse_ = false;   // the left button went down on the text and is not up yet
-    bool keepsEveryCharacter_ = false;
     // The word a double click selected and the paragraph a triple click did, which a drag or a
     // shift-click extends by words or by paragraphs; null when the caret was placed since. They
     // move with edits, as Qt's editor's do.
