@@ -171,6 +171,7 @@ private:
     int compositionOffsetAt(const QPointF& point) const; // -1 off the composition
     void placeByMouse(int position, QTextCursor::MoveMode mode);
     void selectByMouse(int anchor, int position);
+    void restoreClicked(const QTextCursor& clicked, qreal wantedX);
     void extendByParagraphs(int position);
     void extendByWords(int position, qreal x);
     void dragSelectionTo(const QPointF& point);
@@ -210,6 +211,10 @@ private:
     // move with edits, as Qt's editor's do.
     QTextCursor clickedWord_;
     QTextCursor clickedParagraph_;
+    // The x that Up and Down kept when each was selected: restoring one restores it too, as a
+    // QTextCursor keeps its x, even where a font change since would put the caret elsewhere.
+    qreal clickedWordX_ = -1;
+    qreal clickedParagraphX_ = -1;
 };
 
 } // namespace harunami

@@ -79,6 +79,9 @@ inline constexpr ReplayCase kReplayCases[] = {
      "a copy keeps U+2028 where Qt's editor puts a line feed"},
     {"search: a drag that starts below the text",
      R"row(IPAPGothic,14,662x315|電波+𠮷野|drag 79,73,57,222)row", "cursor", ""},
+    {"mouse: a shift-click in the triple-clicked paragraph keeps its wanted x",
+     R"row(IPAPGothic,10.5,559x434|書類の三枚目を閉じた。*2+書類の三枚目を閉じた。*2|tclick 257,324;font Noto Sans Mono CJK JP,10.5;click 6,110,S;key Up)row",
+     "cursor", ""},
 };
 
 } // namespace harunami::differential

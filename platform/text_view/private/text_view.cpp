@@ -1086,11 +1086,16 @@ void TextView::selectByMouse(int anchor, int position) {
     moveCursorTo(placed(placed(cursor_, anchor), position, QTextCursor::KeepAnchor));
 }
 
+void TextView::restoreClicked(const QTextCursor& clicked, qreal wantedX) {
+    moveCursorTo(clicked, true);
+    wantedX_ = wantedX;
+}
+
 void TextView::extendByParagraphs(int position) {
     const int start = clickedParagraph_.selectionStart();
     const int end = clickedParagraph_.selectionEnd();
     if (position >= start && position <= end) {
-        selectByMouse(start, end);
+        restoreClicked(clickedParagraph_, clickedParagraphX_);
         return;
     }
     const QTextBlock block = document_->findBlock(position);
@@ -1107,7 +1112,7 @@ void TextView::extendByWords(int position, qreal x) {
     const int start = clickedWord_.selectionStart();
     const int end = clickedWord_.selectionEnd();
     if (position >= start && position <= end) {
-        selectByMouse(start, end);
+        restoreClicked(clickedWord_, clickedWordX_);
         return;
     }
     // As Qt's editor without word selection: only over the word itself, on one line, and to
@@ -1152,6 +1157,7 @@ void TextView::mousePressEvent(QMouseEvent* event) {
         selectByMouse(block.position(),
                       std::min(block.position() + block.length(), document_->characterCount() - 1));
         clickedParagraph_ = cursor_;
+        clickedParagraphX_ = wantedX_;
     } else {
         const int position = geometry_->positionAt(event->position());
         if (event->modifiers() == Qt::ShiftModifier) {
@@ -1289,6 +1295,7 @@ void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     const auto [start, end] = wordAround(*document_, geometry_->positionAt(event->position()));
     selectByMouse(start, end);
     clickedWord_ = cursor_;
+    clickedWordX_ = wantedX_;
     tripleClickPoint_ = event->position().toPoint();
     tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
     if (start != end) {
