@@ -72,8 +72,7 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"search: typing in many short lines", R"row(Noto Sans CJK JP,9,517x165|ナ語\n*78|type  )row",
      "scroll", ""},
     {"search: a word selected leftwards in Arabic",
-     R"row(IPAPGothic,11,605x473|م|key Ctrl+Shift+Left)row", "cursor",
-     "word moves in right-to-left text go the logical way"},
+     R"row(IPAPGothic,11,605x473|م|key Ctrl+Shift+Left)row", "cursor", ""},
     {"search: a copy of a U+2028",
      R"row(IPAPGothic,10.5,400x300|a\u{2028}b|key Ctrl+A;key Ctrl+C)row", "clipboard",
      "a copy keeps U+2028 where Qt's editor puts a line feed"},
@@ -81,6 +80,9 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(IPAPGothic,14,662x315|電波+𠮷野|drag 79,73,57,222)row", "cursor", ""},
     {"mouse: a shift-click in the triple-clicked paragraph keeps its wanted x",
      R"row(IPAPGothic,10.5,559x434|書類の三枚目を閉じた。*2+書類の三枚目を閉じた。*2|tclick 257,324;font Noto Sans Mono CJK JP,10.5;click 6,110,S;key Up)row",
+     "cursor", ""},
+    {"keys: words right and left in Arabic",
+     R"row(IPAPGothic,10.5,400x300|مرحبا بالعالم مرحبا|key End;key Ctrl+Right;key Ctrl+Right;key Ctrl+Left)row",
      "cursor", ""},
 };
 
