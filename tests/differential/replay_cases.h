@@ -84,6 +84,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"keys: words right and left in Arabic",
      R"row(IPAPGothic,10.5,400x300|مرحبا بالعالم مرحبا|key End;key Ctrl+Right;key Ctrl+Right;key Ctrl+Left)row",
      "cursor", ""},
+    {"composition: a line that starts inside it",
+     R"row(Noto Sans CJK JP,10.5,452x309|彼女は窓の外*3+2024 年の手紙 +「電波が切れた」と言って、|resize 295,435;click 25,264;pre にほんご,4)row",
+     "lines", ""},
 };
 
 } // namespace harunami::differential

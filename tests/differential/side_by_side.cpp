@@ -441,7 +441,12 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
     const QList<TextLine> qtLines = linesInView(qt_);
     QList<TextLine> viewLines;
     for (const TextLine& line : qtLines) {
-        viewLines.append(view_.lineAt(documentPosition(qt_, line.start)));
+        // Asked by its place as laid out: a line that starts inside a composition has no
+        // document position of its own.
+        const int paragraph =
+            qt_.document()->findBlock(documentPosition(qt_, line.start)).position();
+        const QTextBlock block = view_.document()->findBlock(paragraph);
+        viewLines.append(view_.laidOutLineAt(block, line.start - paragraph).line);
     }
     qt.facts[QStringLiteral("lines")] = linesText(qtLines);
     view.facts[QStringLiteral("lines")] = linesText(viewLines);
