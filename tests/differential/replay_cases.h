@@ -79,6 +79,9 @@ inline constexpr ReplayCase kReplayCases[] = {
      "a copy keeps U+2028 where Qt's editor puts a line feed"},
     {"search: a drag that starts below the text",
      R"row(IPAPGothic,14,662x315|電波+𠮷野|drag 79,73,57,222)row", "cursor", ""},
+    {"caret: a cut leaves the top line's paragraph one line",
+     R"row(IPAPGothic,12,145x129|彼女は窓の外を見ていた。*3+𠮷*3+𩸽*3+彼女は窓の外を見ていた。|key Ctrl+Shift+End;key Ctrl+X)row",
+     "caret rect,im:ImCursorRectangle,pixels", ""},
 };
 
 } // namespace harunami::differential
