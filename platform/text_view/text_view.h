@@ -144,6 +144,9 @@ private:
     void updateScrollBar();
     void updateScrollBarIfDue();
     template <typename Rewrap> void rewrapKeepingTopLine(Rewrap&& rewrap);
+    // After a rewrap, the view goes where Qt's editor goes with `named` as its top line, which
+    // the paragraph may no longer have.
+    void settleOn(const ViewLine& named);
 
     void documentChanged(int from, int removed, int added);
     QList<QTextLayout::FormatRange> formatsOf(const QTextBlock& block, int offset) const;

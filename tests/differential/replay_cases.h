@@ -87,6 +87,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"composition: a line that starts inside it",
      R"row(Noto Sans CJK JP,10.5,452x309|彼女は窓の外*3+2024 年の手紙 +「電波が切れた」と言って、|resize 295,435;click 25,264;pre にほんご,4)row",
      "lines", ""},
+    {"caret: a cut leaves the top line's paragraph one line",
+     R"row(IPAPGothic,12,145x129|彼女は窓の外を見ていた。*3+𠮷*3+𩸽*3+彼女は窓の外を見ていた。|key Ctrl+Shift+End;key Ctrl+X)row",
+     "caret rect,im:ImCursorRectangle,pixels", ""},
 };
 
 } // namespace harunami::differential

@@ -293,8 +293,11 @@ void TextView::documentChanged(int from, int removed, int added) {
     blockCount_ = document_->blockCount();
     geometry_->noteChange(from, removed, added, blocksBefore == blockCount_);
     lines_->noteChange(from, removed, added);
-    geometry_->settleTop();
-    updateScrollBar();
+    if (const std::optional<ViewLine> gone = geometry_->settleTop()) {
+        settleOn(*gone);
+    } else {
+        updateScrollBar();
+    }
     if (blocksBefore == blockCount_ && changed.lineCount() == linesBefore) {
         // As in Qt's editor, a paragraph that keeps its height is the only one drawn again:
         // from the line before the change, which a rewrap may pull text back onto.
@@ -1015,22 +1018,31 @@ template <typename Rewrap> void TextView::rewrapKeepingTopLine(Rewrap&& rewrap) 
     // counts as the paragraph's top for the part of a pixel kept.
     const ViewLine old = geometry_->topLine();
     rewrap();
-    const bool stillThere = lines_->hasLine(old.block, old.index);
-    const ViewLine kept{old.block,
-                        stillThere ? old.index : lines_->completeLineCount(old.block) - 1};
+    settleOn(old);
+    viewport()->update();
+}
+
+void TextView::settleOn(const ViewLine& named) {
+    // Qt's editor sets its scroll bar to the line its top names, as far as the bar reaches, and
+    // scrolls there from the offset that name gives: for a line the paragraph no longer has,
+    // the bottom of the line before it, or the paragraph's top.
+    const bool there = lines_->hasLine(named.block, named.index);
+    const ViewLine kept{named.block,
+                        there ? named.index : lines_->completeLineCount(named.block) - 1};
     geometry_->placeTop(kept);
-    const qreal before = stillThere ? geometry_->verticalOffset() : geometry_->fracture();
+    const qreal before = geometry_->lineOffset(named) + geometry_->fracture();
     updateScrollBar();
-    const int wanted = kept.block.firstLineNumber() + old.index;
+    const int wanted = named.block.firstLineNumber() + named.index;
     const int number = std::min(wanted, verticalScrollBar()->maximum());
     const QTextBlock block = document_->findBlockByLineNumber(number);
     const ViewLine target{block.isValid() ? block : document_->lastBlock(),
                           block.isValid() ? number - block.firstLineNumber() : 0};
-    if (!(target == kept) || !stillThere) {
+    if (!(target == named)) {
+        // From the top it names, whatever the bar did to the view meanwhile.
+        geometry_->placeTop(kept);
         geometry_->scrollFrom(before, target);
     }
     updateScrollBar();
-    viewport()->update();
 }
 
 void TextView::changeEvent(QEvent* event) {
