@@ -65,7 +65,7 @@ inline constexpr ReplayCase kReplayCases[] = {
      "caret rect", ""},
     {"search: Page Down where Qt's scroll bar comes up",
      R"row(Noto Sans Mono CJK JP,11,596x138|彼女は窓の外を見ていた。*4+\n+書類の三枚目を閉じた。*3+書類の三枚目を閉じた。*4+\n|key PgDown)row",
-     "cursor,scroll", "the view keeps no scroll bar where Qt shows one, and pages to the end"},
+     "cursor,scroll", ""},
     {"search: Return in a long paragraph",
      R"row(IPAPGothic,11,198x226|書類の三枚目を閉じた。internationalization 𠮷野の駅で去年の手紙を思い出した。2024 年の手紙 「電波が切れた」と言って、彼女は窓の外を見ていた。internationalization *23|key Return)row",
      "scroll", ""},
@@ -90,6 +90,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"caret: a cut leaves the top line's paragraph one line",
      R"row(IPAPGothic,12,145x129|彼女は窓の外を見ていた。*3+𠮷*3+𩸽*3+彼女は窓の外を見ていた。|key Ctrl+Shift+End;key Ctrl+X)row",
      "caret rect,im:ImCursorRectangle,pixels", ""},
+    {"search: Ctrl+End where Qt's bar shows from the first show",
+     R"row(Noto Sans Mono CJK JP,10.5,363x398|\n+「電波が切れた」と言って、*3+カタカナ語の長い名前*3+カタカナ語の長い名前*4+彼女は窓の外を見ていた。*4+2024 年の手紙 *2+a b c *4+、*2+「電波が切れた」と言って、*3+「電波が切れた」と言って、*3+ Wi-Fi が切れた*3+\n+「電波が切れた」と言って、*4+internationalization *4|key Ctrl+End)row",
+     "scroll", ""},
 };
 
 } // namespace harunami::differential

@@ -163,9 +163,20 @@ void TextView::scrollTo(const ViewLine& line) {
 void TextView::updateScrollBar() {
     const ViewLine top = geometry_->topLine();
     const int number = top.block.firstLineNumber() + top.index;
+    QScrollBar* bar = verticalScrollBar();
+    if (!isVisible()) {
+        // As Qt's editor while hidden: nothing laid out for the bar, which then reaches every
+        // line but one and pages by the font's line spacing. Whether it shows at the first
+        // show comes from this, and so the width the text first wraps in.
+        const QScopedValueRollback quiet(settingScrollBar_, true);
+        const int lineSpacing = fontMetrics().lineSpacing();
+        bar->setRange(0, std::max(0, document_->lineCount() - 1));
+        bar->setPageStep(lineSpacing > 0 ? viewport()->height() / lineSpacing : 0);
+        bar->setValue(number);
+        return;
+    }
     const int atTheEnd = geometry_->linesShownAtTheEnd();
     const int pages = atTheEnd < 0 ? visibleLineCount() : atTheEnd;
-    QScrollBar* bar = verticalScrollBar();
     {
         const QScopedValueRollback quiet(settingScrollBar_, true);
         bar->setRange(0, std::max(0, document_->lineCount() - pages));
@@ -1005,6 +1016,11 @@ void TextView::timerEvent(QTimerEvent* event) {
     } else {
         QAbstractScrollArea::timerEvent(event);
     }
+}
+
+void TextView::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    updateScrollBar(); // as Qt's editor, now by the lines that fill the view
 }
 
 void TextView::resizeEvent(QResizeEvent* event) {
