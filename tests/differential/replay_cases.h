@@ -75,10 +75,14 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(IPAPGothic,11,605x473|م|key Ctrl+Shift+Left)row", "cursor",
      "word moves in right-to-left text go the logical way"},
     {"search: a copy of a U+2028",
-     R"row(IPAPGothic,10.5,400x300|a\u{2028}b|key Ctrl+A;key Ctrl+C)row", "clipboard",
-     "a copy keeps U+2028 where Qt's editor puts a line feed"},
+     R"row(IPAPGothic,10.5,400x300|a\u{2028}b|key Ctrl+A;key Ctrl+C)row", "clipboard", ""},
     {"search: a drag that starts below the text",
      R"row(IPAPGothic,14,662x315|電波+𠮷野|drag 79,73,57,222)row", "cursor", ""},
+    {"accessible: the words of a space during a composition",
+     R"row(Noto Sans Mono CJK JP,14,484x218| |pre にほん,3)row", "accessible", ""},
+    {"accessible: the words after a composition",
+     R"row(IPAPGothic,10.5,400x300|ab cd。\u{2028}a\u{308}\u{301}|key Right;pre にほ,2)row",
+     "accessible", ""},
 };
 
 } // namespace harunami::differential
