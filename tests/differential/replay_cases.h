@@ -74,8 +74,7 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"search: a word selected leftwards in Arabic",
      R"row(IPAPGothic,11,605x473|م|key Ctrl+Shift+Left)row", "cursor", ""},
     {"search: a copy of a U+2028",
-     R"row(IPAPGothic,10.5,400x300|a\u{2028}b|key Ctrl+A;key Ctrl+C)row", "clipboard",
-     "a copy keeps U+2028 where Qt's editor puts a line feed"},
+     R"row(IPAPGothic,10.5,400x300|a\u{2028}b|key Ctrl+A;key Ctrl+C)row", "clipboard", ""},
     {"search: a drag that starts below the text",
      R"row(IPAPGothic,14,662x315|電波+𠮷野|drag 79,73,57,222)row", "cursor", ""},
     {"mouse: a shift-click in the triple-clicked paragraph keeps its wanted x",
@@ -93,6 +92,11 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"search: Ctrl+End where Qt's bar shows from the first show",
      R"row(Noto Sans Mono CJK JP,10.5,363x398|\n+「電波が切れた」と言って、*3+カタカナ語の長い名前*3+カタカナ語の長い名前*4+彼女は窓の外を見ていた。*4+2024 年の手紙 *2+a b c *4+、*2+「電波が切れた」と言って、*3+「電波が切れた」と言って、*3+ Wi-Fi が切れた*3+\n+「電波が切れた」と言って、*4+internationalization *4|key Ctrl+End)row",
      "scroll", ""},
+    {"accessible: the words of a space during a composition",
+     R"row(Noto Sans Mono CJK JP,14,484x218| |pre にほん,3)row", "accessible", ""},
+    {"accessible: the words after a composition",
+     R"row(IPAPGothic,10.5,400x300|ab cd。\u{2028}a\u{308}\u{301}|key Right;pre にほ,2)row",
+     "accessible", ""},
 };
 
 } // namespace harunami::differential
