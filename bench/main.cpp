@@ -1,5 +1,6 @@
 // The speed and memory figures of counting while typing, measured side by side in one run.
 // Usage: harunami_bench [--smoke]   (--smoke: small texts only, to prove that it works)
+//        harunami_bench --view-actions [--smoke]   (only the view's actions of part 5)
 //        Exits 1 when a part found a fault in what it measured.
 //        harunami_bench --memory SCENARIO UNITS FILE   (one probe, run by the memory part)
 
@@ -20,8 +21,12 @@ int main(int argc, char* argv[]) {
                    ? 0
                    : 1;
     }
-    const bool smoke = argc > 1 && std::strcmp(argv[1], "--smoke") == 0;
+    const bool onlyViewActions = argc > 1 && std::strcmp(argv[1], "--view-actions") == 0;
+    const bool smoke = argc > 1 && std::strcmp(argv[argc - 1], "--smoke") == 0;
     const BenchPlan plan = smoke ? smokePlan() : fullPlan();
+    if (onlyViewActions) {
+        return benchViewActions(plan) ? 0 : 1;
+    }
 
     std::printf("harunami_bench%s: %d cores, Qt %s, platform %s\n", smoke ? " --smoke" : "",
                 QThread::idealThreadCount(), qVersion(),
@@ -32,11 +37,12 @@ int main(int argc, char* argv[]) {
     const bool held = benchMemory(plan);
     benchParagraphKeystrokes(plan);
     benchLongParagraphEdits(plan);
+    const bool framed = benchViewActions(plan);
     benchScreenReader(plan);
     benchByteLength(plan);
     const bool kept = benchRecoveryCopy(plan);
     std::printf("\n");
-    if (!opened || !held || !kept) {
+    if (!opened || !held || !framed || !kept) {
         std::printf("harunami_bench: a part failed (see above)\n");
         return 1;
     }

@@ -39,6 +39,10 @@ void benchParagraphKeystrokes(const BenchPlan& plan);
 // Typing, Backspace, Enter and a paste at the start, middle and end of long paragraphs and of a
 // text with line breaks; then page-down, a page selected and a resize over them.
 void benchLongParagraphEdits(const BenchPlan& plan);
+// Resizes, a font change, jumps, paging, a drag of the scroll bar's thumb and select-all with a
+// key, with the view at the start, middle and end of a long paragraph and of a text of as many
+// short lines, each against a keystroke in a short text. False when one passed its bound.
+[[nodiscard]] bool benchViewActions(const BenchPlan& plan);
 // The first question a screen reader asks after a keystroke in a long paragraph (the caret's
 // character box, character and line), against the keystroke.
 void benchScreenReader(const BenchPlan& plan);

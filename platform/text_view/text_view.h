@@ -146,6 +146,7 @@ protected:
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -184,6 +185,9 @@ private:
     void updateScrollBar();
     void updateScrollBarIfDue();
     template <typename Rewrap> void rewrapKeepingTopLine(Rewrap&& rewrap);
+    // After a rewrap, the view goes where Qt's editor goes with `named` as its top line, which
+    // the paragraph may no longer have.
+    void settleOn(const ViewLine& named);
 
     void documentChanged(int from, int removed, int added);
     QList<QTextLayout::FormatRange> formatsOf(const QTextBlock& block, int offset) const;
@@ -201,6 +205,7 @@ private:
     int compositionOffsetAt(const QPointF& point) const; // -1 off the composition
     void placeByMouse(int position, QTextCursor::MoveMode mode);
     void selectByMouse(int anchor, int position);
+    void restoreClicked(const QTextCursor& clicked, qreal wantedX);
     void extendByParagraphs(int position);
     void extendByWords(int position, qreal x);
     void dragSelectionTo(const QPointF& point);
@@ -210,9 +215,11 @@ private:
     std::unique_ptr<LineTable> lines_;
     std::unique_ptr<ViewLines> geometry_;
     std::unique_ptr<TextControl> control_;
-    // The control's cursor and composition, which the view draws and measures.
+    // The control's cursor, composition and the x that Up and Down keep, which the view draws,
+    // measures and sets by the mouse.
     QTextCursor& cursor_;
     Composition& composition_;
+    qreal& wantedX_;
     int blockCount_ = 1;
     QBasicTimer blinkTimer_;
     QBasicTimer autoScrollTimer_;
@@ -237,6 +244,10 @@ private:
     // move with edits, as Qt's editor's do.
     QTextCursor clickedWord_;
     QTextCursor clickedParagraph_;
+    // The x that Up and Down kept when each was selected: restoring one restores it too, as a
+    // QTextCursor keeps its x, even where a font change since would put the caret elsewhere.
+    qreal clickedWordX_ = -1;
+    qreal clickedParagraphX_ = -1;
 };
 
 } // namespace harunami

@@ -13,6 +13,9 @@
 #include <QTextLayout>
 #include <QWheelEvent>
 
+#include <memory>
+#include <tuple>
+
 namespace harunami::differential {
 
 namespace {
@@ -174,7 +177,11 @@ int documentPosition(const QPlainTextEdit& qt, int displayed) {
     return block.position() + (inBlock < composition + length ? composition : inBlock - length);
 }
 
-QString accessibleText(QWidget& editor) {
+// Kept on purpose: during a composition Qt's editor looks words up in its layout's text, which
+// holds the composition, at positions of the document's text, so that past the composition
+// its words are shifted by the composition's length; the view gives the words of the text.
+// Qt's words are then read from `uncomposed`, a copy of its document with no composition.
+QString accessibleText(QWidget& editor, QTextDocument* uncomposed) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&editor);
     QAccessibleTextInterface* text = accessible == nullptr ? nullptr : accessible->textInterface();
     if (text == nullptr) {
@@ -210,7 +217,14 @@ QString accessibleText(QWidget& editor) {
             return text->textAtOffset(at, QAccessible::LineBoundary, start, end);
         });
         range(QStringLiteral("word"), offset, [&](int at, int* start, int* end) {
-            return text->textAtOffset(at, QAccessible::WordBoundary, start, end);
+            if (uncomposed == nullptr) {
+                return text->textAtOffset(at, QAccessible::WordBoundary, start, end);
+            }
+            QTextCursor cursor(uncomposed);
+            cursor.setPosition(at);
+            std::tie(*start, *end) =
+                QAccessible::qAccessibleTextBoundaryHelper(cursor, QAccessible::WordBoundary);
+            return text->text(*start, *end);
         });
     }
     range(QStringLiteral("line before"), cursor, [&](int at, int* start, int* end) {
@@ -360,7 +374,8 @@ void SideBySide::apply(QAbstractScrollArea& editor, const Step& step) {
     QApplication::processEvents();
 }
 
-void SideBySide::addCommonFacts(QAbstractScrollArea& editor, bool thorough, EditorState& state) {
+void SideBySide::addCommonFacts(QAbstractScrollArea& editor, bool thorough, EditorState& state,
+                                QTextDocument* uncomposed) {
     state.facts[QStringLiteral("harness")] =
         editor.hasFocus() ? QStringLiteral("focused") : QStringLiteral("not focused");
     for (const Qt::InputMethodQuery query : kQueries) {
@@ -380,7 +395,7 @@ void SideBySide::addCommonFacts(QAbstractScrollArea& editor, bool thorough, Edit
             .arg(horizontal->maximum())
             .arg(horizontal->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
     if (thorough) {
-        state.facts[QStringLiteral("accessible")] = accessibleText(editor);
+        state.facts[QStringLiteral("accessible")] = accessibleText(editor, uncomposed);
         state.pixels = editor.viewport()->grab().toImage();
     }
 }
@@ -409,11 +424,13 @@ EditorState SideBySide::stateOf(QtEditor& qt, bool thorough) {
                                               .arg(qt.document()->isUndoAvailable())
                                               .arg(qt.document()->isRedoAvailable());
     state.facts[QStringLiteral("caret rect")] = rectText(qt.cursorRect());
-    addCommonFacts(qt, thorough, state);
     const QTextLayout* layout = cursor.block().layout();
     const QString composition = layout == nullptr ? QString() : layout->preeditAreaText();
     composingSurrogates_ = std::any_of(composition.begin(), composition.end(),
                                        [](QChar c) { return c.isSurrogate(); });
+    const std::unique_ptr<QTextDocument> uncomposed(
+        thorough && !composition.isEmpty() ? qt.document()->clone() : nullptr);
+    addCommonFacts(qt, thorough, state, uncomposed.get());
     return state;
 }
 
@@ -426,10 +443,13 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
     setClipboard(clipboard_);
     apply(view_, step);
     EditorState view = stateOf(view_, thorough);
-    // Kept on purpose: the view copies U+00A0 as it is, where Qt's editor copies a space; the
-    // clipboards are compared with each U+00A0 a space.
-    view.facts[QStringLiteral("clipboard")] =
-        QApplication::clipboard()->text().replace(QChar(0x00A0), u' ');
+    // Kept on purpose: the view copies U+00A0 and U+2028 as they are, where Qt's editor copies a
+    // space and a line feed; the clipboards are compared with each U+00A0 a space, and the
+    // view's with each U+2028 a line feed.
+    view.facts[QStringLiteral("clipboard")] = QApplication::clipboard()
+                                                  ->text()
+                                                  .replace(QChar(0x00A0), u' ')
+                                                  .replace(QChar::LineSeparator, u'\n');
 
     focusOn(qt_);
     setClipboard(clipboard_);
@@ -441,7 +461,12 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
     const QList<TextLine> qtLines = linesInView(qt_);
     QList<TextLine> viewLines;
     for (const TextLine& line : qtLines) {
-        viewLines.append(view_.lineAt(documentPosition(qt_, line.start)));
+        // Asked by its place as laid out: a line that starts inside a composition has no
+        // document position of its own.
+        const int paragraph =
+            qt_.document()->findBlock(documentPosition(qt_, line.start)).position();
+        const QTextBlock block = view_.document()->findBlock(paragraph);
+        viewLines.append(view_.laidOutLineAt(block, line.start - paragraph).line);
     }
     qt.facts[QStringLiteral("lines")] = linesText(qtLines);
     view.facts[QStringLiteral("lines")] = linesText(viewLines);

@@ -259,11 +259,14 @@ bool TextControl::handleNavigation(QKeyEvent* event) {
             return true;
         }
     }
+    // Ctrl+Right and Ctrl+Left go by words the way the paragraph runs, as QTextCursor's
+    // WordRight and WordLeft do.
+    const bool rightToLeft = cursor_.block().textDirection() == Qt::RightToLeft;
+    const std::function<int()> wordAfter = [&] { return nextWordPosition(text, position); };
+    const std::function<int()> wordBefore = [&] { return previousWordPosition(text, position); };
     const Move moves[] = {
-        {Key::MoveToNextWord, Key::SelectNextWord,
-         [&] { return nextWordPosition(text, position); }},
-        {Key::MoveToPreviousWord, Key::SelectPreviousWord,
-         [&] { return previousWordPosition(text, position); }},
+        {Key::MoveToNextWord, Key::SelectNextWord, rightToLeft ? wordBefore : wordAfter},
+        {Key::MoveToPreviousWord, Key::SelectPreviousWord, rightToLeft ? wordAfter : wordBefore},
         {Key::MoveToStartOfLine, Key::SelectStartOfLine,
          [&] { return geometry_->lineStart(geometry_->lineOf(position, true)); }},
         {Key::MoveToEndOfLine, Key::SelectEndOfLine,

@@ -32,7 +32,8 @@ namespace harunami {
 TextView::TextView(QWidget* parent)
     : QAbstractScrollArea(parent), document_(new QTextDocument(this)),
       control_(std::make_unique<TextControl>(*this, document_, lines_, geometry_)),
-      cursor_(control_->cursor_), composition_(control_->composition_) {
+      cursor_(control_->cursor_), composition_(control_->composition_),
+      wantedX_(control_->wantedX_) {
     document_->setDocumentLayout(new InertDocumentLayout(document_));
     document_->setDefaultFont(font());
     lines_ = std::make_unique<LineTable>(*document_);
@@ -153,9 +154,20 @@ void TextView::scrollTo(const ViewLine& line) {
 void TextView::updateScrollBar() {
     const ViewLine top = geometry_->topLine();
     const int number = top.block.firstLineNumber() + top.index;
+    QScrollBar* bar = verticalScrollBar();
+    if (!isVisible()) {
+        // As Qt's editor while hidden: nothing laid out for the bar, which then reaches every
+        // line but one and pages by the font's line spacing. Whether it shows at the first
+        // show comes from this, and so the width the text first wraps in.
+        const QScopedValueRollback quiet(settingScrollBar_, true);
+        const int lineSpacing = fontMetrics().lineSpacing();
+        bar->setRange(0, std::max(0, document_->lineCount() - 1));
+        bar->setPageStep(lineSpacing > 0 ? viewport()->height() / lineSpacing : 0);
+        bar->setValue(number);
+        return;
+    }
     const int atTheEnd = geometry_->linesShownAtTheEnd();
     const int pages = atTheEnd < 0 ? visibleLineCount() : atTheEnd;
-    QScrollBar* bar = verticalScrollBar();
     {
         const QScopedValueRollback quiet(settingScrollBar_, true);
         bar->setRange(0, std::max(0, document_->lineCount() - pages));
@@ -207,7 +219,7 @@ void TextView::setPlainText(const QString& text) {
     control_->steps_.reset();
     cursor_ = QTextCursor(document_);
     geometry_->reset();
-    control_->wantedX_ = -1;
+    wantedX_ = -1;
     updateScrollBar();
     viewport()->update();
 }
@@ -274,8 +286,11 @@ void TextView::documentChanged(int from, int removed, int added) {
     blockCount_ = document_->blockCount();
     geometry_->noteChange(from, removed, added, blocksBefore == blockCount_);
     lines_->noteChange(from, removed, added);
-    geometry_->settleTop();
-    updateScrollBar();
+    if (const std::optional<ViewLine> gone = geometry_->settleTop()) {
+        settleOn(*gone);
+    } else {
+        updateScrollBar();
+    }
     if (blocksBefore == blockCount_ && changed.lineCount() == linesBefore) {
         // As in Qt's editor, a paragraph that keeps its height is the only one drawn again:
         // from the line before the change, which a rewrap may pull text back onto.
@@ -377,7 +392,7 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
     }
     if (target >= 0) {
         moveCursorTo(placed(cursor_, target, mode), true);
-        control_->wantedX_ = x;
+        wantedX_ = x;
     }
     // A caret that went onto the partly shown bottom line comes into view whole, as Qt's
     // editor shows the cursor it sets.
@@ -600,6 +615,11 @@ void TextView::timerEvent(QTimerEvent* event) {
     }
 }
 
+void TextView::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    updateScrollBar(); // as Qt's editor, now by the lines that fill the view
+}
+
 void TextView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     rewrapKeepingTopLine([this] { lines_->setWidth(viewport()->width()); });
@@ -611,22 +631,31 @@ template <typename Rewrap> void TextView::rewrapKeepingTopLine(Rewrap&& rewrap) 
     // counts as the paragraph's top for the part of a pixel kept.
     const ViewLine old = geometry_->topLine();
     rewrap();
-    const bool stillThere = lines_->hasLine(old.block, old.index);
-    const ViewLine kept{old.block,
-                        stillThere ? old.index : lines_->completeLineCount(old.block) - 1};
+    settleOn(old);
+    viewport()->update();
+}
+
+void TextView::settleOn(const ViewLine& named) {
+    // Qt's editor sets its scroll bar to the line its top names, as far as the bar reaches, and
+    // scrolls there from the offset that name gives: for a line the paragraph no longer has,
+    // the bottom of the line before it, or the paragraph's top.
+    const bool there = lines_->hasLine(named.block, named.index);
+    const ViewLine kept{named.block,
+                        there ? named.index : lines_->completeLineCount(named.block) - 1};
     geometry_->placeTop(kept);
-    const qreal before = stillThere ? geometry_->verticalOffset() : geometry_->fracture();
+    const qreal before = geometry_->lineOffset(named) + geometry_->fracture();
     updateScrollBar();
-    const int wanted = kept.block.firstLineNumber() + old.index;
+    const int wanted = named.block.firstLineNumber() + named.index;
     const int number = std::min(wanted, verticalScrollBar()->maximum());
     const QTextBlock block = document_->findBlockByLineNumber(number);
     const ViewLine target{block.isValid() ? block : document_->lastBlock(),
                           block.isValid() ? number - block.firstLineNumber() : 0};
-    if (!(target == kept) || !stillThere) {
+    if (!(target == named)) {
+        // From the top it names, whatever the bar did to the view meanwhile.
+        geometry_->placeTop(kept);
         geometry_->scrollFrom(before, target);
     }
     updateScrollBar();
-    viewport()->update();
 }
 
 void TextView::changeEvent(QEvent* event) {
@@ -685,11 +714,16 @@ void TextView::selectByMouse(int anchor, int position) {
     moveCursorTo(placed(placed(cursor_, anchor), position, QTextCursor::KeepAnchor));
 }
 
+void TextView::restoreClicked(const QTextCursor& clicked, qreal wantedX) {
+    moveCursorTo(clicked, true);
+    wantedX_ = wantedX;
+}
+
 void TextView::extendByParagraphs(int position) {
     const int start = clickedParagraph_.selectionStart();
     const int end = clickedParagraph_.selectionEnd();
     if (position >= start && position <= end) {
-        selectByMouse(start, end);
+        restoreClicked(clickedParagraph_, clickedParagraphX_);
         return;
     }
     const QTextBlock block = document_->findBlock(position);
@@ -706,7 +740,7 @@ void TextView::extendByWords(int position, qreal x) {
     const int start = clickedWord_.selectionStart();
     const int end = clickedWord_.selectionEnd();
     if (position >= start && position <= end) {
-        selectByMouse(start, end);
+        restoreClicked(clickedWord_, clickedWordX_);
         return;
     }
     // As Qt's editor without word selection: only over the word itself, on one line, and to
@@ -751,6 +785,7 @@ void TextView::mousePressEvent(QMouseEvent* event) {
         selectByMouse(block.position(),
                       std::min(block.position() + block.length(), document_->characterCount() - 1));
         clickedParagraph_ = cursor_;
+        clickedParagraphX_ = wantedX_;
     } else {
         const int position = geometry_->positionAt(event->position());
         if (event->modifiers() == Qt::ShiftModifier) {
@@ -888,6 +923,7 @@ void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     const auto [start, end] = wordAround(*document_, geometry_->positionAt(event->position()));
     selectByMouse(start, end);
     clickedWord_ = cursor_;
+    clickedWordX_ = wantedX_;
     tripleClickPoint_ = event->position().toPoint();
     tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
     if (start != end) {

@@ -117,6 +117,9 @@ qreal ViewLines::lineOffset(const ViewLine& top) const {
     if (top.index == 0) {
         return isFirstLine(top) ? -lines_.documentMargin() : 0;
     }
+    if (!lines_.hasLine(top.block, top.index - 1)) {
+        return 0;
+    }
     return lines_.lineTop(top.block, top.index - 1) + naturalHeight({top.block, top.index - 1});
 }
 
@@ -156,15 +159,17 @@ void ViewLines::noteChange(int from, int removed, int added, bool sameParagraphs
     }
 }
 
-void ViewLines::settleTop() {
+std::optional<ViewLine> ViewLines::settleTop() {
     if (keptTopIndex_ < 0) {
-        return;
+        return std::nullopt;
     }
-    ViewLine line{document_.findBlock(top_), std::exchange(keptTopIndex_, -1)};
-    if (!lines_.hasLine(line.block, line.index)) {
-        line.index = lines_.completeLineCount(line.block) - 1;
+    const ViewLine kept{document_.findBlock(top_), std::exchange(keptTopIndex_, -1)};
+    if (lines_.hasLine(kept.block, kept.index)) {
+        placeTop(kept);
+        return std::nullopt;
     }
-    placeTop(line);
+    placeTop({kept.block, lines_.completeLineCount(kept.block) - 1});
+    return kept;
 }
 
 qreal ViewLines::contentY(const ViewLine& target) const {

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QTextBlock>
 
+#include <optional>
+
 class QTextDocument;
 class QWidget;
 
@@ -59,13 +61,18 @@ public:
     qreal fracture() const { return fracture_; }
     // The top moves with the text; what is put in where it stands shows. A change earlier in
     // the top line's own paragraph keeps instead the top line's index in it, as Qt's editor
-    // keeps it, once settleTop() is called after the lines are told of the change.
+    // keeps it, once settleTop() is called after the lines are told of the change. When the
+    // paragraph no longer has a line at that index, the top is put on its last line and the
+    // line as Qt's editor still names it is returned, for lineOffset() to measure.
     void noteChange(int from, int removed, int added, bool sameParagraphs);
-    void settleTop();
+    std::optional<ViewLine> settleTop();
 
     // How far below the top line's paragraph's top `line` begins, and where in the view.
     qreal contentY(const ViewLine& line) const;
     qreal lineY(const ViewLine& line) const;
+    // The offset of the view with `top` as its top line, by Qt's editor's reckoning: a line
+    // past its paragraph's lines counts as the paragraph's top, or the line before it when
+    // that one is there.
     qreal lineOffset(const ViewLine& top) const;
     qreal naturalHeight(const ViewLine& line) const;
 

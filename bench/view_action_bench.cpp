@@ -1,0 +1,198 @@
+#include "bench/japanese_prose.h"
+#include "bench/parts.h"
+#include "bench/stopwatch.h"
+#include "bench/typing_session.h"
+#include "main_window/text_area/text_area.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace harunami::bench {
+namespace {
+
+constexpr int kRepeats = 3;
+constexpr int kBaselineKeystrokes = 15;
+// The most an action may cost against a keystroke in a short text. A keystroke there costs
+// about 0.27 ms of CPU on the development machine, so this is a frame of 16 ms there.
+constexpr double kBoundRatio = 60;
+
+const QString kTyped = QStringLiteral("あ");
+
+// A text of `lines` short lines, as a list or a poem: 1 to 11 characters each.
+QString shortLines(qsizetype lines) {
+    const QString prose = japaneseProse(lines * 7, Paragraphs::OneParagraph);
+    QString text;
+    text.reserve(lines * 9);
+    qsizetype at = 0;
+    for (qsizetype line = 0; line < lines; ++line) {
+        if (line > 0) {
+            text += QStringLiteral("\r\n");
+        }
+        qsizetype end = std::min(prose.size(), at + 1 + line % 11);
+        if (end < prose.size() && prose.at(end).isLowSurrogate()) {
+            ++end;
+        }
+        text += QStringView(prose).mid(at, end - at);
+        at = end;
+    }
+    return text;
+}
+
+// The CPU time of a keystroke in a text of 10^3 characters: what every action is held to.
+double keystrokeInAShortText(TypingSession& session) {
+    session.setText(japaneseProse(1000, Paragraphs::LineBreaks));
+    std::vector<double> samples;
+    for (int i = 0; i < kBaselineKeystrokes; ++i) {
+        session.placeCursor(500);
+        samples.push_back(session.type(kTyped).frameCpuSeconds);
+        session.backspace();
+    }
+    return median(samples);
+}
+
+struct Action {
+    const char* name;
+    // Does the action once from the view where `place` left it and returns its CPU time.
+    std::function<double(TypingSession&)> act;
+    // Puts back what the action changed, untimed.
+    std::function<void(TypingSession&)> restore;
+};
+
+double cpuOf(TypingSession& session, const std::function<void()>& act) {
+    return cpuSecondsFor([&] {
+        act();
+        session.settle();
+    });
+}
+
+QList<Action> actions() {
+    const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [key, modifiers](TypingSession& session) {
+            return session.press(key, modifiers).frameCpuSeconds;
+        };
+    };
+    const auto nothing = [](TypingSession&) {};
+    const auto fontBy = [](TypingSession& session, qreal points) {
+        TextArea& area = session.form().RichTextBox1();
+        QFont font = area.font();
+        font.setPointSizeF(font.pointSizeF() + points);
+        return cpuOf(session, [&] { area.setFont(font); });
+    };
+    return {
+        {"widen", [](TypingSession& s) { return s.widenWindow(40).frameCpuSeconds; },
+         [](TypingSession& s) { s.widenWindow(-40); }},
+        {"narrow", [](TypingSession& s) { return s.widenWindow(-40).frameCpuSeconds; },
+         [](TypingSession& s) { s.widenWindow(40); }},
+        {"maximize", [](TypingSession& s) { return cpuOf(s, [&] { s.form().showMaximized(); }); },
+         [](TypingSession& s) {
+             s.form().showNormal();
+             s.settle();
+         }},
+        {"font +1", [fontBy](TypingSession& s) { return fontBy(s, 1); },
+         [fontBy](TypingSession& s) { fontBy(s, -1); }},
+        {"Ctrl+Home", key(Qt::Key_Home, Qt::ControlModifier), nothing},
+        {"Ctrl+End", key(Qt::Key_End, Qt::ControlModifier), nothing},
+        {"PgDn", key(Qt::Key_PageDown, Qt::NoModifier), nothing},
+        {"PgUp", key(Qt::Key_PageUp, Qt::NoModifier), nothing},
+        {"thumb drag",
+         [](TypingSession& s) {
+             QScrollBar* bar = s.form().RichTextBox1().verticalScrollBar();
+             // Across the text: from the start to the end, from elsewhere to the start.
+             const int target = bar->value() < bar->maximum() / 4 ? bar->maximum() : 0;
+             return cpuOf(s, [&] {
+                 bar->setSliderDown(true);
+                 bar->setSliderPosition((bar->value() + target) / 2);
+                 bar->setSliderPosition(target);
+                 bar->setSliderDown(false);
+             });
+         },
+         nothing},
+        {"Ctrl+A, key",
+         [](TypingSession& s) {
+             return cpuOf(s, [&] {
+                 s.press(Qt::Key_A, Qt::ControlModifier);
+                 s.type(kTyped);
+             });
+         },
+         [](TypingSession& s) { s.undo(); }},
+    };
+}
+
+struct Text {
+    QByteArray label;
+    QString text;
+};
+
+// The median CPU time of `action` from the caret at `offset`, each time from the same place.
+double medianOf(TypingSession& session, const Action& action, int offset) {
+    const QString before = session.form().RichTextBox1().text();
+    std::vector<double> samples;
+    for (int i = 0; i < kRepeats; ++i) {
+        session.placeCursor(offset);
+        samples.push_back(action.act(session));
+        action.restore(session);
+    }
+    if (session.form().RichTextBox1().text() != before) {
+        std::fprintf(stderr, "harunami_bench: %s did not leave the text as it was\n", action.name);
+        std::exit(1);
+    }
+    return median(samples);
+}
+
+} // namespace
+
+bool benchViewActions(const BenchPlan& plan) {
+    const qsizetype largest = *std::max_element(plan.paragraphs.begin(), plan.paragraphs.end());
+    TypingSession session;
+    session.setAutoCount(true);
+    const double keystroke = keystrokeInAShortText(session);
+    std::printf("\n   Actions on the view at three places: CPU time of the whole program until "
+                "painted,\n   median of %d, as a ratio to a keystroke in a text of 10^3 "
+                "characters (%s);\n   bound %.0f.\n\n",
+                kRepeats, duration(keystroke).constData(), kBoundRatio);
+    const QList<Action> all = actions();
+    const Text texts[] = {
+        {"one paragraph " + unitsLabel(largest), japaneseProse(largest, Paragraphs::OneParagraph)},
+        {"lines " + unitsLabel(largest), shortLines(largest)},
+    };
+    std::printf("   %-22s %-7s", "text", "view at");
+    for (const Action& action : all) {
+        std::printf(" %11s", action.name);
+    }
+    std::printf("\n");
+    bool withinBounds = true;
+    for (const Text& text : texts) {
+        session.setText(text.text);
+        const QTextDocument& document = *session.form().RichTextBox1().document();
+        const QTextBlock middle = document.findBlockByNumber(document.blockCount() / 2);
+        const struct {
+            const char* name;
+            int offset;
+        } places[] = {{"start", 0},
+                      {"middle", middle.position() + middle.length() / 2},
+                      {"end", document.characterCount() - 1}};
+        for (const auto& place : places) {
+            std::printf("   %-22s %-7s", text.label.constData(), place.name);
+            for (const Action& action : all) {
+                const double ratio = medianOf(session, action, place.offset) / keystroke;
+                const bool within = ratio <= kBoundRatio;
+                withinBounds = withinBounds && within;
+                std::printf(" %10.1f%s", ratio, within ? " " : "!");
+                std::fflush(stdout);
+            }
+            std::printf("\n");
+        }
+    }
+    if (!withinBounds) {
+        std::printf("   An action marked ! passed its bound.\n");
+    }
+    return withinBounds;
+}
+
+} // namespace harunami::bench
