@@ -87,6 +87,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"composition: a line that starts inside it",
      R"row(Noto Sans CJK JP,10.5,452x309|彼女は窓の外*3+2024 年の手紙 +「電波が切れた」と言って、|resize 295,435;click 25,264;pre にほんご,4)row",
      "lines", ""},
+    {"keys: page up stops where a step up lands on a wrap point",
+     R"row(IPAPGothic,10.5,269x389|「電波が切れた」と言って、PDF の 3 ページ目を閉じた。 \u{3000}2024 年の手紙 𠮷野の駅で去年の手紙を思い出した。彼女は窓の外を見ていた。2024 年の手紙 𠮷野の駅で去年の手紙を思い出した。*6|key PgDown;key End;type a;key Shift+PgUp)row",
+     "cursor", ""},
 };
 
 } // namespace harunami::differential

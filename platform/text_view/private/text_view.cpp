@@ -555,23 +555,29 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
         pageCaretY_ = geometry_->lineY(geometry_->lineOf(cursor_.position(), true));
     }
     const qreal caretY = scrollByPage(direction).value_or(pageCaretY_);
+    // Step by step as Up and Down go, each from the line the caret is drawn on: a step that
+    // lands on a wrap point shows the caret on the line after it, the next step goes from
+    // there and can land on the same place, and there the caret stops, as in Qt's editor.
     const qreal x = wantedX();
-    ViewLine line = geometry_->lineOf(cursor_.position(), true);
-    int target = -1;
+    int target = cursor_.position();
     for (;;) {
+        const ViewLine from = geometry_->lineOf(target, true);
         const ViewLine to =
-            direction > 0 ? geometry_->nextLine(line) : geometry_->previousLine(line);
+            direction > 0 ? geometry_->nextLine(from) : geometry_->previousLine(from);
         if (!to.block.isValid()) {
             break;
         }
-        line = to;
-        target = geometry_->positionOnLine(line, x);
-        const qreal y = geometry_->lineY(line);
+        const int next = geometry_->positionOnLine(to, x);
+        if (next == target) {
+            break;
+        }
+        target = next;
+        const qreal y = geometry_->lineY(geometry_->lineOf(target, true));
         if (direction > 0 ? y >= caretY : y <= caretY) {
             break;
         }
     }
-    if (target >= 0) {
+    if (target != cursor_.position()) {
         moveCursorTo(placed(cursor_, target, mode), true);
         wantedX_ = x;
     }
