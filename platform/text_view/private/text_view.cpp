@@ -1075,12 +1075,12 @@ int TextView::compositionOffsetAt(const QPointF& point) const {
     if (!composing()) {
         return -1;
     }
+    // As Qt's editor hits it: the paragraph position as laid out, measured from the
+    // composition's place whatever paragraph it is in, so that a point on the lines just after
+    // the composition's paragraph can count as on the composition.
     const ViewLines::DisplayPoint hit = geometry_->displayPointAt(point);
     const int offset = hit.block.position() + hit.displayed - composition_.position;
-    return hit.block.contains(composition_.position) && offset >= 0 &&
-                   offset <= composition_.text.size()
-               ? offset
-               : -1;
+    return offset >= 0 && offset <= composition_.text.size() ? offset : -1;
 }
 
 void TextView::placeByMouse(int position, QTextCursor::MoveMode mode) {
