@@ -92,6 +92,8 @@ inline constexpr ReplayCase kReplayCases[] = {
      "cursor", ""},
     {"mouse: a press on the paragraph after a composition's counts as on it",
      R"row(IPAPGothic,10.5,400x300|\n*5|pre 𠮷の,3;drag 11,40,200,100)row", "cursor", ""},
+    {"composition: a line it pushes past its paragraph's end",
+     R"row(IPAPGothic,10.5,400x300|あ*29+\n+二行目|key End;pre にほんご,4)row", "lines", ""},
 };
 
 } // namespace harunami::differential
