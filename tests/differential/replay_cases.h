@@ -97,6 +97,13 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"accessible: the words after a composition",
      R"row(IPAPGothic,10.5,400x300|ab cd。\u{2028}a\u{308}\u{301}|key Right;pre にほ,2)row",
      "accessible", ""},
+    {"keys: page up stops where a step up lands on a wrap point",
+     R"row(IPAPGothic,10.5,269x389|「電波が切れた」と言って、PDF の 3 ページ目を閉じた。 \u{3000}2024 年の手紙 𠮷野の駅で去年の手紙を思い出した。彼女は窓の外を見ていた。2024 年の手紙 𠮷野の駅で去年の手紙を思い出した。*6|key PgDown;key End;type a;key Shift+PgUp)row",
+     "cursor", ""},
+    {"mouse: a press on the paragraph after a composition's counts as on it",
+     R"row(IPAPGothic,10.5,400x300|\n*5|pre 𠮷の,3;drag 11,40,200,100)row", "cursor", ""},
+    {"composition: a line it pushes past its paragraph's end",
+     R"row(IPAPGothic,10.5,400x300|あ*29+\n+二行目|key End;pre にほんご,4)row", "lines", ""},
 };
 
 } // namespace harunami::differential

@@ -139,9 +139,15 @@ QList<TextLine> allLinesOf(QPlainTextEdit& qt) {
     return lines;
 }
 
-// The lines of Qt's editor that show in its viewport, as laid out (composition counted in).
-QList<TextLine> linesInView(QtEditor& qt) {
-    QList<TextLine> lines;
+// A line of Qt's editor as laid out (composition counted in) and where its paragraph starts.
+struct ShownLine {
+    int paragraph;
+    TextLine line;
+};
+
+// The lines of Qt's editor that show in its viewport.
+QList<ShownLine> linesInView(QtEditor& qt) {
+    QList<ShownLine> lines;
     const int height = qt.viewport()->height();
     for (QTextBlock block = qt.firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF box = qt.blockBoundingGeometry(block).translated(qt.contentOffset());
@@ -153,28 +159,12 @@ QList<TextLine> linesInView(QtEditor& qt) {
             const QTextLine line = layout->lineAt(i);
             const qreal top = box.top() + line.y();
             if (top + line.height() > 0 && top < height) {
-                lines.append({block.position() + line.textStart(), line.textLength()});
+                const TextLine shown{block.position() + line.textStart(), line.textLength()};
+                lines.append(ShownLine{block.position(), shown});
             }
         }
     }
     return lines;
-}
-
-// The document position of a laid-out position of Qt's editor: a composition's characters are
-// in its layout only.
-int documentPosition(const QPlainTextEdit& qt, int displayed) {
-    const QTextBlock block = qt.document()->findBlock(displayed);
-    const QTextLayout* layout = block.layout();
-    const int composition = layout == nullptr ? -1 : layout->preeditAreaPosition();
-    if (composition < 0) {
-        return displayed;
-    }
-    const int inBlock = displayed - block.position();
-    const int length = int(layout->preeditAreaText().size());
-    if (inBlock <= composition) {
-        return displayed;
-    }
-    return block.position() + (inBlock < composition + length ? composition : inBlock - length);
 }
 
 // Kept on purpose: during a composition Qt's editor looks words up in its layout's text, which
@@ -458,15 +448,15 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
     clipboard_ = QApplication::clipboard()->text();
     qt.facts[QStringLiteral("clipboard")] = QString(clipboard_).replace(QChar(0x00A0), u' ');
 
-    const QList<TextLine> qtLines = linesInView(qt_);
+    QList<TextLine> qtLines;
     QList<TextLine> viewLines;
-    for (const TextLine& line : qtLines) {
-        // Asked by its place as laid out: a line that starts inside a composition has no
-        // document position of its own.
-        const int paragraph =
-            qt_.document()->findBlock(documentPosition(qt_, line.start)).position();
-        const QTextBlock block = view_.document()->findBlock(paragraph);
-        viewLines.append(view_.laidOutLineAt(block, line.start - paragraph).line);
+    for (const ShownLine& shown : linesInView(qt_)) {
+        qtLines.append(shown.line);
+        // Asked by its place as laid out: a line that starts inside a composition, or one that
+        // a composition pushed past the paragraph's end in the text, has no document position
+        // of its own.
+        const QTextBlock block = view_.document()->findBlock(shown.paragraph);
+        viewLines.append(view_.laidOutLineAt(block, shown.line.start - shown.paragraph).line);
     }
     qt.facts[QStringLiteral("lines")] = linesText(qtLines);
     view.facts[QStringLiteral("lines")] = linesText(viewLines);

@@ -569,23 +569,29 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
         pageCaretY_ = geometry_->lineY(geometry_->lineOf(cursor_.position(), true));
     }
     const qreal caretY = scrollByPage(direction).value_or(pageCaretY_);
+    // Step by step as Up and Down go, each from the line the caret is drawn on: a step that
+    // lands on a wrap point shows the caret on the line after it, the next step goes from
+    // there and can land on the same place, and there the caret stops, as in Qt's editor.
     const qreal x = wantedX();
-    ViewLine line = geometry_->lineOf(cursor_.position(), true);
-    int target = -1;
+    int target = cursor_.position();
     for (;;) {
+        const ViewLine from = geometry_->lineOf(target, true);
         const ViewLine to =
-            direction > 0 ? geometry_->nextLine(line) : geometry_->previousLine(line);
+            direction > 0 ? geometry_->nextLine(from) : geometry_->previousLine(from);
         if (!to.block.isValid()) {
             break;
         }
-        line = to;
-        target = geometry_->positionOnLine(line, x);
-        const qreal y = geometry_->lineY(line);
+        const int next = geometry_->positionOnLine(to, x);
+        if (next == target) {
+            break;
+        }
+        target = next;
+        const qreal y = geometry_->lineY(geometry_->lineOf(target, true));
         if (direction > 0 ? y >= caretY : y <= caretY) {
             break;
         }
     }
-    if (target >= 0) {
+    if (target != cursor_.position()) {
         moveCursorTo(placed(cursor_, target, mode), true);
         wantedX_ = x;
     }
@@ -1097,12 +1103,12 @@ int TextView::compositionOffsetAt(const QPointF& point) const {
     if (!composing()) {
         return -1;
     }
+    // As Qt's editor hits it: the paragraph position as laid out, measured from the
+    // composition's place whatever paragraph it is in, so that a point on the lines just after
+    // the composition's paragraph can count as on the composition.
     const ViewLines::DisplayPoint hit = geometry_->displayPointAt(point);
     const int offset = hit.block.position() + hit.displayed - composition_.position;
-    return hit.block.contains(composition_.position) && offset >= 0 &&
-                   offset <= composition_.text.size()
-               ? offset
-               : -1;
+    return offset >= 0 && offset <= composition_.text.size() ? offset : -1;
 }
 
 void TextView::placeByMouse(int position, QTextCursor::MoveMode mode) {
