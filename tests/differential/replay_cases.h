@@ -82,6 +82,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"caret: a cut leaves the top line's paragraph one line",
      R"row(IPAPGothic,12,145x129|彼女は窓の外を見ていた。*3+𠮷*3+𩸽*3+彼女は窓の外を見ていた。|key Ctrl+Shift+End;key Ctrl+X)row",
      "caret rect,im:ImCursorRectangle,pixels", ""},
+    {"caret: new text keeps the part of a pixel Qt's editor scrolled by",
+     R"row(IPAPGothic,12,145x129|彼女は窓の外を見ていた。*9|key Ctrl+End;set 短い)row",
+     "caret rect,im:ImCursorRectangle,pixels", ""},
 };
 
 } // namespace harunami::differential

@@ -144,6 +144,17 @@ void ViewLines::placeTop(const ViewLine& line) {
     top_ = lineStart(line);
 }
 
+void ViewLines::placeTop(const ViewLine& line, qreal fracture) {
+    placeTop(line);
+    fracture_ = fracture;
+}
+
+void ViewLines::scrollFromNamed(const ViewLine& named, qreal fracture, const ViewLine& line) {
+    const bool there = lines_.hasLine(named.block, named.index);
+    placeTop({named.block, there ? named.index : lines_.completeLineCount(named.block) - 1});
+    scrollFrom(lineOffset(named) + fracture, line);
+}
+
 void ViewLines::reset() {
     top_ = 0;
     fracture_ = 0;
