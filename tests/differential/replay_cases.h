@@ -85,6 +85,12 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"caret: new text keeps the part of a pixel Qt's editor scrolled by",
      R"row(IPAPGothic,12,145x129|彼女は窓の外を見ていた。*9|key Ctrl+End;set 短い)row",
      "caret rect,im:ImCursorRectangle,pixels", ""},
+    {"caret: far below the view, where Qt's editor stops looking",
+     R"row(IPAPGothic,10.5,400x300|短い行\n*200|key Ctrl+A)row", "caret rect,im:ImCursorRectangle",
+     ""},
+    {"caret: a jump to the end scrolls by Qt's part of a pixel",
+     R"row(IPAPGothic,10.5,400x300|短い行\n*200|key Ctrl+End;key Ctrl+Shift+Home)row",
+     "caret rect,im:ImCursorRectangle,im:ImAnchorRectangle", ""},
 };
 
 } // namespace harunami::differential
