@@ -91,6 +91,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"caret: a jump to the end scrolls by Qt's part of a pixel",
      R"row(IPAPGothic,10.5,400x300|短い行\n*200|key Ctrl+End;key Ctrl+Shift+Home)row",
      "caret rect,im:ImCursorRectangle,im:ImAnchorRectangle", ""},
+    {"caret: typing over all the paragraphs leaves no part of a pixel",
+     R"row(IPAPGothic,11,222x223|彼女は窓の外を見ていた。*8+\n+彼女は窓の外を見ていた。*8+\n+彼女は窓の外を見ていた。*8|key Ctrl+Shift+End;type あ)row",
+     "im:ImCursorRectangle,im:ImAnchorRectangle", ""},
 };
 
 } // namespace harunami::differential

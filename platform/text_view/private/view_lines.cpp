@@ -137,11 +137,12 @@ void ViewLines::scrollFrom(qreal offset, const ViewLine& line) {
     const qreal distance = offset - contentY({line.block, 0}) - lineOffset(line);
     const int pixels = int(distance);
     fracture_ = pixels != 0 ? distance - pixels : 0;
-    top_ = lineStart(line);
+    placeTop(line);
 }
 
 void ViewLines::placeTop(const ViewLine& line) {
     top_ = lineStart(line);
+    topNumber_ = line.block.blockNumber();
 }
 
 void ViewLines::placeTop(const ViewLine& line, qreal fracture) {
@@ -158,6 +159,7 @@ void ViewLines::scrollFromNamed(const ViewLine& named, qreal fracture, const Vie
 void ViewLines::reset() {
     top_ = 0;
     fracture_ = 0;
+    topNumber_ = 0;
 }
 
 void ViewLines::noteChange(int from, int removed, int added, bool sameParagraphs) {
@@ -167,6 +169,11 @@ void ViewLines::noteChange(int from, int removed, int added, bool sameParagraphs
         if (sameParagraphs && topBlock.contains(top_)) {
             keptTopIndex_ = topIndex_;
         }
+    }
+    if (topNumber_ >= document_.blockCount()) {
+        // Qt's editor finds no top paragraph to measure a scroll from.
+        fracture_ = 0;
+        topNumber_ = document_.findBlock(top_).blockNumber();
     }
 }
 

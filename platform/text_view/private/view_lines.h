@@ -125,6 +125,9 @@ private:
     mutable int topIndex_ = 0;
     int keptTopIndex_ = -1; // the index settleTop() puts back, -1 for none
     qreal fracture_ = 0;    // the part of a pixel the view is scrolled by besides whole lines
+    // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
+    // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
+    int topNumber_ = 0;
 };
 
 } // namespace harunami
