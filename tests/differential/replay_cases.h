@@ -104,6 +104,18 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(IPAPGothic,10.5,400x300|\n*5|pre 𠮷の,3;drag 11,40,200,100)row", "cursor", ""},
     {"composition: a line it pushes past its paragraph's end",
      R"row(IPAPGothic,10.5,400x300|あ*29+\n+二行目|key End;pre にほんご,4)row", "lines", ""},
+    {"caret: new text keeps the part of a pixel Qt's editor scrolled by",
+     R"row(IPAPGothic,12,145x129|彼女は窓の外を見ていた。*9|key Ctrl+End;set 短い)row",
+     "caret rect,im:ImCursorRectangle,pixels", ""},
+    {"caret: far below the view, where Qt's editor stops looking",
+     R"row(IPAPGothic,10.5,400x300|短い行\n*200|key Ctrl+A)row", "caret rect,im:ImCursorRectangle",
+     ""},
+    {"caret: a jump to the end scrolls by Qt's part of a pixel",
+     R"row(IPAPGothic,10.5,400x300|短い行\n*200|key Ctrl+End;key Ctrl+Shift+Home)row",
+     "caret rect,im:ImCursorRectangle,im:ImAnchorRectangle", ""},
+    {"caret: typing over all the paragraphs leaves no part of a pixel",
+     R"row(IPAPGothic,11,222x223|彼女は窓の外を見ていた。*8+\n+彼女は窓の外を見ていた。*8+\n+彼女は窓の外を見ていた。*8|key Ctrl+Shift+End;type あ)row",
+     "im:ImCursorRectangle,im:ImAnchorRectangle", ""},
 };
 
 } // namespace harunami::differential

@@ -224,13 +224,67 @@ void TextView::ensureCursorVisible() {
 
 void TextView::setPlainText(const QString& text) {
     clearComposition();
+    const ViewLine top = geometry_->topLine();
+    const int topNumber = top.block.blockNumber();
+    const bool paragraphsBefore = document_->blockCount() > 1;
+    const qreal fracture = geometry_->fracture();
     document_->setPlainText(text);
     steps_.reset();
     cursor_ = QTextCursor(document_);
     geometry_->reset();
     wantedX_ = -1;
     updateScrollBar();
+    scrollAfterNewText(topNumber, top.index, paragraphsBefore, fracture);
     viewport()->update();
+}
+
+void TextView::scrollAfterNewText(int topNumber, int topIndex, bool paragraphsBefore,
+                                  qreal fracture) {
+    // Qt's editor keeps its top as a paragraph number and a line index through new text, and
+    // the part of a pixel it is scrolled by comes from the scrolls that name makes. Emptying a
+    // document of many paragraphs puts its top on the first line: from a line of the first
+    // paragraph, measured on the empty line, else with nothing kept.
+    const QTextBlock first = document_->firstBlock();
+    if (paragraphsBefore && (topNumber != 0 || topIndex != 0)) {
+        if (topNumber == 0) {
+            QTextLayout empty(QString(), font(), viewport());
+            empty.beginLayout();
+            QTextLine line = empty.createLine();
+            line.setLeadingIncluded(true);
+            empty.endLayout();
+            const qreal before = (topIndex <= 1 ? line.naturalTextRect().bottom() : 0) + fracture;
+            geometry_->scrollFrom(before, {first, 0});
+            fracture = geometry_->fracture();
+        } else {
+            fracture = 0;
+        }
+        topNumber = 0;
+        topIndex = 0;
+    }
+    // The new text changes its line count: the scroll bar follows and takes the view to the
+    // line it names, as far as it reaches; from a paragraph the text no longer has, with
+    // nothing kept.
+    ViewLine named{document_->findBlockByNumber(topNumber), topIndex};
+    if (document_->blockCount() > 1 || lines_->hasLine(first, 1)) {
+        const ViewLine target = lineNumbered(
+            named.block.isValid() ? named.block.firstLineNumber() + topIndex : INT_MAX);
+        if (!named.block.isValid()) {
+            geometry_->placeTop(target);
+            named = target;
+            fracture = 0;
+        } else if (!(target == named)) {
+            geometry_->scrollFromNamed(named, fracture, target);
+            named = target;
+            fracture = geometry_->fracture();
+        }
+    }
+    // Then the caret at the start comes into view.
+    if (named == ViewLine{first, 0}) {
+        geometry_->placeTop(named, fracture);
+    } else {
+        geometry_->scrollFromNamed(named, fracture, {first, 0});
+    }
+    updateScrollBar();
 }
 
 QString TextView::toPlainText() const {
@@ -1048,23 +1102,27 @@ void TextView::settleOn(const ViewLine& named) {
     // Qt's editor sets its scroll bar to the line its top names, as far as the bar reaches, and
     // scrolls there from the offset that name gives: for a line the paragraph no longer has,
     // the bottom of the line before it, or the paragraph's top.
+    const qreal fracture = geometry_->fracture();
     const bool there = lines_->hasLine(named.block, named.index);
-    const ViewLine kept{named.block,
-                        there ? named.index : lines_->completeLineCount(named.block) - 1};
-    geometry_->placeTop(kept);
-    const qreal before = geometry_->lineOffset(named) + geometry_->fracture();
+    geometry_->placeTop(
+        {named.block, there ? named.index : lines_->completeLineCount(named.block) - 1});
     updateScrollBar();
-    const int wanted = named.block.firstLineNumber() + named.index;
-    const int number = std::min(wanted, verticalScrollBar()->maximum());
-    const QTextBlock block = document_->findBlockByLineNumber(number);
-    const ViewLine target{block.isValid() ? block : document_->lastBlock(),
-                          block.isValid() ? number - block.firstLineNumber() : 0};
+    const ViewLine target = lineNumbered(named.block.firstLineNumber() + named.index);
     if (!(target == named)) {
         // From the top it names, whatever the bar did to the view meanwhile.
-        geometry_->placeTop(kept);
-        geometry_->scrollFrom(before, target);
+        geometry_->scrollFromNamed(named, fracture, target);
     }
     updateScrollBar();
+}
+
+ViewLine TextView::lineNumbered(int number) const {
+    // As far as the scroll bar reaches.
+    number = std::min(number, verticalScrollBar()->maximum());
+    const QTextBlock block = document_->findBlockByLineNumber(number);
+    if (!block.isValid()) {
+        return {document_->lastBlock(), 0};
+    }
+    return {block, number - block.firstLineNumber()};
 }
 
 void TextView::changeEvent(QEvent* event) {
