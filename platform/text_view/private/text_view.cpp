@@ -164,6 +164,13 @@ void TextView::updateScrollBar() {
     const ViewLine top = geometry_->topLine();
     const int number = top.block.firstLineNumber() + top.index;
     QScrollBar* bar = verticalScrollBar();
+    {
+        // As Qt's editor, the horizontal bar reaches as far as the document is wider than the
+        // view: a line laid out a pixel past its width brings it up.
+        const QScopedValueRollback quiet(settingScrollBar_, true);
+        horizontalScrollBar()->setRange(0, int(lines_->documentWidth()) - viewport()->width());
+        horizontalScrollBar()->setPageStep(viewport()->width());
+    }
     if (!isVisible()) {
         // As Qt's editor while hidden: nothing laid out for the bar, which then reaches every
         // line but one and pages by the font's line spacing. Whether it shows at the first
