@@ -82,6 +82,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"search: Ctrl+End where Qt's bar shows from the first show",
      R"row(Noto Sans Mono CJK JP,10.5,363x398|\n+「電波が切れた」と言って、*3+カタカナ語の長い名前*3+カタカナ語の長い名前*4+彼女は窓の外を見ていた。*4+2024 年の手紙 *2+a b c *4+、*2+「電波が切れた」と言って、*3+「電波が切れた」と言って、*3+ Wi-Fi が切れた*3+\n+「電波が切れた」と言って、*4+internationalization *4|key Ctrl+End)row",
      "scroll", ""},
+    {"search: paragraphs the input method's text after the caret lays out",
+     R"row(Noto Sans CJK JP,10.5,190x151|カタカナ語の長い名前*2+「電波が切れた」と言って、*4+\n+「電波が切れた」と言って、+\n+「電波が切れた」と言って、*3+\n+\n+ Wi-Fi が切れた*2|key Home)row",
+     "scroll", ""},
 };
 
 } // namespace harunami::differential

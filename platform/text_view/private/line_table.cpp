@@ -577,6 +577,10 @@ LineTable::Window& LineTable::windowFor(const QTextBlock& block, Lines& lines, i
     return *window;
 }
 
+void LineTable::layOut(const QTextBlock& block) const {
+    wrapUpTo(block, linesOf(block), 0);
+}
+
 int LineTable::completeLineCount(const QTextBlock& block) const {
     Lines& lines = linesOf(block);
     wrapUpTo(block, lines, INT_MAX - 2);

@@ -79,6 +79,9 @@ public:
     // The composition shown at document position `position`, or none when `text` is empty.
     void setComposition(int position, const QString& text);
 
+    // Lays `block` out as Qt's layout does a paragraph it is asked about: a short one whole, a
+    // long one from its start, its line count a guess past the lines wrapped.
+    void layOut(const QTextBlock& block) const;
     // How many lines `block` wraps into, laying out all of it.
     int completeLineCount(const QTextBlock& block) const;
     // Whether `block` is wrapped to its end, wrapping it if what is left to wrap is short.
