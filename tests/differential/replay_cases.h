@@ -116,6 +116,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"caret: typing over all the paragraphs leaves no part of a pixel",
      R"row(IPAPGothic,11,222x223|彼女は窓の外を見ていた。*8+\n+彼女は窓の外を見ていた。*8+\n+彼女は窓の外を見ていた。*8|key Ctrl+Shift+End;type あ)row",
      "im:ImCursorRectangle,im:ImAnchorRectangle", ""},
+    {"search: paragraphs the input method's text after the caret lays out",
+     R"row(Noto Sans CJK JP,10.5,190x151|カタカナ語の長い名前*2+「電波が切れた」と言って、*4+\n+「電波が切れた」と言って、+\n+「電波が切れた」と言って、*3+\n+\n+ Wi-Fi が切れた*2|key Home)row",
+     "scroll", ""},
 };
 
 } // namespace harunami::differential

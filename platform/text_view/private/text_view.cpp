@@ -164,6 +164,13 @@ void TextView::updateScrollBar() {
     const ViewLine top = geometry_->topLine();
     const int number = top.block.firstLineNumber() + top.index;
     QScrollBar* bar = verticalScrollBar();
+    {
+        // As Qt's editor, the horizontal bar reaches as far as the document is wider than the
+        // view: a line laid out a pixel past its width brings it up.
+        const QScopedValueRollback quiet(settingScrollBar_, true);
+        horizontalScrollBar()->setRange(0, int(lines_->documentWidth()) - viewport()->width());
+        horizontalScrollBar()->setPageStep(viewport()->width());
+    }
     if (!isVisible()) {
         // As Qt's editor while hidden: nothing laid out for the bar, which then reaches every
         // line but one and pages by the font's line spacing. Whether it shows at the first
@@ -901,9 +908,16 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImAbsolutePosition:
         return cursor_.position();
     case Qt::ImTextBeforeCursor:
-        return textBeforeCursor(kTextAroundCursor);
-    case Qt::ImTextAfterCursor:
-        return textAfterCursor(kTextAroundCursor);
+    case Qt::ImTextAfterCursor: {
+        const QString text = query == Qt::ImTextBeforeCursor ? textBeforeCursor(kTextAroundCursor)
+                                                             : textAfterCursor(kTextAroundCursor);
+        // The paragraphs laid out for the answer count their lines at once, as in Qt's editor,
+        // whose layout sets its bar as soon as a paragraph is laid out; the bar reads as it
+        // will, though it shows or hides only once events are handled. Nothing is being laid
+        // out or drawn while the input method asks.
+        const_cast<TextView*>(this)->updateScrollBarIfDue();
+        return text;
+    }
     default:
         return QAbstractScrollArea::inputMethodQuery(query);
     }
@@ -913,10 +927,16 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 QString TextView::textBeforeCursor(int atLeast) const {
     // As Qt's editor: whole paragraphs before the caret's, each with a line feed, until they
-    // reach `atLeast` characters.
+    // reach `atLeast` characters. Qt's editor gathers them by moving a cursor from paragraph
+    // to paragraph, which lays out each one it moves from: so are they here, for the lines the
+    // scroll bar counts.
     const QTextBlock caretBlock = cursor_.block();
     QTextBlock first = caretBlock;
-    for (int length = cursor_.positionInBlock(); length < atLeast && first.previous().isValid();) {
+    for (int length = cursor_.positionInBlock(); length < atLeast;) {
+        lines_->layOut(first);
+        if (!first.previous().isValid()) {
+            break;
+        }
         first = first.previous();
         length += first.length();
     }
@@ -929,9 +949,13 @@ QString TextView::textBeforeCursor(int atLeast) const {
 
 QString TextView::textAfterCursor(int atLeast) const {
     QString text = cursor_.block().text().mid(cursor_.positionInBlock());
-    for (QTextBlock block = cursor_.block().next(); text.size() < atLeast && block.isValid();
-         block = block.next()) {
-        text += QLatin1Char('\n') + block.text();
+    for (QTextBlock block = cursor_.block(); text.size() < atLeast; text += block.text()) {
+        lines_->layOut(block);
+        block = block.next();
+        if (!block.isValid()) {
+            break;
+        }
+        text += QLatin1Char('\n');
     }
     return text;
 }
