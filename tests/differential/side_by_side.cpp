@@ -428,8 +428,17 @@ EditorState SideBySide::stateOf(QtEditor& qt, bool thorough) {
     const QString composition = layout == nullptr ? QString() : layout->preeditAreaText();
     composingSurrogates_ = std::any_of(composition.begin(), composition.end(),
                                        [](QChar c) { return c.isSurrogate(); });
-    const std::unique_ptr<QTextDocument> uncomposed(
-        thorough && !composition.isEmpty() ? qt.document()->clone() : nullptr);
+    // A key during a composition may leave it in another paragraph than the caret's.
+    const auto composing = [&] {
+        for (QTextBlock block = qt.document()->begin(); block.isValid(); block = block.next()) {
+            if (block.layout() != nullptr && block.layout()->preeditAreaPosition() >= 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::unique_ptr<QTextDocument> uncomposed(thorough && composing() ? qt.document()->clone()
+                                                                            : nullptr);
     addCommonFacts(qt, thorough, state, uncomposed.get());
     return state;
 }
