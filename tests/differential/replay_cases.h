@@ -83,6 +83,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"accessible: the words after a composition",
      R"row(IPAPGothic,10.5,400x300|ab cd。\u{2028}a\u{308}\u{301}|key Right;pre にほ,2)row",
      "accessible", ""},
+    {"accessible: a line that a composition pushes past its paragraph's text",
+     R"row(Noto Sans Mono CJK JP,12,565x214|日本語\t\t\na\u{2028}b|key Down;key Home;pre にほん,3)row",
+     "accessible", ""},
 };
 
 } // namespace harunami::differential

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeySequence>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -235,6 +236,47 @@ QString accessibleText(QWidget& editor, QTextDocument* uncomposed) {
     });
     facts.append(QStringLiteral("text ") + escaped(text->text(0, count)));
     return facts.join(u'\n');
+}
+
+// Kept on purpose: where a composition makes a line of its paragraph other than the last end
+// past the paragraph's text, Qt's editor looks for a space before that line's end past the end
+// of the paragraph's text, in memory the text does not hold, so whether the line's end is taken
+// one back is chance; the view takes it where the text ends. The starts of such lines.
+QList<int> linesEndingPastTheirText(const QPlainTextEdit& qt) {
+    QList<int> starts;
+    for (QTextBlock block = qt.document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (layout == nullptr || layout->preeditAreaPosition() < 0) {
+            continue;
+        }
+        for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (line.textStart() + line.textLength() > block.length() - 1) {
+                starts.append(block.position() + line.textStart());
+            }
+        }
+    }
+    return starts;
+}
+
+// The accessible facts of both editors with the end of every line range left out where Qt's
+// range starts at one of `starts`.
+void leaveOutLineEnds(QString& view, QString& qt, const QList<int>& starts) {
+    QStringList viewFacts = view.split(u'\n');
+    QStringList qtFacts = qt.split(u'\n');
+    if (starts.isEmpty() || viewFacts.size() != qtFacts.size()) {
+        return;
+    }
+    static const QRegularExpression lineRange(QStringLiteral("^(line[^@]*@\\d+ \\[(\\d+)),.*$"));
+    for (qsizetype i = 0; i < qtFacts.size(); ++i) {
+        const QRegularExpressionMatch match = lineRange.match(qtFacts.at(i));
+        if (match.hasMatch() && starts.contains(match.captured(2).toInt())) {
+            qtFacts[i] = match.captured(1) + QStringLiteral(",?)");
+            viewFacts[i].replace(lineRange, QStringLiteral("\\1,?)"));
+        }
+    }
+    view = viewFacts.join(u'\n');
+    qt = qtFacts.join(u'\n');
 }
 
 QString pixelDifference(const QImage& view, const QImage& qt) {
@@ -466,6 +508,10 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
     EditorState qt = stateOf(qt_, thorough);
     clipboard_ = QApplication::clipboard()->text();
     qt.facts[QStringLiteral("clipboard")] = QString(clipboard_).replace(QChar(0x00A0), u' ');
+    if (thorough) {
+        leaveOutLineEnds(view.facts[QStringLiteral("accessible")],
+                         qt.facts[QStringLiteral("accessible")], linesEndingPastTheirText(qt_));
+    }
 
     const QList<TextLine> qtLines = linesInView(qt_);
     QList<TextLine> viewLines;
