@@ -311,6 +311,33 @@ void setClipboard(const QString& text) {
     QApplication::clipboard()->setText(text);
 }
 
+// Leaves out the answers that differ only because what they are read from does: the input
+// method's positions and texts around the caret where the text or the caret differs, and the
+// accessible text (lines, words, caret) where anything differs that separates the editors
+// (the lines, or a scroll bar that changes the width they wrap in). That divergence is the
+// fault, and is reported; the run stops at it.
+void leaveOutConsequences(QList<Divergence>& found) {
+    const auto differs = [&](std::initializer_list<QStringView> kinds) {
+        return std::any_of(found.begin(), found.end(), [&](const Divergence& divergence) {
+            return std::find(kinds.begin(), kinds.end(), divergence.kind) != kinds.end();
+        });
+    };
+    const bool caretDiffers = differs({u"text", u"cursor"});
+    const bool separated =
+        std::any_of(found.begin(), found.end(), [](const Divergence& divergence) {
+            return separatesTheEditors(divergence.kind);
+        });
+    static const QStringList readFromTheCaret = {
+        QStringLiteral("im:ImCursorPosition"),   QStringLiteral("im:ImAnchorPosition"),
+        QStringLiteral("im:ImSurroundingText"),  QStringLiteral("im:ImCurrentSelection"),
+        QStringLiteral("im:ImTextBeforeCursor"), QStringLiteral("im:ImTextAfterCursor"),
+    };
+    found.removeIf([&](const Divergence& divergence) {
+        return (caretDiffers && readFromTheCaret.contains(divergence.kind)) ||
+               (separated && divergence.kind == u"accessible");
+    });
+}
+
 } // namespace
 
 const QStringList& divergenceKinds() {
@@ -530,6 +557,7 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
                                     .arg(excerpt(mine, theirs), excerpt(theirs, mine))});
         }
     }
+    leaveOutConsequences(found);
     // Kept on purpose: a character beyond U+FFFF in a composition is one glyph in the view.
     if (thorough && !composingSurrogates_) {
         const QString pixels = pixelDifference(view.pixels, qt.pixels);
