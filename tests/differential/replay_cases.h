@@ -21,6 +21,12 @@ inline constexpr ReplayCase kReplayCases[] = {
      "text", ""},
     {"undo: typing after a commit is its own step",
      R"row(IPAPGothic,10.5,400x300||commit 日本語;type abc;key Ctrl+Z)row", "text", ""},
+    {"undo: typing after a paste at the start of the text joins it",
+     R"row(IPAPGothic,10.5,400x300|a|clip 窓の外の;key Ctrl+V;type あ;key Ctrl+Z)row", "text,undo",
+     ""},
+    {"undo: typing after a paste of paragraphs at the start of the text joins it",
+     R"row(IPAPGothic,10.5,400x300||clip 窓\n外;key Ctrl+V;type あ;key Ctrl+Z)row", "text,undo",
+     ""},
     {"undo: redo with nothing to redo ends the typing step",
      R"row(IPAPGothic,10.5,400x300||type abc;key Ctrl+Y;type def;key Ctrl+Z)row", "text", ""},
     {"undo: a composition over a selection, committed",
@@ -119,6 +125,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"search: paragraphs the input method's text after the caret lays out",
      R"row(Noto Sans CJK JP,10.5,190x151|カタカナ語の長い名前*2+「電波が切れた」と言って、*4+\n+「電波が切れた」と言って、+\n+「電波が切れた」と言って、*3+\n+\n+ Wi-Fi が切れた*2|key Home)row",
      "scroll", ""},
+    {"accessible: a line that a composition pushes past its paragraph's text",
+     R"row(Noto Sans Mono CJK JP,12,565x214|日本語\t\t\na\u{2028}b|key Down;key Home;pre にほん,3)row",
+     "accessible", ""},
 };
 
 } // namespace harunami::differential

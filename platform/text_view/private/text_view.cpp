@@ -495,10 +495,12 @@ bool TextView::canInsertFromMimeData(const QMimeData* source) const {
 void TextView::insertFromMimeData(const QMimeData* source) {
     // As Qt's editor pastes: a document fragment, a paragraph at a time, in a block opened
     // where the first change stands (as Qt opens its own, with no caret move to undo).
-    steps_.expectPaste();
+    const QTextDocumentFragment pasted = QTextDocumentFragment::fromPlainText(source->text());
+    steps_.expectPaste(cursor_.selectionEnd() - cursor_.selectionStart(),
+                       int(pasted.toPlainText().size()));
     QTextCursor opener = placed(QTextCursor(document_), cursor_.selectionStart());
     const UnmeasuredCursor unmeasured(opener);
-    cursor_.insertFragment(QTextDocumentFragment::fromPlainText(source->text()));
+    cursor_.insertFragment(pasted);
 }
 
 void TextView::copyToSelectionClipboard() {
