@@ -22,12 +22,11 @@ public:
     // Counts the document's present text; must not outlive the document.
     explicit LiveCount(const QTextDocument& document, QObject* parent = nullptr);
 
-    std::int32_t count(CountRule rule) const { return lines_.count(rule); }
+    std::int32_t count(CountRule rule) const;
 
 private:
     void update(int position, int removed, int added);
     void recountAll();
-    bool matchesDocument() const;
 
     const QTextDocument& document_;
     LineCounts lines_;
