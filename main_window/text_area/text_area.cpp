@@ -120,7 +120,9 @@ void TextArea::takeIn(QString& text) {
     }
     const auto cutLastPiece = [&text] {
         const qsizetype start = lastPieceStart(text);
-        QString piece = text.sliced(start);
+        // The document keeps every unit it is given, breaks included, beside the separator it
+        // makes of each: an LF for each CR LF is a unit less a line (2 bytes of 300 in a novel).
+        QString piece = text.sliced(start).replace(kCrLf, QStringLiteral("\n"));
         text.truncate(start);
         text.squeeze();
         return piece;
