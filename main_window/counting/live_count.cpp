@@ -12,17 +12,15 @@
 namespace harunami {
 namespace {
 
-// The counts of the blocks from `block` to `last`, both included. Block by block reads faster
-// than a cursor's selection of the same stretch, and holds no more than one block's copy. A
-// block's text holds the text area's stand-ins of U+2029, U+FDD0 and U+FDD1 as they stand: each
-// counts 1 under both rules, as the separator does, so none needs reading back.
-std::vector<std::int32_t> countBlocks(QTextBlock block, const QTextBlock& last) {
-    std::vector<std::int32_t> lines;
-    for (; block.isValid(); block = block.next()) {
+// The counts of `count` blocks from `block` on. Block by block reads faster than a cursor's
+// selection of the same stretch, and holds no more than one block's copy. A block's text holds
+// the text area's stand-ins of U+2029, U+FDD0 and U+FDD1 as they stand: each counts 1 under both
+// rules, as the separator does, so none needs reading back.
+std::vector<LineCounts::Line> countBlocks(QTextBlock block, std::size_t count) {
+    std::vector<LineCounts::Line> lines;
+    lines.reserve(count);
+    for (; block.isValid() && lines.size() < count; block = block.next()) {
         lines.push_back(LineCounts::countLine(utf16View(block.text())));
-        if (block == last) {
-            break;
-        }
     }
     return lines;
 }
@@ -64,12 +62,17 @@ void LiveCount::update(int position, int /*removed*/, int added) {
         recountAll(); // a report that does not fit the text as it was
         return;
     }
-    lines_.replace(firstLine, std::size_t(replaced), countBlocks(first, lastNew));
+    lines_.replace(firstLine, std::size_t(replaced), std::size_t(blocks), countFrom());
 }
 
 void LiveCount::recountAll() {
-    const std::vector<std::int32_t> all = countBlocks(document_.begin(), document_.lastBlock());
-    lines_.replace(0, lines_.lineCount(), all);
+    lines_.replace(0, lines_.lineCount(), std::size_t(document_.blockCount()), countFrom());
+}
+
+LineCounts::LineCounter LiveCount::countFrom() const {
+    return [this](std::size_t first, std::size_t count) {
+        return countBlocks(document_.findBlockByNumber(int(first)), count);
+    };
 }
 
 } // namespace harunami

@@ -27,6 +27,8 @@ public:
 private:
     void update(int position, int removed, int added);
     void recountAll();
+    // Counts the document's blocks for lines_.
+    LineCounts::LineCounter countFrom() const;
 
     const QTextDocument& document_;
     LineCounts lines_;
