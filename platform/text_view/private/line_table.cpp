@@ -637,8 +637,10 @@ qreal LineTable::lineHeight(const QTextBlock& block, int index) const {
 }
 
 qreal LineTable::paragraphHeight(const QTextBlock& block, bool wrap) const {
-    Lines& lines = linesOf(block);
-    if (wrap || lines.isWhole()) {
+    // A guess needs no entry: far out of view, a novel's every paragraph would get one.
+    const auto* lines = static_cast<const Lines*>(block.userData());
+    const bool whole = lines != nullptr && lines->generation == generation_ && lines->isWhole();
+    if (wrap || whole) {
         return lineTop(block, completeLineCount(block));
     }
     return std::max(1, block.lineCount()) * QFontMetricsF(font_).lineSpacing();
