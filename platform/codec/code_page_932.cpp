@@ -46,8 +46,6 @@ struct Tables {
     // characters that have several; 0 for every other pair.
     std::array<std::uint16_t, kLeadBytes * kTrailSlots> twins;
     std::size_t twinnedCharacters = 0;
-    // "?" for a code unit with no code-page-932 form, surrogates included.
-    EncodeTable encoded;
 };
 
 std::unique_ptr<const Tables> buildTables() {
@@ -77,15 +75,27 @@ std::unique_ptr<const Tables> buildTables() {
             tables->twins[pairSlot(bytes >> 8, bytes & 0xFF)] = place[unit];
         }
     }
-    tables->encoded.fill(kQuestionMark);
-    for (const std::uint32_t word : cp932::encodePairs()) {
-        tables->encoded[word >> 16] = static_cast<std::uint16_t>(word & 0xFFFF);
-    }
     return tables;
 }
 
 const Tables& tables() {
     static const std::unique_ptr<const Tables> instance = buildTables();
+    return *instance;
+}
+
+// "?" for a code unit with no code-page-932 form, surrogates included. Apart from the decoding
+// tables: 128 KiB that an Open, which only decodes, never needs.
+std::unique_ptr<const EncodeTable> buildEncodeTable() {
+    auto encoded = std::make_unique<EncodeTable>();
+    encoded->fill(kQuestionMark);
+    for (const std::uint32_t word : cp932::encodePairs()) {
+        (*encoded)[word >> 16] = static_cast<std::uint16_t>(word & 0xFFFF);
+    }
+    return encoded;
+}
+
+const EncodeTable& encodeTable() {
+    static const std::unique_ptr<const EncodeTable> instance = buildEncodeTable();
     return *instance;
 }
 
@@ -137,7 +147,7 @@ bool isOwnPairForm(char16_t unit, std::uint16_t sequence) {
     const unsigned lead = sequence >> 8;
     const unsigned trail = sequence & 0xFF;
     return isLeadByte(lead) && isTrailByte(trail) && table.pairs[pairSlot(lead, trail)] == unit &&
-           table.encoded[unit] > 0xFF;
+           encodeTable()[unit] > 0xFF;
 }
 
 QByteArray encodeWith(QStringView text, const EncodeTable& encoded) {
@@ -174,7 +184,7 @@ QString decodeCp932(QByteArrayView bytes, Cp932Forms& forms) {
             continue;
         }
         const char16_t unit = table.pairs[pairSlot(sequence >> 8, sequence & 0xFF)];
-        if (table.encoded[unit] != sequence) {
+        if (encodeTable()[unit] != sequence) {
             forms.emplace(unit, sequence);
         }
     }
@@ -182,14 +192,14 @@ QString decodeCp932(QByteArrayView bytes, Cp932Forms& forms) {
 }
 
 QByteArray encodeCp932(QStringView text) {
-    return encodeWith(text, tables().encoded);
+    return encodeWith(text, encodeTable());
 }
 
 QByteArray encodeCp932(QStringView text, const Cp932Forms& forms) {
     if (forms.empty()) {
         return encodeCp932(text);
     }
-    auto encoded = std::make_unique<EncodeTable>(tables().encoded);
+    auto encoded = std::make_unique<EncodeTable>(encodeTable());
     for (const auto& [unit, sequence] : forms) {
         if (isOwnPairForm(unit, sequence)) {
             (*encoded)[unit] = sequence;
@@ -199,7 +209,7 @@ QByteArray encodeCp932(QStringView text, const Cp932Forms& forms) {
 }
 
 qsizetype cp932ByteLength(QStringView text) {
-    const auto& encoded = tables().encoded;
+    const auto& encoded = encodeTable();
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();
     // Branch-free: every unit adds the length of its own sequence (a surrogate adds the 1 of
@@ -218,7 +228,7 @@ qsizetype cp932ByteLength(QStringView text) {
 }
 
 UnmappableCharacters findUnmappable(QStringView text) {
-    const auto& encoded = tables().encoded;
+    const auto& encoded = encodeTable();
     UnmappableCharacters found;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype width = isSurrogatePairAt(text, i) ? 2 : 1;

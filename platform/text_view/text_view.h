@@ -188,6 +188,9 @@ private:
     // After a rewrap, the view goes where Qt's editor goes with `named` as its top line, which
     // the paragraph may no longer have.
     void settleOn(const ViewLine& named);
+    // The line a scroll bar value names.
+    ViewLine lineNumbered(int number) const;
+    void scrollAfterNewText(int topNumber, int topIndex, bool paragraphsBefore, qreal fracture);
 
     void documentChanged(int from, int removed, int added);
     QList<QTextLayout::FormatRange> formatsOf(const QTextBlock& block, int offset) const;

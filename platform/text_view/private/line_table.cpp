@@ -104,6 +104,8 @@ struct LineTable::Lines : QTextBlockUserData {
     bool tailReachesEnd = false; // the old tail runs to the paragraph's end
     int realignFrom = INT_MAX;
     bool noContext = false; // a stretch begun mid-paragraph wrapped otherwise: lay out whole
+    // The widest natural width of the lines laid out so far, -1 before any is.
+    qreal widest = -1;
     // The paragraph's own text, kept for long paragraphs so that a stretch is cut from it, and
     // its direction, which every stretch takes.
     QString text;
@@ -145,6 +147,7 @@ void LineTable::setWidth(int width) {
     const qreal available = std::max<qreal>(qreal(width) - 2 * documentMargin(), 0);
     if (available != availableWidth_) {
         availableWidth_ = available;
+        documentWidth_ = width; // as Qt's layout takes a new text width
         invalidateAll();
     }
 }
@@ -242,6 +245,19 @@ void LineTable::noteChange(int from, int removed, int added) {
     }
     const int end = from + added;
     forgetWindowsFrom(first, end);
+    if (blocksBefore != blockCount_) {
+        // As Qt's layout: the widest paragraph keeps its number unless paragraphs came or went
+        // before it, and a document left with one paragraph, not laid out again yet, has none.
+        const int blockDiff = blockCount_ - blocksBefore;
+        const int changeEnd =
+            document_.findBlock(std::max(0, from + removed + added - 1)).blockNumber();
+        if (widestBlock_ > changeEnd - blockDiff) {
+            widestBlock_ += blockDiff;
+        }
+        if (blockCount_ == 1) {
+            documentWidth_ = 0;
+        }
+    }
     // As Qt's plain-text layout tells a change within one paragraph from any other: by the
     // paragraph that holds the position `removed + added` on, in the changed text.
     const bool withinOne = blocksBefore == blockCount_ &&
@@ -418,6 +434,7 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
     // Begun a line early: that line's break is known, and checks the stretch's context.
     int first = whole ? 0 : std::max(0, lines.exact - 2);
     if (whole) {
+        lines.widest = -1;
         lines.starts = {0};
         lines.heights = {0};
         lines.topsKnown = 1;
@@ -458,6 +475,7 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
         if (index < lines.exact - 1) {
             continue;
         }
+        lines.widest = std::max(lines.widest, line.naturalTextWidth());
         // As Qt's layout stacks lines: by their rounded height.
         qreal height = line.height();
         if (line.leading() < 0) {
@@ -483,11 +501,36 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
         lines.realignFrom = INT_MAX;
     }
     Q_ASSERT(holdsInvariant(lines, lines.length));
+    const qreal widthBefore = documentWidth_;
+    noteLaidOutWidth(block, lines);
     const int lineCount = estimatedCount(lines);
-    if (lineCount != block.lineCount()) {
+    const bool lineCountChanges = lineCount != block.lineCount();
+    if (lineCountChanges) {
         QTextBlock(block).setLineCount(lineCount);
-        if (lineCountChanged_) {
-            lineCountChanged_();
+    }
+    if ((lineCountChanges || documentWidth_ != widthBefore) && lineCountChanged_) {
+        lineCountChanged_();
+    }
+}
+
+void LineTable::noteLaidOutWidth(const QTextBlock& block, const Lines& lines) const {
+    // Qt's layout widens the document by a paragraph's widest line and its margins; when the
+    // widest paragraph gets narrower it measures every paragraph laid out, each line with 8
+    // pixels more, and one not laid out as nothing.
+    const int number = block.blockNumber();
+    const qreal width = lines.widest + 2 * documentMargin();
+    if (width > documentWidth_) {
+        documentWidth_ = width;
+        widestBlock_ = number;
+    } else if (number == widestBlock_ && width < documentWidth_) {
+        documentWidth_ = 0;
+        for (QTextBlock each = document_.begin(); each.isValid(); each = each.next()) {
+            const auto* known = static_cast<const Lines*>(each.userData());
+            if (known != nullptr && known->generation == generation_ && known->widest >= 0 &&
+                known->widest + 8 > documentWidth_) {
+                documentWidth_ = known->widest + 8;
+                widestBlock_ = each.blockNumber();
+            }
         }
     }
 }
@@ -532,6 +575,10 @@ LineTable::Window& LineTable::windowFor(const QTextBlock& block, Lines& lines, i
     }
     windows_.insert(block.fragmentIndex(), window);
     return *window;
+}
+
+void LineTable::layOut(const QTextBlock& block) const {
+    wrapUpTo(block, linesOf(block), 0);
 }
 
 int LineTable::completeLineCount(const QTextBlock& block) const {
@@ -590,8 +637,10 @@ qreal LineTable::lineHeight(const QTextBlock& block, int index) const {
 }
 
 qreal LineTable::paragraphHeight(const QTextBlock& block, bool wrap) const {
-    Lines& lines = linesOf(block);
-    if (wrap || lines.isWhole()) {
+    // A guess needs no entry: far out of view, a novel's every paragraph would get one.
+    const auto* lines = static_cast<const Lines*>(block.userData());
+    const bool whole = lines != nullptr && lines->generation == generation_ && lines->isWhole();
+    if (wrap || whole) {
         return lineTop(block, completeLineCount(block));
     }
     return std::max(1, block.lineCount()) * QFontMetricsF(font_).lineSpacing();

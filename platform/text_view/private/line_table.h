@@ -57,16 +57,24 @@ public:
     void setWidth(int width);
     qreal documentMargin() const;
 
-    // Called when laying out a paragraph changed the lines it counts, as Qt's layout tells of
-    // a new document size.
+    // Called when laying out a paragraph changed the lines it counts or the document's width,
+    // as Qt's layout tells of a new document size.
     void setLineCountChanged(std::function<void()> changed) {
         lineCountChanged_ = std::move(changed);
     }
+    // The document's width as Qt's plain-text layout keeps it for the horizontal scroll bar:
+    // the viewport's width from each new width on, widened by any paragraph laid out with a
+    // line wider than that (a line may run a pixel past its width), and measured again over
+    // the paragraphs laid out when the widest one gets narrower.
+    qreal documentWidth() const { return documentWidth_; }
     // To be told of every change of the document, as contentsChange tells it.
     void noteChange(int from, int removed, int added);
     // The composition shown at document position `position`, or none when `text` is empty.
     void setComposition(int position, const QString& text);
 
+    // Lays `block` out as Qt's layout does a paragraph it is asked about: a short one whole, a
+    // long one from its start, its line count a guess past the lines wrapped.
+    void layOut(const QTextBlock& block) const;
     // How many lines `block` wraps into, laying out all of it.
     int completeLineCount(const QTextBlock& block) const;
     // Whether `block` is wrapped to its end, wrapping it if what is left to wrap is short.
@@ -111,6 +119,7 @@ private:
                                       int to) const;
     Window& windowFor(const QTextBlock& block, Lines& lines, int index) const;
     int estimatedCount(const Lines& lines) const;
+    void noteLaidOutWidth(const QTextBlock& block, const Lines& lines) const;
     void countUnwrapped(const QTextBlock& block) const;
     int charactersPerLine(const Lines& lines) const;
     static void shiftAfterChange(Lines& lines, int at, int removed, int added);
@@ -124,6 +133,9 @@ private:
     int generation_ = 0;
     int blockCount_ = 1; // the document's, as of the last change told
     std::function<void()> lineCountChanged_;
+    // Qt's document width and the number of the paragraph that set it (see documentWidth()).
+    mutable qreal documentWidth_ = 0;
+    mutable int widestBlock_ = 0;
     int compositionPosition_ = -1;
     QString composition_;
     // Laid-out stretches kept for drawing, by the block's fragment index (which stays while the

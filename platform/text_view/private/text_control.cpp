@@ -208,10 +208,12 @@ bool TextControl::canInsertFromMimeData(const QMimeData* source) const {
 void TextControl::insertFromMimeData(const QMimeData* source) {
     // As Qt's editor pastes: a document fragment, a paragraph at a time, in a block opened
     // where the first change stands (as Qt opens its own, with no caret move to undo).
-    steps_.expectPaste();
+    const QTextDocumentFragment pasted = QTextDocumentFragment::fromPlainText(source->text());
+    steps_.expectPaste(cursor_.selectionEnd() - cursor_.selectionStart(),
+                       int(pasted.toPlainText().size()));
     QTextCursor opener = placed(QTextCursor(document_), cursor_.selectionStart());
     const UnmeasuredCursor unmeasured(opener);
-    cursor_.insertFragment(QTextDocumentFragment::fromPlainText(source->text()));
+    cursor_.insertFragment(pasted);
 }
 
 void TextControl::copyToSelectionClipboard() {
@@ -539,12 +541,18 @@ QVariant TextControl::inputMethodQuery(Qt::InputMethodQuery query) const {
         return QVariant();
     case Qt::ImAbsolutePosition:
         return cursor_.position();
-    case Qt::ImTextBeforeCursor: {
-        const QString before = textBeforeCursor(kTextAroundCursor);
-        return readBack(cursor_.position() - int(before.size()), before);
+    case Qt::ImTextBeforeCursor:
+    case Qt::ImTextAfterCursor: {
+        const bool before = query == Qt::ImTextBeforeCursor;
+        const QString text =
+            before ? textBeforeCursor(kTextAroundCursor) : textAfterCursor(kTextAroundCursor);
+        // The paragraphs laid out for the answer count their lines at once, as in Qt's editor,
+        // whose layout sets its bar as soon as a paragraph is laid out; the bar reads as it
+        // will, though it shows or hides only once events are handled. Nothing is being laid
+        // out or drawn while the input method asks.
+        view_.updateScrollBarIfDue();
+        return readBack(before ? cursor_.position() - int(text.size()) : cursor_.position(), text);
     }
-    case Qt::ImTextAfterCursor:
-        return readBack(cursor_.position(), textAfterCursor(kTextAroundCursor));
     default:
         return view_.QAbstractScrollArea::inputMethodQuery(query);
     }
@@ -552,9 +560,15 @@ QVariant TextControl::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 QString TextControl::textBeforeCursor(int atLeast) const {
     // As Qt's editor: whole paragraphs before the caret's, each with a line feed, until they
-    // reach `atLeast` characters.
+    // reach `atLeast` characters. Qt's editor gathers them by moving a cursor from paragraph
+    // to paragraph, which lays out each one it moves from: so are they here, for the lines the
+    // scroll bar counts.
     QTextBlock first = cursor_.block();
-    for (int length = cursor_.positionInBlock(); length < atLeast && first.previous().isValid();) {
+    for (int length = cursor_.positionInBlock(); length < atLeast;) {
+        lines_->layOut(first);
+        if (!first.previous().isValid()) {
+            break;
+        }
         first = first.previous();
         length += first.length();
     }
@@ -563,8 +577,12 @@ QString TextControl::textBeforeCursor(int atLeast) const {
 
 QString TextControl::textAfterCursor(int atLeast) const {
     QTextBlock last = cursor_.block();
-    for (int length = last.length() - 1 - cursor_.positionInBlock();
-         length < atLeast && last.next().isValid();) {
+    // Each paragraph laid out as the caret's cursor moves on from it, as before the caret.
+    for (int length = last.length() - 1 - cursor_.positionInBlock(); length < atLeast;) {
+        lines_->layOut(last);
+        if (!last.next().isValid()) {
+            break;
+        }
         last = last.next();
         length += last.length();
     }

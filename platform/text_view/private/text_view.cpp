@@ -23,6 +23,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -155,6 +156,13 @@ void TextView::updateScrollBar() {
     const ViewLine top = geometry_->topLine();
     const int number = top.block.firstLineNumber() + top.index;
     QScrollBar* bar = verticalScrollBar();
+    {
+        // As Qt's editor, the horizontal bar reaches as far as the document is wider than the
+        // view: a line laid out a pixel past its width brings it up.
+        const QScopedValueRollback quiet(settingScrollBar_, true);
+        horizontalScrollBar()->setRange(0, int(lines_->documentWidth()) - viewport()->width());
+        horizontalScrollBar()->setPageStep(viewport()->width());
+    }
     if (!isVisible()) {
         // As Qt's editor while hidden: nothing laid out for the bar, which then reaches every
         // line but one and pages by the font's line spacing. Whether it shows at the first
@@ -215,12 +223,17 @@ void TextView::ensureCursorVisible() {
 
 void TextView::setPlainText(const QString& text) {
     clearComposition();
+    const ViewLine top = geometry_->topLine();
+    const int topNumber = top.block.blockNumber();
+    const bool paragraphsBefore = document_->blockCount() > 1;
+    const qreal fracture = geometry_->fracture();
     document_->setPlainText(text);
     control_->steps_.reset();
     cursor_ = QTextCursor(document_);
     geometry_->reset();
     wantedX_ = -1;
     updateScrollBar();
+    scrollAfterNewText(topNumber, top.index, paragraphsBefore, fracture);
     viewport()->update();
 }
 
@@ -238,6 +251,55 @@ void TextView::insertText(QTextCursor& cursor, const QString& text) const {
 
 QString TextView::readBack(int from, QString units) const {
     return control_->readBack(from, std::move(units));
+}
+
+void TextView::scrollAfterNewText(int topNumber, int topIndex, bool paragraphsBefore,
+                                  qreal fracture) {
+    // Qt's editor keeps its top as a paragraph number and a line index through new text, and
+    // the part of a pixel it is scrolled by comes from the scrolls that name makes. Emptying a
+    // document of many paragraphs puts its top on the first line: from a line of the first
+    // paragraph, measured on the empty line, else with nothing kept.
+    const QTextBlock first = document_->firstBlock();
+    if (paragraphsBefore && (topNumber != 0 || topIndex != 0)) {
+        if (topNumber == 0) {
+            QTextLayout empty(QString(), font(), viewport());
+            empty.beginLayout();
+            QTextLine line = empty.createLine();
+            line.setLeadingIncluded(true);
+            empty.endLayout();
+            const qreal before = (topIndex <= 1 ? line.naturalTextRect().bottom() : 0) + fracture;
+            geometry_->scrollFrom(before, {first, 0});
+            fracture = geometry_->fracture();
+        } else {
+            fracture = 0;
+        }
+        topNumber = 0;
+        topIndex = 0;
+    }
+    // The new text changes its line count: the scroll bar follows and takes the view to the
+    // line it names, as far as it reaches; from a paragraph the text no longer has, with
+    // nothing kept.
+    ViewLine named{document_->findBlockByNumber(topNumber), topIndex};
+    if (document_->blockCount() > 1 || lines_->hasLine(first, 1)) {
+        const ViewLine target = lineNumbered(
+            named.block.isValid() ? named.block.firstLineNumber() + topIndex : INT_MAX);
+        if (!named.block.isValid()) {
+            geometry_->placeTop(target);
+            named = target;
+            fracture = 0;
+        } else if (!(target == named)) {
+            geometry_->scrollFromNamed(named, fracture, target);
+            named = target;
+            fracture = geometry_->fracture();
+        }
+    }
+    // Then the caret at the start comes into view.
+    if (named == ViewLine{first, 0}) {
+        geometry_->placeTop(named, fracture);
+    } else {
+        geometry_->scrollFromNamed(named, fracture, {first, 0});
+    }
+    updateScrollBar();
 }
 
 QString TextView::toPlainText() const {
@@ -374,23 +436,29 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
         pageCaretY_ = geometry_->lineY(geometry_->lineOf(cursor_.position(), true));
     }
     const qreal caretY = scrollByPage(direction).value_or(pageCaretY_);
+    // Step by step as Up and Down go, each from the line the caret is drawn on: a step that
+    // lands on a wrap point shows the caret on the line after it, the next step goes from
+    // there and can land on the same place, and there the caret stops, as in Qt's editor.
     const qreal x = control_->wantedX();
-    ViewLine line = geometry_->lineOf(cursor_.position(), true);
-    int target = -1;
+    int target = cursor_.position();
     for (;;) {
+        const ViewLine from = geometry_->lineOf(target, true);
         const ViewLine to =
-            direction > 0 ? geometry_->nextLine(line) : geometry_->previousLine(line);
+            direction > 0 ? geometry_->nextLine(from) : geometry_->previousLine(from);
         if (!to.block.isValid()) {
             break;
         }
-        line = to;
-        target = geometry_->positionOnLine(line, x);
-        const qreal y = geometry_->lineY(line);
+        const int next = geometry_->positionOnLine(to, x);
+        if (next == target) {
+            break;
+        }
+        target = next;
+        const qreal y = geometry_->lineY(geometry_->lineOf(target, true));
         if (direction > 0 ? y >= caretY : y <= caretY) {
             break;
         }
     }
-    if (target >= 0) {
+    if (target != cursor_.position()) {
         moveCursorTo(placed(cursor_, target, mode), true);
         wantedX_ = x;
     }
@@ -639,23 +707,27 @@ void TextView::settleOn(const ViewLine& named) {
     // Qt's editor sets its scroll bar to the line its top names, as far as the bar reaches, and
     // scrolls there from the offset that name gives: for a line the paragraph no longer has,
     // the bottom of the line before it, or the paragraph's top.
+    const qreal fracture = geometry_->fracture();
     const bool there = lines_->hasLine(named.block, named.index);
-    const ViewLine kept{named.block,
-                        there ? named.index : lines_->completeLineCount(named.block) - 1};
-    geometry_->placeTop(kept);
-    const qreal before = geometry_->lineOffset(named) + geometry_->fracture();
+    geometry_->placeTop(
+        {named.block, there ? named.index : lines_->completeLineCount(named.block) - 1});
     updateScrollBar();
-    const int wanted = named.block.firstLineNumber() + named.index;
-    const int number = std::min(wanted, verticalScrollBar()->maximum());
-    const QTextBlock block = document_->findBlockByLineNumber(number);
-    const ViewLine target{block.isValid() ? block : document_->lastBlock(),
-                          block.isValid() ? number - block.firstLineNumber() : 0};
+    const ViewLine target = lineNumbered(named.block.firstLineNumber() + named.index);
     if (!(target == named)) {
         // From the top it names, whatever the bar did to the view meanwhile.
-        geometry_->placeTop(kept);
-        geometry_->scrollFrom(before, target);
+        geometry_->scrollFromNamed(named, fracture, target);
     }
     updateScrollBar();
+}
+
+ViewLine TextView::lineNumbered(int number) const {
+    // As far as the scroll bar reaches.
+    number = std::min(number, verticalScrollBar()->maximum());
+    const QTextBlock block = document_->findBlockByLineNumber(number);
+    if (!block.isValid()) {
+        return {document_->lastBlock(), 0};
+    }
+    return {block, number - block.firstLineNumber()};
 }
 
 void TextView::changeEvent(QEvent* event) {
@@ -694,12 +766,12 @@ int TextView::compositionOffsetAt(const QPointF& point) const {
     if (!composing()) {
         return -1;
     }
+    // As Qt's editor hits it: the paragraph position as laid out, measured from the
+    // composition's place whatever paragraph it is in, so that a point on the lines just after
+    // the composition's paragraph can count as on the composition.
     const ViewLines::DisplayPoint hit = geometry_->displayPointAt(point);
     const int offset = hit.block.position() + hit.displayed - composition_.position;
-    return hit.block.contains(composition_.position) && offset >= 0 &&
-                   offset <= composition_.text.size()
-               ? offset
-               : -1;
+    return offset >= 0 && offset <= composition_.text.size() ? offset : -1;
 }
 
 void TextView::placeByMouse(int position, QTextCursor::MoveMode mode) {

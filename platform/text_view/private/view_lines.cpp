@@ -137,16 +137,29 @@ void ViewLines::scrollFrom(qreal offset, const ViewLine& line) {
     const qreal distance = offset - contentY({line.block, 0}) - lineOffset(line);
     const int pixels = int(distance);
     fracture_ = pixels != 0 ? distance - pixels : 0;
-    top_ = lineStart(line);
+    placeTop(line);
 }
 
 void ViewLines::placeTop(const ViewLine& line) {
     top_ = lineStart(line);
+    topNumber_ = line.block.blockNumber();
+}
+
+void ViewLines::placeTop(const ViewLine& line, qreal fracture) {
+    placeTop(line);
+    fracture_ = fracture;
+}
+
+void ViewLines::scrollFromNamed(const ViewLine& named, qreal fracture, const ViewLine& line) {
+    const bool there = lines_.hasLine(named.block, named.index);
+    placeTop({named.block, there ? named.index : lines_.completeLineCount(named.block) - 1});
+    scrollFrom(lineOffset(named) + fracture, line);
 }
 
 void ViewLines::reset() {
     top_ = 0;
     fracture_ = 0;
+    topNumber_ = 0;
 }
 
 void ViewLines::noteChange(int from, int removed, int added, bool sameParagraphs) {
@@ -156,6 +169,11 @@ void ViewLines::noteChange(int from, int removed, int added, bool sameParagraphs
         if (sameParagraphs && topBlock.contains(top_)) {
             keptTopIndex_ = topIndex_;
         }
+    }
+    if (topNumber_ >= document_.blockCount()) {
+        // Qt's editor finds no top paragraph to measure a scroll from.
+        fracture_ = 0;
+        topNumber_ = document_.findBlock(top_).blockNumber();
     }
 }
 
@@ -173,24 +191,35 @@ std::optional<ViewLine> ViewLines::settleTop() {
 }
 
 qreal ViewLines::contentY(const ViewLine& target) const {
-    // From the top of the top line's paragraph, paragraph by paragraph. Paragraphs far out of
-    // view count the height their length suggests, as in Qt's editor, rather than being laid
-    // out for a caret or a point nobody sees.
+    // As Qt's editor places a paragraph: walking from the top line's paragraph by whole
+    // paragraphs, no further than two views (and the top paragraph) below it or one view above
+    // it. A paragraph out of that reach is put where the walk stopped, below; above, a height of
+    // its own higher than that. So nothing far out of view is laid out for a caret or a point.
     const QTextBlock top = topLine().block;
-    qreal y = lines_.lineTop(target.block, target.index);
-    const int from = top.blockNumber();
+    const auto height = [this](const QTextBlock& block) {
+        const qreal margin = block.next().isValid() ? 0 : lines_.documentMargin();
+        return lines_.paragraphHeight(block, true) + margin;
+    };
+    const qreal reach = viewport_.height();
+    const qreal topHeight = height(top);
+    int number = top.blockNumber();
     const int to = target.block.blockNumber();
-    const qreal near = 4.0 * std::max(viewport_.height(), 1);
-    for (QTextBlock block = top; block.isValid() && block.blockNumber() < to;
-         block = block.next()) {
-        y += lines_.paragraphHeight(block, y < near);
+    QTextBlock block = top;
+    qreal y = 0;
+    while (number < to && y - topHeight <= 2 * reach) {
+        y += height(block);
+        block = block.next();
+        ++number;
     }
-    qreal above = 0;
-    for (QTextBlock block = target.block; block.isValid() && block.blockNumber() < from;
-         block = block.next()) {
-        above += lines_.paragraphHeight(block, from - block.blockNumber() < 64);
+    while (number > to && y + topHeight >= -reach) {
+        block = block.previous();
+        --number;
+        y -= height(block);
     }
-    return y - above;
+    if (number > to) {
+        y -= height(target.block);
+    }
+    return y + lines_.lineTop(target.block, target.index);
 }
 
 qreal ViewLines::lineY(const ViewLine& line) const {

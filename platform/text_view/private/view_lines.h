@@ -57,6 +57,11 @@ public:
     void scrollFrom(qreal offset, const ViewLine& line);
     // Puts `line` at the top with nothing else changed, as a rewrap leaves the top line index.
     void placeTop(const ViewLine& line);
+    // The same scrolled by `fracture` besides, as a view that kept both.
+    void placeTop(const ViewLine& line, qreal fracture);
+    // Scrolls to `line` as Qt's editor scrolls from a top it names `named`, scrolled by
+    // `fracture` besides, where the paragraph may no longer have that line.
+    void scrollFromNamed(const ViewLine& named, qreal fracture, const ViewLine& line);
     void reset();
     qreal fracture() const { return fracture_; }
     // The top moves with the text; what is put in where it stands shows. A change earlier in
@@ -120,6 +125,9 @@ private:
     mutable int topIndex_ = 0;
     int keptTopIndex_ = -1; // the index settleTop() puts back, -1 for none
     qreal fracture_ = 0;    // the part of a pixel the view is scrolled by besides whole lines
+    // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
+    // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
+    int topNumber_ = 0;
 };
 
 } // namespace harunami
