@@ -94,6 +94,8 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(IPAPGothic,10.5,400x300|\n*5|pre 𠮷の,3;drag 11,40,200,100)row", "cursor", ""},
     {"composition: a line it pushes past its paragraph's end",
      R"row(IPAPGothic,10.5,400x300|あ*29+\n+二行目|key End;pre にほんご,4)row", "lines", ""},
+    {"keys: down from the start of a new right-to-left text keeps x 0",
+     R"row(IPAPGothic,10.5,491x384|م+\n+ー|key Down)row", "cursor", ""},
 };
 
 } // namespace harunami::differential
