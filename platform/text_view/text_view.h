@@ -170,7 +170,6 @@ private:
     // Scrolls a page as Qt's editor does; at an end of the text, the height on screen the caret
     // is to go to instead.
     std::optional<qreal> scrollByPage(int direction);
-    qreal wantedX() const;
     void restartBlinking();
     void startDrag();
     // The mouse, as Qt's editor handles it.
@@ -198,7 +197,9 @@ private:
     QBasicTimer tripleClickTimer_;
     QPoint tripleClickPoint_;
     bool caretShown_ = true;
-    qreal wantedX_ = -1; // the x that Up and Down keep, -1 when none
+    // The x that Up and Down keep: taken when the caret is placed, as a QTextCursor takes it;
+    // 0 in a new text, as in a new QTextCursor, whatever the paragraph's direction.
+    qreal wantedX_ = 0;
     // The caret's height on screen that a run of Page Up and Page Down keeps; dropped when the
     // caret moves otherwise or the text changes.
     qreal pageCaretY_ = 0;

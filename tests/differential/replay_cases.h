@@ -128,6 +128,11 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"accessible: a line that a composition pushes past its paragraph's text",
      R"row(Noto Sans Mono CJK JP,12,565x214|日本語\t\t\na\u{2028}b|key Down;key Home;pre にほん,3)row",
      "accessible", ""},
+    {"keys: down from the start of a new right-to-left text keeps x 0",
+     R"row(IPAPGothic,10.5,491x384|م+\n+ー|key Down)row", "cursor", ""},
+    {"mouse: a click below a line's natural height lands on the next line",
+     R"row(Noto Sans CJK JP,10.5,659x120||resize 201,134;set PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。 「電波が切れた」と言って、「電波が切れた」と言って、「電波が切れた」と言って、\u{3000}ーー\n彼女は窓の外を見ていた。、a b c a b c a b c internationalization internationalization \u{3000}\u{3000}\u{3000}ーーー𠮷野の駅で去年の手紙を思い出した。 Wi-Fi が切れた Wi-Fi が切れた;key Ctrl+Shift+End;wheel 120,;font Noto Sans Mono CJK JP,12;tclick 61,90;click 16,1)row",
+     "cursor", ""},
 };
 
 } // namespace harunami::differential

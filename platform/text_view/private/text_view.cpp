@@ -239,7 +239,7 @@ void TextView::setPlainText(const QString& text) {
     steps_.reset();
     cursor_ = QTextCursor(document_);
     geometry_->reset();
-    wantedX_ = -1;
+    wantedX_ = 0; // a new QTextCursor's x, which Up and Down keep until the caret is placed
     updateScrollBar();
     scrollAfterNewText(topNumber, top.index, paragraphsBefore, fracture);
     viewport()->update();
@@ -527,14 +527,10 @@ bool TextView::focusNextPrevChild(bool) {
     return false; // Tab is a character here; Shift+Tab goes on to the window
 }
 
-qreal TextView::wantedX() const {
-    return wantedX_ >= 0 ? wantedX_ : geometry_->caretX(cursor_.position(), true);
-}
-
 int TextView::lineMovePosition(int direction) const {
     const ViewLine from = geometry_->lineOf(cursor_.position(), true);
     const ViewLine to = direction > 0 ? geometry_->nextLine(from) : geometry_->previousLine(from);
-    return to.block.isValid() ? geometry_->positionOnLine(to, wantedX()) : -1;
+    return to.block.isValid() ? geometry_->positionOnLine(to, wantedX_) : -1;
 }
 
 bool TextView::handleNavigation(QKeyEvent* event) {
@@ -593,11 +589,9 @@ bool TextView::handleNavigation(QKeyEvent* event) {
             event->matches(direction > 0 ? Key::MoveToNextLine : Key::MoveToPreviousLine)) {
             const QTextCursor::MoveMode how =
                 selectsLine ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
-            const qreal x = wantedX();
             const int target = lineMovePosition(direction);
             if (target >= 0) {
                 moveCursor(target, how, true);
-                wantedX_ = x;
             } else if (selectsLine) {
                 // Selecting up from the first line or down from the last takes the rest of it.
                 const QTextBlock block = cursor_.block();
@@ -635,7 +629,6 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
     // Step by step as Up and Down go, each from the line the caret is drawn on: a step that
     // lands on a wrap point shows the caret on the line after it, the next step goes from
     // there and can land on the same place, and there the caret stops, as in Qt's editor.
-    const qreal x = wantedX();
     int target = cursor_.position();
     for (;;) {
         const ViewLine from = geometry_->lineOf(target, true);
@@ -644,7 +637,7 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
         if (!to.block.isValid()) {
             break;
         }
-        const int next = geometry_->positionOnLine(to, x);
+        const int next = geometry_->positionOnLine(to, wantedX_);
         if (next == target) {
             break;
         }
@@ -656,7 +649,6 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
     }
     if (target != cursor_.position()) {
         moveCursorTo(placed(cursor_, target, mode), true);
-        wantedX_ = x;
     }
     // A caret that went onto the partly shown bottom line comes into view whole, as Qt's
     // editor shows the cursor it sets.

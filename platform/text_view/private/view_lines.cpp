@@ -319,7 +319,17 @@ ViewLines::DisplayPoint ViewLines::displayPointAt(const QPointF& point) const {
         y += height;
         line = after;
     }
-    const PlacedLine laidOut = lines_.placedLine(line.block, line.index);
+    // Qt's hit test goes by the lines' natural heights, which fall short of the rounded heights
+    // they are stacked by: a point below a line's natural height is on the next line of the
+    // paragraph, or at the end of the paragraph's last line.
+    PlacedLine laidOut = lines_.placedLine(line.block, line.index);
+    if (point.y() >= y + laidOut.layout->lineAt(laidOut.lineInLayout).naturalTextRect().height()) {
+        if (!lines_.hasLine(line.block, line.index + 1)) {
+            const TextLine range = lines_.line(line.block, line.index);
+            return {line.block, range.start + range.length - line.block.position()};
+        }
+        laidOut = lines_.placedLine(line.block, line.index + 1);
+    }
     const int inLayout = laidOut.layout->lineAt(laidOut.lineInLayout)
                              .xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
     return {line.block, laidOut.offset + inLayout};
