@@ -94,6 +94,12 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"caret: typing over all the paragraphs leaves no part of a pixel",
      R"row(IPAPGothic,11,222x223|彼女は窓の外を見ていた。*8+\n+彼女は窓の外を見ていた。*8+\n+彼女は窓の外を見ていた。*8|key Ctrl+Shift+End;type あ)row",
      "im:ImCursorRectangle,im:ImAnchorRectangle", ""},
+    {"caret: a paste over the top paragraph scrolls from Qt's top line",
+     R"row(Noto Sans CJK JP,9,519x398|彼女は窓の外を見ていた。*300|clip 行一\n行二;tclick 100,100;key Ctrl+V)row",
+     "caret rect,im:ImCursorRectangle,im:ImAnchorRectangle,pixels", ""},
+    {"caret: a line break in the top paragraph scrolls from Qt's top line",
+     R"row(Noto Sans Mono CJK JP,12,186x388|\u{3000}+「電波が切れた」と言って、*2+ー*3+ー+、*4+彼女は窓の外を見ていた。*4+書類の三枚目を閉じた。*3+彼女は窓の外を見ていた。*3+\u{3000}*4+ー*3+\n+「電波が切れた」と言って、+𠮷野の駅で去年の手紙を思い出した。*3+\u{3000}*2+カタカナ語の長い名前*4|dclick 51,209;key Ctrl+Shift+Z;key Return)row",
+     "im:ImCursorRectangle,im:ImAnchorRectangle", ""},
 };
 
 } // namespace harunami::differential

@@ -345,7 +345,7 @@ void TextView::documentChanged(int from, int removed, int added) {
     const int linesBefore = changed.lineCount();
     const int blocksBefore = blockCount_;
     blockCount_ = document_->blockCount();
-    geometry_->noteChange(from, removed, added, blocksBefore == blockCount_);
+    geometry_->noteChange(from, removed, added);
     lines_->noteChange(from, removed, added);
     if (const std::optional<ViewLine> gone = geometry_->settleTop()) {
         settleOn(*gone);
