@@ -100,6 +100,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"caret: a line break in the top paragraph scrolls from Qt's top line",
      R"row(Noto Sans Mono CJK JP,12,186x388|\u{3000}+「電波が切れた」と言って、*2+ー*3+ー+、*4+彼女は窓の外を見ていた。*4+書類の三枚目を閉じた。*3+彼女は窓の外を見ていた。*3+\u{3000}*4+ー*3+\n+「電波が切れた」と言って、+𠮷野の駅で去年の手紙を思い出した。*3+\u{3000}*2+カタカナ語の長い名前*4|dclick 51,209;key Ctrl+Shift+Z;key Return)row",
      "im:ImCursorRectangle,im:ImAnchorRectangle", ""},
+    {"pixels: a composition drawn with its paragraph's own formats",
+     R"row(Noto Sans Mono CJK JP,9,572x348|PDF の 3 ページ目を閉じた。 a b c 彼女は窓の外を見ていた。PDF の 3 ページ目を閉じた。  Wi-Fi が切れた\u{3000}\u{3000}「電波が切れた」と言って、、ー2024 年の手紙 書類の三枚目を閉じた。|pre にほ,2)row",
+     "pixels", ""},
 };
 
 } // namespace harunami::differential

@@ -815,7 +815,18 @@ void TextView::showComposition(const QInputMethodEvent& event) {
         clearComposition();
     } else {
         composition_ = shown;
-        lines_->setComposition(shown.position, shown.text);
+        // Drawn as Qt's editor draws it: the formats are the layout's own, an underline when
+        // the input method gives none.
+        QList<QTextLayout::FormatRange> formats;
+        for (const Composition::Format& format : shown.formats) {
+            formats.append({format.start, format.length, format.format});
+        }
+        if (formats.isEmpty()) {
+            QTextCharFormat underline;
+            underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+            formats.append({0, int(shown.text.size()), underline});
+        }
+        lines_->setComposition(shown.position, shown.text, formats);
         geometry_->setCompositionCaret(shown.caret);
     }
     restartBlinking();
@@ -917,22 +928,10 @@ QString TextView::textAfterCursor(int atLeast) const {
 }
 
 QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int offset) const {
-    // The composition's look and the selection, for a layout whose text begins at paragraph
-    // position `offset`.
+    // The selection, for a layout whose text begins at paragraph position `offset`.
     QList<QTextLayout::FormatRange> formats;
     const int blockStart = block.position();
     const int blockEnd = blockStart + block.length();
-    if (composing() && block.contains(composition_.position)) {
-        const int at = composition_.position - blockStart - offset;
-        for (const Composition::Format& format : composition_.formats) {
-            formats.append({at + format.start, format.length, format.format});
-        }
-        if (composition_.formats.isEmpty()) {
-            QTextCharFormat underline;
-            underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-            formats.append({at, int(composition_.text.size()), underline});
-        }
-    }
     const int selectionStart = cursor_.selectionStart();
     const int selectionEnd = cursor_.selectionEnd();
     if (selectionStart != selectionEnd && selectionStart < blockEnd && selectionEnd > blockStart) {
