@@ -103,6 +103,11 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"pixels: a composition drawn with its paragraph's own formats",
      R"row(Noto Sans Mono CJK JP,9,572x348|PDF の 3 ページ目を閉じた。 a b c 彼女は窓の外を見ていた。PDF の 3 ページ目を閉じた。  Wi-Fi が切れた\u{3000}\u{3000}「電波が切れた」と言って、、ー2024 年の手紙 書類の三枚目を閉じた。|pre にほ,2)row",
      "pixels", ""},
+    {"pixels: a selection of whole paragraphs",
+     R"row(IPAPGothic,10.5,400x300|短い行\n*200|key Ctrl+A)row", "pixels", ""},
+    {"pixels: a selection that ends inside a line",
+     R"row(IPAPGothic,10.5,200x300|彼女は窓の外を見ていた。*20|key Down;key Shift+Down;key Shift+Down;key Shift+Right)row",
+     "pixels", ""},
 };
 
 } // namespace harunami::differential

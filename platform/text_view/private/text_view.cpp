@@ -996,7 +996,9 @@ void TextView::paintLines(QPaintEvent* event) {
         if (run.laidOut.layout == nullptr) {
             return;
         }
-        const qreal inside = std::min<qreal>(0.5, (run.bottom - run.top) / 4);
+        // Inside by less than any pixel's centre: the band also clips the selection's
+        // rectangles and, where a selection shows, the glyphs, which Qt's editor draws whole.
+        const qreal inside = std::min<qreal>(1.0 / 32, (run.bottom - run.top) / 4);
         const QRectF band(0, run.top + inside, viewport()->width(),
                           run.bottom - run.top - 2 * inside);
         run.laidOut.layout->draw(&painter, run.offset, formatsOf(run.block, run.laidOut.offset),
