@@ -133,6 +133,20 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"mouse: a click below a line's natural height lands on the next line",
      R"row(Noto Sans CJK JP,10.5,659x120||resize 201,134;set PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。 「電波が切れた」と言って、「電波が切れた」と言って、「電波が切れた」と言って、\u{3000}ーー\n彼女は窓の外を見ていた。、a b c a b c a b c internationalization internationalization \u{3000}\u{3000}\u{3000}ーーー𠮷野の駅で去年の手紙を思い出した。 Wi-Fi が切れた Wi-Fi が切れた;key Ctrl+Shift+End;wheel 120,;font Noto Sans Mono CJK JP,12;tclick 61,90;click 16,1)row",
      "cursor", ""},
+    {"caret: a paste over the top paragraph scrolls from Qt's top line",
+     R"row(Noto Sans CJK JP,9,519x398|彼女は窓の外を見ていた。*300|clip 行一\n行二;tclick 100,100;key Ctrl+V)row",
+     "caret rect,im:ImCursorRectangle,im:ImAnchorRectangle,pixels", ""},
+    {"caret: a line break in the top paragraph scrolls from Qt's top line",
+     R"row(Noto Sans Mono CJK JP,12,186x388|\u{3000}+「電波が切れた」と言って、*2+ー*3+ー+、*4+彼女は窓の外を見ていた。*4+書類の三枚目を閉じた。*3+彼女は窓の外を見ていた。*3+\u{3000}*4+ー*3+\n+「電波が切れた」と言って、+𠮷野の駅で去年の手紙を思い出した。*3+\u{3000}*2+カタカナ語の長い名前*4|dclick 51,209;key Ctrl+Shift+Z;key Return)row",
+     "im:ImCursorRectangle,im:ImAnchorRectangle", ""},
+    {"pixels: a composition drawn with its paragraph's own formats",
+     R"row(Noto Sans Mono CJK JP,9,572x348|PDF の 3 ページ目を閉じた。 a b c 彼女は窓の外を見ていた。PDF の 3 ページ目を閉じた。  Wi-Fi が切れた\u{3000}\u{3000}「電波が切れた」と言って、、ー2024 年の手紙 書類の三枚目を閉じた。|pre にほ,2)row",
+     "pixels", ""},
+    {"pixels: a selection of whole paragraphs",
+     R"row(IPAPGothic,10.5,400x300|短い行\n*200|key Ctrl+A)row", "pixels", ""},
+    {"pixels: a selection that ends inside a line",
+     R"row(IPAPGothic,10.5,200x300|彼女は窓の外を見ていた。*20|key Down;key Shift+Down;key Shift+Down;key Shift+Right)row",
+     "pixels", ""},
 };
 
 } // namespace harunami::differential

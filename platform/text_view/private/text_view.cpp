@@ -363,7 +363,7 @@ void TextView::documentChanged(int from, int removed, int added) {
     const int linesBefore = changed.lineCount();
     const int blocksBefore = blockCount_;
     blockCount_ = document_->blockCount();
-    geometry_->noteChange(from, removed, added, blocksBefore == blockCount_);
+    geometry_->noteChange(from, removed, added);
     lines_->noteChange(from, removed, added);
     if (const std::optional<ViewLine> gone = geometry_->settleTop()) {
         settleOn(*gone);
@@ -836,7 +836,18 @@ void TextView::showComposition(const QInputMethodEvent& event) {
         clearComposition();
     } else {
         composition_ = shown;
-        lines_->setComposition(shown.position, shown.text);
+        // Drawn as Qt's editor draws it: the formats are the layout's own, an underline when
+        // the input method gives none.
+        QList<QTextLayout::FormatRange> formats;
+        for (const Composition::Format& format : shown.formats) {
+            formats.append({format.start, format.length, format.format});
+        }
+        if (formats.isEmpty()) {
+            QTextCharFormat underline;
+            underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+            formats.append({0, int(shown.text.size()), underline});
+        }
+        lines_->setComposition(shown.position, shown.text, formats);
         geometry_->setCompositionCaret(shown.caret);
     }
     restartBlinking();
@@ -955,22 +966,10 @@ QString TextView::textAfterCursor(int atLeast) const {
 }
 
 QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int offset) const {
-    // The composition's look and the selection, for a layout whose text begins at paragraph
-    // position `offset`.
+    // The selection, for a layout whose text begins at paragraph position `offset`.
     QList<QTextLayout::FormatRange> formats;
     const int blockStart = block.position();
     const int blockEnd = blockStart + block.length();
-    if (composing() && block.contains(composition_.position)) {
-        const int at = composition_.position - blockStart - offset;
-        for (const Composition::Format& format : composition_.formats) {
-            formats.append({at + format.start, format.length, format.format});
-        }
-        if (composition_.formats.isEmpty()) {
-            QTextCharFormat underline;
-            underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-            formats.append({at, int(composition_.text.size()), underline});
-        }
-    }
     const int selectionStart = cursor_.selectionStart();
     const int selectionEnd = cursor_.selectionEnd();
     if (selectionStart != selectionEnd && selectionStart < blockEnd && selectionEnd > blockStart) {
@@ -1035,7 +1034,9 @@ void TextView::paintLines(QPaintEvent* event) {
         if (run.laidOut.layout == nullptr) {
             return;
         }
-        const qreal inside = std::min<qreal>(0.5, (run.bottom - run.top) / 4);
+        // Inside by less than any pixel's centre: the band also clips the selection's
+        // rectangles and, where a selection shows, the glyphs, which Qt's editor draws whole.
+        const qreal inside = std::min<qreal>(1.0 / 32, (run.bottom - run.top) / 4);
         const QRectF band(0, run.top + inside, viewport()->width(),
                           run.bottom - run.top - 2 * inside);
         run.laidOut.layout->draw(&painter, run.offset, formatsOf(run.block, run.laidOut.offset),

@@ -162,11 +162,12 @@ void ViewLines::reset() {
     topNumber_ = 0;
 }
 
-void ViewLines::noteChange(int from, int removed, int added, bool sameParagraphs) {
+void ViewLines::noteChange(int from, int removed, int added) {
     if (top_ > from) {
         const QTextBlock topBlock = document_.findBlock(from);
         top_ = top_ >= from + removed ? top_ + added - removed : from;
-        if (sameParagraphs && topBlock.contains(top_)) {
+        // Qt's editor keeps the top paragraph's number and the line's index in it.
+        if (topBlock.contains(top_) && topBlock.blockNumber() == topNumber_) {
             keptTopIndex_ = topIndex_;
         }
     }

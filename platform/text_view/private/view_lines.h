@@ -69,7 +69,7 @@ public:
     // keeps it, once settleTop() is called after the lines are told of the change. When the
     // paragraph no longer has a line at that index, the top is put on its last line and the
     // line as Qt's editor still names it is returned, for lineOffset() to measure.
-    void noteChange(int from, int removed, int added, bool sameParagraphs);
+    void noteChange(int from, int removed, int added);
     std::optional<ViewLine> settleTop();
 
     // How far below the top line's paragraph's top `line` begins, and where in the view.
