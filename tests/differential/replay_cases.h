@@ -85,6 +85,12 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"search: paragraphs the input method's text after the caret lays out",
      R"row(Noto Sans CJK JP,10.5,190x151|カタカナ語の長い名前*2+「電波が切れた」と言って、*4+\n+「電波が切れた」と言って、+\n+「電波が切れた」と言って、*3+\n+\n+ Wi-Fi が切れた*2|key Home)row",
      "scroll", ""},
+    {"search: a long paragraph no step laid out counts one line",
+     R"row(IPAPGothic,10.5,400x300|短い行\n*300+彼女は窓の外を見ていた。*250+\n+短い行\n*40|key Down)row",
+     "scroll", ""},
+    {"search: the long paragraph the input method's text after the caret reaches",
+     R"row(IPAPGothic,10.5,400x300|短い行\n*40+彼女は窓の外を見ていた。*250+\n+短い行\n*40|key Down)row",
+     "scroll", ""},
 };
 
 } // namespace harunami::differential

@@ -327,6 +327,8 @@ int ViewLines::linesShownAtTheEnd() const {
     int shown = 0;
     for (QTextBlock block = document_.lastBlock(); block.isValid(); block = block.previous()) {
         if (!lines_.isWrappedWhole(block)) {
+            // Qt's editor lays it out to count its lines; here its start, the rest a guess.
+            lines_.layOut(block);
             return -1;
         }
         const int count = lines_.completeLineCount(block);
