@@ -147,12 +147,14 @@ void ViewLines::reset() {
 }
 
 void ViewLines::noteChange(int from, int removed, int added, bool sameParagraphs) {
+    const QTextBlock changed = document_.findBlock(from);
     if (top_ > from) {
-        const QTextBlock topBlock = document_.findBlock(from);
         top_ = top_ >= from + removed ? top_ + added - removed : from;
-        if (sameParagraphs && topBlock.contains(top_)) {
-            keptTopIndex_ = topIndex_;
-        }
+    }
+    // Anywhere in the top line's paragraph, even at or after the top line's start: a rewrap
+    // can move that start onto the line before, where Qt's editor keeps the line's index.
+    if (sameParagraphs && changed.contains(top_)) {
+        keptTopIndex_ = topIndex_;
     }
 }
 

@@ -57,9 +57,9 @@ public:
     void placeTop(const ViewLine& line);
     void reset();
     qreal fracture() const { return fracture_; }
-    // The top moves with the text; what is put in where it stands shows. A change earlier in
-    // the top line's own paragraph keeps instead the top line's index in it, as Qt's editor
-    // keeps it, once settleTop() is called after the lines are told of the change.
+    // The top moves with the text; what is put in where it stands shows. A change in the top
+    // line's own paragraph keeps instead the top line's index in it, as Qt's editor keeps it,
+    // once settleTop() is called after the lines are told of the change.
     void noteChange(int from, int removed, int added, bool sameParagraphs);
     void settleTop();
 
