@@ -147,6 +147,15 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"pixels: a selection that ends inside a line",
      R"row(IPAPGothic,10.5,200x300|彼女は窓の外を見ていた。*20|key Down;key Shift+Down;key Shift+Down;key Shift+Right)row",
      "pixels", ""},
+    {"search: a long paragraph no step laid out counts one line",
+     R"row(IPAPGothic,10.5,400x300|短い行\n*300+彼女は窓の外を見ていた。*250+\n+短い行\n*40|key Down)row",
+     "scroll", ""},
+    {"search: the long paragraph the input method's text after the caret reaches",
+     R"row(IPAPGothic,10.5,400x300|短い行\n*40+彼女は窓の外を見ていた。*250+\n+短い行\n*40|key Down)row",
+     "scroll", ""},
+    {"search: typing that pulls the top line's start onto the line before",
+     R"row(Noto Sans CJK JP,14,449x216||set ーーー\n\u{3000}書類の三枚目を閉じた。書類の三枚目を閉じた。a b c a b c 「電波が切れた」と言って、「電波が切れた」と言って、「電波が切れた」と言って、ーーー書類の三枚目を閉じた。書類の三枚目を閉じた。2024 年の手紙 2024 年の手紙 2024 年の手紙 \n2024 年の手紙 2024 年の手紙 2024 年の手紙 ;resize 155,132;drag 96,111,110,6;key Shift+PgDown;type \u{a0};type 。)row",
+     "scroll", ""},
 };
 
 } // namespace harunami::differential

@@ -160,10 +160,9 @@ void LineTable::invalidateAll() {
     ++generation_;
     windows_.clear();
     // As Qt's plain-text layout does on a new width: every paragraph counts one line until it
-    // is laid out again, a long one the lines it will be found to have.
+    // is laid out again, however long.
     for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
         block.setLineCount(1);
-        countUnwrapped(block);
     }
 }
 
@@ -267,7 +266,6 @@ void LineTable::noteChange(int from, int removed, int added) {
     for (QTextBlock block = first.next(); block.isValid() && block.position() <= end;
          block = block.next()) {
         block.setUserData(nullptr);
-        countUnwrapped(block);
     }
     auto* lines = static_cast<Lines*>(first.userData());
     const bool known = lines != nullptr && lines->generation == generation_;
@@ -284,7 +282,11 @@ void LineTable::noteChange(int from, int removed, int added) {
         return;
     }
     if (!known) {
-        countUnwrapped(first);
+        // Qt's layout lays out a paragraph changed within itself at once; here its start, the
+        // rest of its count a guess until it is wrapped further.
+        if (withinOne) {
+            layOut(first);
+        }
         return;
     }
     const int at = from - first.position();
@@ -301,16 +303,6 @@ void LineTable::noteChange(int from, int removed, int added) {
     lines->length = length;
     QTextBlock(first).setLineCount(estimatedCount(*lines));
     Q_ASSERT(holdsItsInvariant(first));
-}
-
-void LineTable::countUnwrapped(const QTextBlock& block) const {
-    // Qt's layout would count a long paragraph's lines once it is shown; this one does not lay
-    // it out whole, so the lines its length suggests stand in until it is.
-    const int length = block.length() - 1;
-    if (length > kWholeParagraph) {
-        const int perLine = charactersPerLine(Lines());
-        QTextBlock(block).setLineCount(std::max(1, (length + perLine - 1) / perLine));
-    }
 }
 
 void LineTable::setComposition(int position, const QString& text,

@@ -131,7 +131,6 @@ private:
     Window& windowFor(const QTextBlock& block, Lines& lines, int index) const;
     int estimatedCount(const Lines& lines) const;
     void noteLaidOutWidth(const QTextBlock& block, const Lines& lines) const;
-    void countUnwrapped(const QTextBlock& block) const;
     int charactersPerLine(const Lines& lines) const;
     static void shiftAfterChange(Lines& lines, int at, int removed, int added);
     void forgetWindowsFrom(const QTextBlock& first, int end);

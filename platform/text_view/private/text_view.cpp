@@ -933,8 +933,8 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
 QString TextView::textBeforeCursor(int atLeast) const {
     // As Qt's editor: whole paragraphs before the caret's, each with a line feed, until they
     // reach `atLeast` characters. Qt's editor gathers them by moving a cursor from paragraph
-    // to paragraph, which lays out each one it moves from: so are they here, for the lines the
-    // scroll bar counts.
+    // to paragraph, which lays out the one it moves from and the one it lands in: so are they
+    // here, for the lines the scroll bar counts.
     const QTextBlock caretBlock = cursor_.block();
     QTextBlock first = caretBlock;
     for (int length = cursor_.positionInBlock(); length < atLeast;) {
@@ -943,6 +943,7 @@ QString TextView::textBeforeCursor(int atLeast) const {
             break;
         }
         first = first.previous();
+        lines_->layOut(first);
         length += first.length();
     }
     QString text;
@@ -954,13 +955,14 @@ QString TextView::textBeforeCursor(int atLeast) const {
 
 QString TextView::textAfterCursor(int atLeast) const {
     QString text = cursor_.block().text().mid(cursor_.positionInBlock());
-    for (QTextBlock block = cursor_.block(); text.size() < atLeast; text += block.text()) {
+    for (QTextBlock block = cursor_.block(); text.size() < atLeast;) {
         lines_->layOut(block);
         block = block.next();
         if (!block.isValid()) {
             break;
         }
-        text += QLatin1Char('\n');
+        lines_->layOut(block);
+        text += QLatin1Char('\n') + block.text();
     }
     return text;
 }

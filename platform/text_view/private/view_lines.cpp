@@ -163,13 +163,15 @@ void ViewLines::reset() {
 }
 
 void ViewLines::noteChange(int from, int removed, int added) {
+    const QTextBlock changed = document_.findBlock(from);
     if (top_ > from) {
-        const QTextBlock topBlock = document_.findBlock(from);
         top_ = top_ >= from + removed ? top_ + added - removed : from;
-        // Qt's editor keeps the top paragraph's number and the line's index in it.
-        if (topBlock.contains(top_) && topBlock.blockNumber() == topNumber_) {
-            keptTopIndex_ = topIndex_;
-        }
+    }
+    // Qt's editor keeps the top paragraph's number and the line's index in it, for a change
+    // anywhere in that paragraph, even at or after the top line's start: a rewrap can move
+    // that start onto the line before.
+    if (changed.contains(top_) && changed.blockNumber() == topNumber_) {
+        keptTopIndex_ = topIndex_;
     }
     if (topNumber_ >= document_.blockCount()) {
         // Qt's editor finds no top paragraph to measure a scroll from.
@@ -372,6 +374,8 @@ int ViewLines::linesShownAtTheEnd() const {
     int shown = 0;
     for (QTextBlock block = document_.lastBlock(); block.isValid(); block = block.previous()) {
         if (!lines_.isWrappedWhole(block)) {
+            // Qt's editor lays it out to count its lines; here its start, the rest a guess.
+            lines_.layOut(block);
             return -1;
         }
         const int count = lines_.completeLineCount(block);
