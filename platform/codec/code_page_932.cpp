@@ -2,9 +2,14 @@
 
 #include "platform/codec/tables/cp932_tables.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace harunami {
@@ -104,36 +109,56 @@ bool isSurrogatePairAt(QStringView text, qsizetype i) {
            isLowSurrogate(text[i + 1].unicode());
 }
 
+// Gives the whole pages of [begin, end) back to the system: bytes read that nobody reads again.
+// Inside an array that stays allocated, so the allocator's own data around it is untouched.
+void releasePages(const char* begin, const char* end) {
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / page * page;
+    if (last > first) {
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    }
+}
+
 // Decodes `bytes`; with kRecordForms, also keeps in `firstForms`, at the place of each
 // character that has several forms, the first of them that the bytes use. Without, the loop is
-// the plain decoder's, with no lookup added.
+// the plain decoder's, with no lookup added. With `releasing`, the pages read are given back
+// every kCp932GivenBackBytes, so that a whole file and its whole text are never resident together.
 template <bool kRecordForms>
-QString decode(QByteArrayView bytes, [[maybe_unused]] std::uint16_t* firstForms) {
+QString decode(QByteArrayView bytes, [[maybe_unused]] std::uint16_t* firstForms,
+               bool releasing = false) {
     const Tables& table = tables();
     QString text(bytes.size(), Qt::Uninitialized); // never more units than bytes
     QChar* out = text.data();
     const qsizetype size = bytes.size();
     for (qsizetype i = 0; i < size;) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (!isLeadByte(byte)) {
-            *out++ = QChar(table.singles[byte]);
-            ++i;
-            continue;
-        }
-        const unsigned trail = i + 1 < size ? static_cast<unsigned char>(bytes[i + 1]) : 0;
-        if (i + 1 < size && isTrailByte(trail)) {
-            const std::size_t slot = pairSlot(byte, trail);
-            *out++ = QChar(table.pairs[slot]);
-            if constexpr (kRecordForms) {
-                const std::uint16_t twin = table.twins[slot];
-                if (twin != 0 && firstForms[twin] == 0) {
-                    firstForms[twin] = static_cast<std::uint16_t>(byte << 8 | trail);
-                }
+        const qsizetype stretchEnd = releasing ? std::min(size, i + kCp932GivenBackBytes) : size;
+        const qsizetype stretchStart = i;
+        while (i < stretchEnd) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (!isLeadByte(byte)) {
+                *out++ = QChar(table.singles[byte]);
+                ++i;
+                continue;
             }
-            i += 2;
-        } else {
-            *out++ = QChar(kReplacement);
-            ++i;
+            const unsigned trail = i + 1 < size ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+            if (i + 1 < size && isTrailByte(trail)) {
+                const std::size_t slot = pairSlot(byte, trail);
+                *out++ = QChar(table.pairs[slot]);
+                if constexpr (kRecordForms) {
+                    const std::uint16_t twin = table.twins[slot];
+                    if (twin != 0 && firstForms[twin] == 0) {
+                        firstForms[twin] = static_cast<std::uint16_t>(byte << 8 | trail);
+                    }
+                }
+                i += 2;
+            } else {
+                *out++ = QChar(kReplacement);
+                ++i;
+            }
+        }
+        if (releasing) {
+            releasePages(bytes.data() + stretchStart, bytes.data() + std::min(i, size));
         }
     }
     text.truncate(out - text.constData());
@@ -168,16 +193,10 @@ QByteArray encodeWith(QStringView text, const EncodeTable& encoded) {
     return bytes;
 }
 
-} // namespace
-
-QString decodeCp932(QByteArrayView bytes) {
-    return decode<false>(bytes, nullptr);
-}
-
-QString decodeCp932(QByteArrayView bytes, Cp932Forms& forms) {
+QString decodeRecordingForms(QByteArrayView bytes, Cp932Forms& forms, bool releasing) {
     const Tables& table = tables();
     std::vector<std::uint16_t> firstForms(table.twinnedCharacters + 1, 0);
-    QString text = decode<true>(bytes, firstForms.data());
+    QString text = decode<true>(bytes, firstForms.data(), releasing);
     forms.clear();
     for (const std::uint16_t sequence : firstForms) {
         if (sequence == 0) {
@@ -189,6 +208,21 @@ QString decodeCp932(QByteArrayView bytes, Cp932Forms& forms) {
         }
     }
     return text;
+}
+
+} // namespace
+
+QString decodeCp932(QByteArrayView bytes) {
+    return decode<false>(bytes, nullptr);
+}
+
+QString decodeCp932(QByteArrayView bytes, Cp932Forms& forms) {
+    return decodeRecordingForms(bytes, forms, false);
+}
+
+QString decodeCp932(QByteArray&& bytes, Cp932Forms& forms) {
+    const QByteArray taken = std::exchange(bytes, QByteArray());
+    return decodeRecordingForms(taken, forms, taken.isDetached());
 }
 
 QByteArray encodeCp932(QStringView text) {

@@ -10,18 +10,6 @@ namespace harunami::differential {
 // a kind whatever the step ("im:ImHints"). Take an entry out once its faults are mended.
 inline const QStringList& knownFaultClasses() {
     static const QStringList classes = {
-        // what an undo, a paste, a Delete or a composition leaves
-        QStringLiteral("text on key Ctrl+V"),
-        QStringLiteral("text on key Ctrl+Z"),
-        QStringLiteral("text on key Shift+Ins"),
-        QStringLiteral("text on pre"),
-        // what an undo, a paste or a composition leaves to undo
-        QStringLiteral("undo on key Ctrl+V"),
-        QStringLiteral("undo on key Ctrl+Z"),
-        QStringLiteral("undo on key Shift+Ins"),
-        // what a copy puts on the clipboard (a U+2028 kept)
-        QStringLiteral("clipboard on key Ctrl+C"),
-        QStringLiteral("clipboard on key Ctrl+X"),
         // where clicks, drags, page keys and pastes put the caret
         QStringLiteral("cursor on click"),
         QStringLiteral("cursor on dclick"),
@@ -256,18 +244,12 @@ inline const QStringList& knownFaultClasses() {
         // where Qt's does not, which changes the width lines wrap in; and wrapping from scratch
         // around ZWJ and flag sequences and fallback glyphs
         QStringLiteral("line starts"),
-        // the screen reader's line ranges during a composition and at a U+2028
+        // the screen reader's line ranges far from the caret, in lines of a long paragraph not
+        // yet shown, where the view wraps differently
         QStringLiteral("accessible"),
-        // the input method's answers: hints, positions across paragraphs, rectangles
-        QStringLiteral("im:ImAnchorPosition"),
+        // the input method's rectangles
         QStringLiteral("im:ImAnchorRectangle"),
-        QStringLiteral("im:ImCurrentSelection"),
-        QStringLiteral("im:ImCursorPosition"),
         QStringLiteral("im:ImCursorRectangle"),
-        QStringLiteral("im:ImHints"),
-        QStringLiteral("im:ImSurroundingText"),
-        QStringLiteral("im:ImTextAfterCursor"),
-        QStringLiteral("im:ImTextBeforeCursor"),
     };
     return classes;
 }

@@ -160,10 +160,9 @@ void LineTable::invalidateAll() {
     ++generation_;
     windows_.clear();
     // As Qt's plain-text layout does on a new width: every paragraph counts one line until it
-    // is laid out again, a long one the lines it will be found to have.
+    // is laid out again, however long.
     for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
         block.setLineCount(1);
-        countUnwrapped(block);
     }
 }
 
@@ -267,7 +266,6 @@ void LineTable::noteChange(int from, int removed, int added) {
     for (QTextBlock block = first.next(); block.isValid() && block.position() <= end;
          block = block.next()) {
         block.setUserData(nullptr);
-        countUnwrapped(block);
     }
     auto* lines = static_cast<Lines*>(first.userData());
     const bool known = lines != nullptr && lines->generation == generation_;
@@ -284,7 +282,11 @@ void LineTable::noteChange(int from, int removed, int added) {
         return;
     }
     if (!known) {
-        countUnwrapped(first);
+        // Qt's layout lays out a paragraph changed within itself at once; here its start, the
+        // rest of its count a guess until it is wrapped further.
+        if (withinOne) {
+            layOut(first);
+        }
         return;
     }
     const int at = from - first.position();
@@ -303,21 +305,17 @@ void LineTable::noteChange(int from, int removed, int added) {
     Q_ASSERT(holdsItsInvariant(first));
 }
 
-void LineTable::countUnwrapped(const QTextBlock& block) const {
-    // Qt's layout would count a long paragraph's lines once it is shown; this one does not lay
-    // it out whole, so the lines its length suggests stand in until it is.
-    const int length = block.length() - 1;
-    if (length > kWholeParagraph) {
-        const int perLine = charactersPerLine(Lines());
-        QTextBlock(block).setLineCount(std::max(1, (length + perLine - 1) / perLine));
-    }
-}
-
-void LineTable::setComposition(int position, const QString& text) {
+void LineTable::setComposition(int position, const QString& text,
+                               const QList<QTextLayout::FormatRange>& formats) {
     const int newPosition = text.isEmpty() ? -1 : position;
     if (newPosition == compositionPosition_ && text == composition_) {
+        if (newPosition >= 0 && formats != compositionFormats_) {
+            compositionFormats_ = formats;
+            forgetWindowsFrom(document_.findBlock(newPosition), newPosition);
+        }
         return;
     }
+    compositionFormats_ = newPosition < 0 ? QList<QTextLayout::FormatRange>() : formats;
     // In display positions a composition is a change of the paragraph it stands in.
     const auto change = [this](int at, int removed, int added) {
         const QTextBlock block = document_.findBlock(at);
@@ -358,12 +356,26 @@ int LineTable::estimatedCount(const Lines& lines) const {
 }
 
 std::shared_ptr<QTextLayout> LineTable::layOut(const QString& text, int from, int to,
-                                               bool rightToLeft) const {
+                                               bool rightToLeft, int compositionAt) const {
     auto layout = std::make_shared<QTextLayout>(text.mid(from, to - from), font_);
     QTextOption option = option_;
     option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
+    if (compositionAt >= 0) {
+        // Before laying out: formats split the text's items, as in Qt's paragraph layout.
+        QList<QTextLayout::FormatRange> formats;
+        for (QTextLayout::FormatRange format : compositionFormats_) {
+            const int start = std::max(compositionAt + format.start, from);
+            const int end = std::min(compositionAt + format.start + format.length, to);
+            if (start < end) {
+                format.start = start - from;
+                format.length = end - start;
+                formats.append(format);
+            }
+        }
+        layout->setFormats(formats);
+    }
     const qreal margin = documentMargin();
     qreal height = 0;
     layout->beginLayout();
@@ -421,7 +433,9 @@ std::shared_ptr<LineTable::Window> LineTable::newWindow(const QTextBlock& block,
     }
     auto window = std::make_shared<Window>();
     window->offset = lines.starts.at(firstLine);
-    window->layout = layOut(lines.text, window->offset, to, lines.rightToLeft);
+    const bool composing = compositionPosition_ >= 0 && block.contains(compositionPosition_);
+    window->layout = layOut(lines.text, window->offset, to, lines.rightToLeft,
+                            composing ? compositionPosition_ - block.position() : -1);
     window->firstLine = firstLine;
     window->end = to;
     window->generation = generation_;

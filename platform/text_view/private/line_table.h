@@ -6,13 +6,13 @@
 #include <QHash>
 #include <QString>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <functional>
 #include <memory>
 
 class QTextDocument;
-class QTextLayout;
 
 namespace harunami {
 
@@ -69,8 +69,11 @@ public:
     qreal documentWidth() const { return documentWidth_; }
     // To be told of every change of the document, as contentsChange tells it.
     void noteChange(int from, int removed, int added);
-    // The composition shown at document position `position`, or none when `text` is empty.
-    void setComposition(int position, const QString& text);
+    // The composition shown at document position `position`, or none when `text` is empty,
+    // with `formats` (from the composition's start) laid out with its text, as Qt's editor
+    // gives them to its paragraph's layout.
+    void setComposition(int position, const QString& text,
+                        const QList<QTextLayout::FormatRange>& formats = {});
 
     // Lays `block` out as Qt's layout does a paragraph it is asked about: a short one whole, a
     // long one from its start, its line count a guess past the lines wrapped.
@@ -111,8 +114,9 @@ private:
     void wrapUpTo(const QTextBlock& block, Lines& lines, int index) const;
     void wrapMore(const QTextBlock& block, Lines& lines, int wanted) const;
     void adopt(Lines& lines, int lineStart) const;
-    std::shared_ptr<QTextLayout> layOut(const QString& text, int from, int to,
-                                        bool rightToLeft) const;
+    // `compositionAt`: where the composition stands in `text`, -1 for none.
+    std::shared_ptr<QTextLayout> layOut(const QString& text, int from, int to, bool rightToLeft,
+                                        int compositionAt) const;
     static bool holdsInvariant(const Lines& lines, int length);
     // A stretch of `block` laid out from the start of line `firstLine` to position `to`.
     std::shared_ptr<Window> newWindow(const QTextBlock& block, Lines& lines, int firstLine,
@@ -120,7 +124,6 @@ private:
     Window& windowFor(const QTextBlock& block, Lines& lines, int index) const;
     int estimatedCount(const Lines& lines) const;
     void noteLaidOutWidth(const QTextBlock& block, const Lines& lines) const;
-    void countUnwrapped(const QTextBlock& block) const;
     int charactersPerLine(const Lines& lines) const;
     static void shiftAfterChange(Lines& lines, int at, int removed, int added);
     void forgetWindowsFrom(const QTextBlock& first, int end);
@@ -138,6 +141,7 @@ private:
     mutable int widestBlock_ = 0;
     int compositionPosition_ = -1;
     QString composition_;
+    QList<QTextLayout::FormatRange> compositionFormats_;
     // Laid-out stretches kept for drawing, by the block's fragment index (which stays while the
     // block does), dropped on any change of their block.
     mutable QHash<int, std::shared_ptr<Window>> windows_;

@@ -225,14 +225,10 @@ void TextControl::copyToSelectionClipboard() {
 
 // ---- Keys ----
 
-qreal TextControl::wantedX() const {
-    return wantedX_ >= 0 ? wantedX_ : geometry_->caretX(cursor_.position(), true);
-}
-
 int TextControl::lineMovePosition(int direction) const {
     const ViewLine from = geometry_->lineOf(cursor_.position(), true);
     const ViewLine to = direction > 0 ? geometry_->nextLine(from) : geometry_->previousLine(from);
-    return to.block.isValid() ? geometry_->positionOnLine(to, wantedX()) : -1;
+    return to.block.isValid() ? geometry_->positionOnLine(to, wantedX_) : -1;
 }
 
 bool TextControl::handleNavigation(QKeyEvent* event) {
@@ -291,11 +287,9 @@ bool TextControl::handleNavigation(QKeyEvent* event) {
             event->matches(direction > 0 ? Key::MoveToNextLine : Key::MoveToPreviousLine)) {
             const QTextCursor::MoveMode how =
                 selectsLine ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
-            const qreal x = wantedX();
             const int target = lineMovePosition(direction);
             if (target >= 0) {
                 moveCursor(target, how, true);
-                wantedX_ = x;
             } else if (selectsLine) {
                 // Selecting up from the first line or down from the last takes the rest of it.
                 const QTextBlock block = cursor_.block();
@@ -467,7 +461,18 @@ void TextControl::showComposition(const QInputMethodEvent& event) {
         clearComposition();
     } else {
         composition_ = shown;
-        lines_->setComposition(shown.position, shown.text);
+        // Drawn as Qt's editor draws it: the formats are the layout's own, an underline when
+        // the input method gives none.
+        QList<QTextLayout::FormatRange> formats;
+        for (const Composition::Format& format : shown.formats) {
+            formats.append({format.start, format.length, format.format});
+        }
+        if (formats.isEmpty()) {
+            QTextCharFormat underline;
+            underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+            formats.append({0, int(shown.text.size()), underline});
+        }
+        lines_->setComposition(shown.position, shown.text, formats);
         geometry_->setCompositionCaret(shown.caret);
     }
     view_.restartBlinking();
@@ -561,8 +566,8 @@ QVariant TextControl::inputMethodQuery(Qt::InputMethodQuery query) const {
 QString TextControl::textBeforeCursor(int atLeast) const {
     // As Qt's editor: whole paragraphs before the caret's, each with a line feed, until they
     // reach `atLeast` characters. Qt's editor gathers them by moving a cursor from paragraph
-    // to paragraph, which lays out each one it moves from: so are they here, for the lines the
-    // scroll bar counts.
+    // to paragraph, which lays out the one it moves from and the one it lands in: so are they
+    // here, for the lines the scroll bar counts.
     QTextBlock first = cursor_.block();
     for (int length = cursor_.positionInBlock(); length < atLeast;) {
         lines_->layOut(first);
@@ -570,6 +575,7 @@ QString TextControl::textBeforeCursor(int atLeast) const {
             break;
         }
         first = first.previous();
+        lines_->layOut(first);
         length += first.length();
     }
     return withLineFeeds(documentText(*document_, first.position(), cursor_.position()));
@@ -577,13 +583,15 @@ QString TextControl::textBeforeCursor(int atLeast) const {
 
 QString TextControl::textAfterCursor(int atLeast) const {
     QTextBlock last = cursor_.block();
-    // Each paragraph laid out as the caret's cursor moves on from it, as before the caret.
+    // Each paragraph laid out as the caret's cursor moves from it and lands in the next, as
+    // before the caret.
     for (int length = last.length() - 1 - cursor_.positionInBlock(); length < atLeast;) {
         lines_->layOut(last);
         if (!last.next().isValid()) {
             break;
         }
         last = last.next();
+        lines_->layOut(last);
         length += last.length();
     }
     return withLineFeeds(

@@ -54,7 +54,6 @@ public:
     void joinChangesToLastStep(bool join);
     void moveCursorTo(const QTextCursor& cursor, bool keepWantedX = false);
     void moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX = false);
-    qreal wantedX() const;
     int lineMovePosition(int direction) const;
 
     // Commands.
@@ -103,7 +102,9 @@ public:
     QTextCursor cursor_;
     Composition composition_;
     UndoSteps steps_;
-    qreal wantedX_ = -1;   // the x that Up and Down keep, -1 when none
+    // The x that Up and Down keep: taken when the caret is placed, as a QTextCursor takes it;
+    // 0 in a new text, as in a new QTextCursor, whatever the paragraph's direction.
+    qreal wantedX_ = 0;
     bool editing_ = false; // inside edit()
     bool keepsEveryCharacter_ = false;
 

@@ -231,7 +231,7 @@ void TextView::setPlainText(const QString& text) {
     control_->steps_.reset();
     cursor_ = QTextCursor(document_);
     geometry_->reset();
-    wantedX_ = -1;
+    wantedX_ = 0; // a new QTextCursor's x, which Up and Down keep until the caret is placed
     updateScrollBar();
     scrollAfterNewText(topNumber, top.index, paragraphsBefore, fracture);
     viewport()->update();
@@ -346,7 +346,7 @@ void TextView::documentChanged(int from, int removed, int added) {
     const int linesBefore = changed.lineCount();
     const int blocksBefore = blockCount_;
     blockCount_ = document_->blockCount();
-    geometry_->noteChange(from, removed, added, blocksBefore == blockCount_);
+    geometry_->noteChange(from, removed, added);
     lines_->noteChange(from, removed, added);
     if (const std::optional<ViewLine> gone = geometry_->settleTop()) {
         settleOn(*gone);
@@ -439,7 +439,6 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
     // Step by step as Up and Down go, each from the line the caret is drawn on: a step that
     // lands on a wrap point shows the caret on the line after it, the next step goes from
     // there and can land on the same place, and there the caret stops, as in Qt's editor.
-    const qreal x = control_->wantedX();
     int target = cursor_.position();
     for (;;) {
         const ViewLine from = geometry_->lineOf(target, true);
@@ -448,7 +447,7 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
         if (!to.block.isValid()) {
             break;
         }
-        const int next = geometry_->positionOnLine(to, x);
+        const int next = geometry_->positionOnLine(to, wantedX_);
         if (next == target) {
             break;
         }
@@ -460,7 +459,6 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
     }
     if (target != cursor_.position()) {
         moveCursorTo(placed(cursor_, target, mode), true);
-        wantedX_ = x;
     }
     // A caret that went onto the partly shown bottom line comes into view whole, as Qt's
     // editor shows the cursor it sets.
@@ -542,22 +540,10 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
 // ---- Painting ----
 
 QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int offset) const {
-    // The composition's look and the selection, for a layout whose text begins at paragraph
-    // position `offset`.
+    // The selection, for a layout whose text begins at paragraph position `offset`.
     QList<QTextLayout::FormatRange> formats;
     const int blockStart = block.position();
     const int blockEnd = blockStart + block.length();
-    if (composing() && block.contains(composition_.position)) {
-        const int at = composition_.position - blockStart - offset;
-        for (const Composition::Format& format : composition_.formats) {
-            formats.append({at + format.start, format.length, format.format});
-        }
-        if (composition_.formats.isEmpty()) {
-            QTextCharFormat underline;
-            underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-            formats.append({at, int(composition_.text.size()), underline});
-        }
-    }
     const int selectionStart = cursor_.selectionStart();
     const int selectionEnd = cursor_.selectionEnd();
     if (selectionStart != selectionEnd && selectionStart < blockEnd && selectionEnd > blockStart) {
@@ -622,7 +608,9 @@ void TextView::paintLines(QPaintEvent* event) {
         if (run.laidOut.layout == nullptr) {
             return;
         }
-        const qreal inside = std::min<qreal>(0.5, (run.bottom - run.top) / 4);
+        // Inside by less than any pixel's centre: the band also clips the selection's
+        // rectangles and, where a selection shows, the glyphs, which Qt's editor draws whole.
+        const qreal inside = std::min<qreal>(1.0 / 32, (run.bottom - run.top) / 4);
         const QRectF band(0, run.top + inside, viewport()->width(),
                           run.bottom - run.top - 2 * inside);
         run.laidOut.layout->draw(&painter, run.offset, formatsOf(run.block, run.laidOut.offset),

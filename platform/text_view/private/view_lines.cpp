@@ -162,13 +162,16 @@ void ViewLines::reset() {
     topNumber_ = 0;
 }
 
-void ViewLines::noteChange(int from, int removed, int added, bool sameParagraphs) {
+void ViewLines::noteChange(int from, int removed, int added) {
+    const QTextBlock changed = document_.findBlock(from);
     if (top_ > from) {
-        const QTextBlock topBlock = document_.findBlock(from);
         top_ = top_ >= from + removed ? top_ + added - removed : from;
-        if (sameParagraphs && topBlock.contains(top_)) {
-            keptTopIndex_ = topIndex_;
-        }
+    }
+    // Qt's editor keeps the top paragraph's number and the line's index in it, for a change
+    // anywhere in that paragraph, even at or after the top line's start: a rewrap can move
+    // that start onto the line before.
+    if (changed.contains(top_) && changed.blockNumber() == topNumber_) {
+        keptTopIndex_ = topIndex_;
     }
     if (topNumber_ >= document_.blockCount()) {
         // Qt's editor finds no top paragraph to measure a scroll from.
@@ -319,7 +322,17 @@ ViewLines::DisplayPoint ViewLines::displayPointAt(const QPointF& point) const {
         y += height;
         line = after;
     }
-    const PlacedLine laidOut = lines_.placedLine(line.block, line.index);
+    // Qt's hit test goes by the lines' natural heights, which fall short of the rounded heights
+    // they are stacked by: a point below a line's natural height is on the next line of the
+    // paragraph, or at the end of the paragraph's last line.
+    PlacedLine laidOut = lines_.placedLine(line.block, line.index);
+    if (point.y() >= y + laidOut.layout->lineAt(laidOut.lineInLayout).naturalTextRect().height()) {
+        if (!lines_.hasLine(line.block, line.index + 1)) {
+            const TextLine range = lines_.line(line.block, line.index);
+            return {line.block, range.start + range.length - line.block.position()};
+        }
+        laidOut = lines_.placedLine(line.block, line.index + 1);
+    }
     const int inLayout = laidOut.layout->lineAt(laidOut.lineInLayout)
                              .xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
     return {line.block, laidOut.offset + inLayout};
@@ -361,6 +374,8 @@ int ViewLines::linesShownAtTheEnd() const {
     int shown = 0;
     for (QTextBlock block = document_.lastBlock(); block.isValid(); block = block.previous()) {
         if (!lines_.isWrappedWhole(block)) {
+            // Qt's editor lays it out to count its lines; here its start, the rest a guess.
+            lines_.layOut(block);
             return -1;
         }
         const int count = lines_.completeLineCount(block);

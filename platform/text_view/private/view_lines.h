@@ -64,12 +64,12 @@ public:
     void scrollFromNamed(const ViewLine& named, qreal fracture, const ViewLine& line);
     void reset();
     qreal fracture() const { return fracture_; }
-    // The top moves with the text; what is put in where it stands shows. A change earlier in
+    // The top moves with the text; what is put in where it stands shows. A change anywhere in
     // the top line's own paragraph keeps instead the top line's index in it, as Qt's editor
     // keeps it, once settleTop() is called after the lines are told of the change. When the
     // paragraph no longer has a line at that index, the top is put on its last line and the
     // line as Qt's editor still names it is returned, for lineOffset() to measure.
-    void noteChange(int from, int removed, int added, bool sameParagraphs);
+    void noteChange(int from, int removed, int added);
     std::optional<ViewLine> settleTop();
 
     // How far below the top line's paragraph's top `line` begins, and where in the view.
