@@ -240,10 +240,6 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("pixels on tclick"),
         QStringLiteral("pixels on type"),
         QStringLiteral("pixels on wheel"),
-        // a fresh pair wraps differently, after any step: the view's scroll bar comes and goes
-        // where Qt's does not, which changes the width lines wrap in; and wrapping from scratch
-        // around ZWJ and flag sequences and fallback glyphs
-        QStringLiteral("line starts"),
         // the screen reader's line ranges far from the caret, in lines of a long paragraph not
         // yet shown, where the view wraps differently
         QStringLiteral("accessible"),
