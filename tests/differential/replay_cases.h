@@ -99,6 +99,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"mouse: a click below a line's natural height lands on the next line",
      R"row(Noto Sans CJK JP,10.5,659x120||resize 201,134;set PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。 「電波が切れた」と言って、「電波が切れた」と言って、「電波が切れた」と言って、\u{3000}ーー\n彼女は窓の外を見ていた。、a b c a b c a b c internationalization internationalization \u{3000}\u{3000}\u{3000}ーーー𠮷野の駅で去年の手紙を思い出した。 Wi-Fi が切れた Wi-Fi が切れた;key Ctrl+Shift+End;wheel 120,;font Noto Sans Mono CJK JP,12;tclick 61,90;click 16,1)row",
      "cursor", ""},
+    {"mouse: a drag across a composition's characters ends it",
+     R"row(Noto Sans Mono CJK JP,12,465x390||pre にほん,3;drag 367,337,8,19)row", "lines,cursor",
+     ""},
 };
 
 } // namespace harunami::differential
