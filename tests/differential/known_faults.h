@@ -22,31 +22,15 @@ inline const QStringList& knownFaultClasses() {
         // what a copy puts on the clipboard (a U+2028 kept)
         QStringLiteral("clipboard on key Ctrl+C"),
         QStringLiteral("clipboard on key Ctrl+X"),
-        // where clicks, drags, page keys and pastes put the caret
+        // where clicks, drags, Page Down, End and undo put the caret
         QStringLiteral("cursor on click"),
         QStringLiteral("cursor on dclick"),
         QStringLiteral("cursor on drag"),
-        QStringLiteral("cursor on key Ctrl+Left"),
-        QStringLiteral("cursor on key Ctrl+Right"),
-        QStringLiteral("cursor on key Ctrl+Shift+Left"),
-        QStringLiteral("cursor on key Ctrl+Shift+Right"),
-        QStringLiteral("cursor on key Ctrl+V"),
         QStringLiteral("cursor on key Ctrl+Z"),
-        QStringLiteral("cursor on key Down"),
         QStringLiteral("cursor on key End"),
-        QStringLiteral("cursor on key Left"),
         QStringLiteral("cursor on key PgDown"),
-        QStringLiteral("cursor on key PgUp"),
-        QStringLiteral("cursor on key Right"),
-        QStringLiteral("cursor on key Shift+Down"),
         QStringLiteral("cursor on key Shift+End"),
-        QStringLiteral("cursor on key Shift+Ins"),
-        QStringLiteral("cursor on key Shift+Left"),
         QStringLiteral("cursor on key Shift+PgDown"),
-        QStringLiteral("cursor on key Shift+PgUp"),
-        QStringLiteral("cursor on key Shift+Right"),
-        QStringLiteral("cursor on key Shift+Up"),
-        QStringLiteral("cursor on pre"),
         QStringLiteral("cursor on shift-click"),
         QStringLiteral("cursor on tclick"),
         // the lines on screen: wrapping after edits, pastes and compositions
@@ -268,6 +252,8 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("im:ImSurroundingText"),
         QStringLiteral("im:ImTextAfterCursor"),
         QStringLiteral("im:ImTextBeforeCursor"),
+        // the lines on screen where the view starts without the scroll bar Qt's editor shows
+        QStringLiteral("lines on key Up"),
     };
     return classes;
 }
