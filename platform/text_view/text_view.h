@@ -206,6 +206,9 @@ private:
     // The mouse, as Qt's editor handles it.
     void endCompositionByMouse();
     int compositionOffsetAt(const QPointF& point) const; // -1 off the composition
+    // What Qt's hit test gives for a point: its paragraph's position and its place in the
+    // paragraph as laid out, the composition counted in.
+    int laidOutPositionAt(const QPointF& point) const;
     void placeByMouse(int position, QTextCursor::MoveMode mode);
     void selectByMouse(int anchor, int position);
     void restoreClicked(const QTextCursor& clicked, qreal wantedX);
@@ -249,8 +252,8 @@ private:
     QTextCursor clickedParagraph_;
     // The x that Up and Down kept when each was selected: restoring one restores it too, as a
     // QTextCursor keeps its x, even where a font change since would put the caret elsewhere.
-    qreal clickedWordX_ = -1;
-    qreal clickedParagraphX_ = -1;
+    qreal clickedWordX_ = 0;
+    qreal clickedParagraphX_ = 0;
 };
 
 } // namespace harunami

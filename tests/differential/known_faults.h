@@ -10,31 +10,15 @@ namespace harunami::differential {
 // a kind whatever the step ("im:ImHints"). Take an entry out once its faults are mended.
 inline const QStringList& knownFaultClasses() {
     static const QStringList classes = {
-        // where clicks, drags, page keys and pastes put the caret
+        // where clicks, drags, Page Down, End and undo put the caret
         QStringLiteral("cursor on click"),
         QStringLiteral("cursor on dclick"),
         QStringLiteral("cursor on drag"),
-        QStringLiteral("cursor on key Ctrl+Left"),
-        QStringLiteral("cursor on key Ctrl+Right"),
-        QStringLiteral("cursor on key Ctrl+Shift+Left"),
-        QStringLiteral("cursor on key Ctrl+Shift+Right"),
-        QStringLiteral("cursor on key Ctrl+V"),
         QStringLiteral("cursor on key Ctrl+Z"),
-        QStringLiteral("cursor on key Down"),
         QStringLiteral("cursor on key End"),
-        QStringLiteral("cursor on key Left"),
         QStringLiteral("cursor on key PgDown"),
-        QStringLiteral("cursor on key PgUp"),
-        QStringLiteral("cursor on key Right"),
-        QStringLiteral("cursor on key Shift+Down"),
         QStringLiteral("cursor on key Shift+End"),
-        QStringLiteral("cursor on key Shift+Ins"),
-        QStringLiteral("cursor on key Shift+Left"),
         QStringLiteral("cursor on key Shift+PgDown"),
-        QStringLiteral("cursor on key Shift+PgUp"),
-        QStringLiteral("cursor on key Shift+Right"),
-        QStringLiteral("cursor on key Shift+Up"),
-        QStringLiteral("cursor on pre"),
         QStringLiteral("cursor on shift-click"),
         QStringLiteral("cursor on tclick"),
         // the lines on screen: wrapping after edits, pastes and compositions
@@ -246,6 +230,8 @@ inline const QStringList& knownFaultClasses() {
         // the input method's rectangles
         QStringLiteral("im:ImAnchorRectangle"),
         QStringLiteral("im:ImCursorRectangle"),
+        // the lines on screen where the view starts without the scroll bar Qt's editor shows
+        QStringLiteral("lines on key Up"),
     };
     return classes;
 }

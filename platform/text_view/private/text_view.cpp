@@ -754,12 +754,16 @@ int TextView::compositionOffsetAt(const QPointF& point) const {
     if (!composing()) {
         return -1;
     }
-    // As Qt's editor hits it: the paragraph position as laid out, measured from the
-    // composition's place whatever paragraph it is in, so that a point on the lines just after
-    // the composition's paragraph can count as on the composition.
-    const ViewLines::DisplayPoint hit = geometry_->displayPointAt(point);
-    const int offset = hit.block.position() + hit.displayed - composition_.position;
+    // Measured from the composition's place whatever paragraph the point is in, so that a
+    // point on the lines just after the composition's paragraph can count as on it, as in Qt's
+    // editor.
+    const int offset = laidOutPositionAt(point) - composition_.position;
     return offset >= 0 && offset <= composition_.text.size() ? offset : -1;
+}
+
+int TextView::laidOutPositionAt(const QPointF& point) const {
+    const ViewLines::DisplayPoint hit = geometry_->displayPointAt(point);
+    return hit.block.position() + hit.displayed;
 }
 
 void TextView::placeByMouse(int position, QTextCursor::MoveMode mode) {
@@ -872,7 +876,9 @@ void TextView::mousePressEvent(QMouseEvent* event) {
 
 void TextView::dragSelectionTo(const QPointF& point) {
     int position = geometry_->positionAt(point);
-    if (composing() && position != geometry_->positionAt(pressPoint_)) {
+    // As in Qt's editor, a drag off the place pressed ends the composition, the places told
+    // apart as laid out: across the composition's characters too.
+    if (composing() && laidOutPositionAt(point) != laidOutPositionAt(pressPoint_)) {
         endCompositionByMouse();
         position = geometry_->positionAt(point);
         placeByMouse(geometry_->positionAt(pressPoint_), QTextCursor::MoveAnchor);
