@@ -332,10 +332,10 @@ void leaveOutConsequences(QList<Divergence>& found) {
 
 const QStringList& divergenceKinds() {
     static const QStringList kinds = [] {
-        QStringList list = {QStringLiteral("harness"),    QStringLiteral("text"),
-                            QStringLiteral("clipboard"),  QStringLiteral("cursor"),
-                            QStringLiteral("undo"),       QStringLiteral("lines"),
-                            QStringLiteral("caret rect"), QStringLiteral("scroll")};
+        QStringList list = {
+            QStringLiteral("harness"),    QStringLiteral("text"),       QStringLiteral("clipboard"),
+            QStringLiteral("cursor"),     QStringLiteral("undo"),       QStringLiteral("lines"),
+            QStringLiteral("line table"), QStringLiteral("caret rect"), QStringLiteral("scroll")};
         for (const Qt::InputMethodQuery query : kQueries) {
             list.append(queryName(query));
         }
@@ -553,6 +553,12 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
         }
     }
     leaveOutConsequences(found);
+    // The view's own bookkeeping, which Qt's editor has no counterpart to: asked as the step
+    // left it, laying nothing out.
+    if (!view_.lineTableHoldsItsInvariant()) {
+        found.append({QStringLiteral("line table"),
+                      QStringLiteral("the view's line table breaks its invariant")});
+    }
     // Kept on purpose: a character beyond U+FFFF in a composition is one glyph in the view.
     if (thorough && !composingSurrogates_) {
         const QString pixels = pixelDifference(view.pixels, qt.pixels);

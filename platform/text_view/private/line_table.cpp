@@ -323,6 +323,7 @@ void LineTable::setComposition(int position, const QString& text,
         auto* lines = static_cast<Lines*>(block.userData());
         if (lines != nullptr && lines->generation == generation_) {
             shiftAfterChange(*lines, at - block.position(), removed, added);
+            Q_ASSERT(holdsItsInvariant(block));
         }
     };
     if (compositionPosition_ >= 0) {
@@ -514,7 +515,6 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
         lines.tailReachesEnd = false;
         lines.realignFrom = INT_MAX;
     }
-    Q_ASSERT(holdsInvariant(lines, lines.length));
     const qreal widthBefore = documentWidth_;
     noteLaidOutWidth(block, lines);
     const int lineCount = estimatedCount(lines);
@@ -522,6 +522,7 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
     if (lineCountChanges) {
         QTextBlock(block).setLineCount(lineCount);
     }
+    Q_ASSERT(holdsItsInvariant(block));
     if ((lineCountChanges || documentWidth_ != widthBefore) && lineCountChanged_) {
         lineCountChanged_();
     }
@@ -708,12 +709,16 @@ bool LineTable::holdsInvariant(const Lines& lines, int length) {
         lines.tops.size() < lines.topsKnown) {
         return false;
     }
+    // A whole paragraph's tops may run one past its last line, to its height: no height is
+    // read past the last top checked.
     qreal top = 0;
     for (int i = 0; i < lines.topsKnown; ++i) {
         if (lines.tops.at(i) != top) {
             return false;
         }
-        top += lines.heights.at(i);
+        if (i + 1 < lines.topsKnown) {
+            top += lines.heights.at(i);
+        }
     }
     return true;
 }
