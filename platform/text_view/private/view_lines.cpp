@@ -204,9 +204,11 @@ qreal ViewLines::contentY(const ViewLine& target) const {
         return lines_.paragraphHeight(block, true) + margin;
     };
     const qreal reach = viewport_.height();
-    const qreal topHeight = height(top);
     int number = top.blockNumber();
     const int to = target.block.blockNumber();
+    // Only a walk needs the top paragraph's height: a place in the top paragraph itself must not
+    // wrap a long one to its end.
+    const qreal topHeight = number == to ? 0 : height(top);
     QTextBlock block = top;
     qreal y = 0;
     while (number < to && y - topHeight <= 2 * reach) {
