@@ -54,7 +54,9 @@ double medianCpu(TypingSession& session, int offset, bool edits,
 }
 
 // One row: each kind of keystroke at one place of the text.
-void editRow(TypingSession& session, const QByteArray& label, qsizetype units, const Place& place) {
+// Returns the slowest of the row in frames.
+double editRow(TypingSession& session, const QByteArray& label, qsizetype units,
+               const Place& place) {
     const int offset = place.offsetOf(units);
     const double typed = medianCpu(
         session, offset, true, [&] { return session.type(kTyped); }, [&] { session.backspace(); });
@@ -72,11 +74,13 @@ void editRow(TypingSession& session, const QByteArray& label, qsizetype units, c
                 duration(typed).constData(), duration(backspace).constData(),
                 duration(enter).constData(), duration(paste).constData(), worst / kFrameSeconds);
     std::fflush(stdout);
+    return worst / kFrameSeconds;
 }
 
 // Page-down and a page selected further from the start, and the window widened and narrowed
 // back by 40 pixels, each making the text area wrap the whole paragraph anew.
-void viewRow(TypingSession& session, const QByteArray& label) {
+// Returns the slowest of the row in frames.
+double viewRow(TypingSession& session, const QByteArray& label) {
     const double pageDown = medianCpu(
         session, 0, false, [&] { return session.press(Qt::Key_PageDown); }, [] {});
     const double selectPage = medianCpu(
@@ -88,11 +92,12 @@ void viewRow(TypingSession& session, const QByteArray& label) {
         resizes.push_back(session.widenWindow(-40).frameCpuSeconds);
     }
     const double resize = median(resizes);
+    const double worst = std::max({pageDown, selectPage, resize}) / kFrameSeconds;
     std::printf("   %-24s %12s %12s %12s %8.2f\n", label.constData(),
                 duration(pageDown).constData(), duration(selectPage).constData(),
-                duration(resize).constData(),
-                std::max({pageDown, selectPage, resize}) / kFrameSeconds);
+                duration(resize).constData(), worst);
     std::fflush(stdout);
+    return worst;
 }
 
 struct Text {
@@ -113,7 +118,8 @@ QList<Text> textsOf(const BenchPlan& plan) {
 
 } // namespace
 
-void benchLongParagraphEdits(const BenchPlan& plan) {
+bool benchLongParagraphEdits(const BenchPlan& plan) {
+    double worst = 0;
     std::printf("\n   Each kind of keystroke at three places, auto-count on: CPU time of the whole "
                 "program\n   from the key to the painted result, median of %d; \"/frame\": the "
                 "slowest of the row\n   against a frame of 16 ms.\n\n",
@@ -126,7 +132,7 @@ void benchLongParagraphEdits(const BenchPlan& plan) {
     for (const Text& text : texts) {
         session.setText(japaneseProse(text.units, text.shape));
         for (const Place& place : kPlaces) {
-            editRow(session, text.label, text.units, place);
+            worst = std::max(worst, editRow(session, text.label, text.units, place));
         }
     }
     std::printf("\n   Scrolling and resizing over the same texts, from the start.\n\n");
@@ -134,8 +140,14 @@ void benchLongParagraphEdits(const BenchPlan& plan) {
                 "/frame");
     for (const Text& text : texts) {
         session.setText(japaneseProse(text.units, text.shape));
-        viewRow(session, text.label);
+        worst = std::max(worst, viewRow(session, text.label));
     }
+    if (plan.editFrames && worst > *plan.editFrames) {
+        std::printf("\n   The slowest row took %.2f frames, over the bound of %.2f.\n", worst,
+                    *plan.editFrames);
+        return false;
+    }
+    return true;
 }
 
 } // namespace harunami::bench

@@ -36,13 +36,13 @@ int main(int argc, char* argv[]) {
     const bool opened = benchOpen(plan);
     const bool held = benchMemory(plan);
     benchParagraphKeystrokes(plan);
-    benchLongParagraphEdits(plan);
+    const bool edited = benchLongParagraphEdits(plan);
     const bool framed = benchViewActions(plan);
     benchScreenReader(plan);
     benchByteLength(plan);
     const bool kept = benchRecoveryCopy(plan);
     std::printf("\n");
-    if (!opened || !held || !framed || !kept) {
+    if (!opened || !held || !edited || !framed || !kept) {
         std::printf("harunami_bench: a part failed (see above)\n");
         return 1;
     }

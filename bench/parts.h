@@ -24,6 +24,9 @@ struct BenchPlan {
         double held = 0;
     };
     std::optional<MemoryBounds> openMemoryBounds;
+    // The most an edit, a page key or a resize in a long paragraph may cost, in 16 ms frames;
+    // none for a smoke run, whose figures a busy machine blurs.
+    std::optional<double> editFrames;
 };
 
 BenchPlan fullPlan();
@@ -38,7 +41,7 @@ void benchKeystrokes(const BenchPlan& plan);
 void benchParagraphKeystrokes(const BenchPlan& plan);
 // Typing, Backspace, Enter and a paste at the start, middle and end of long paragraphs and of a
 // text with line breaks; then page-down, a page selected and a resize over them.
-void benchLongParagraphEdits(const BenchPlan& plan);
+[[nodiscard]] bool benchLongParagraphEdits(const BenchPlan& plan);
 // Resizes, a font change, jumps, paging, a drag of the scroll bar's thumb and select-all with a
 // key, with the view at the start, middle and end of a long paragraph and of a text of as many
 // short lines, each against a keystroke in a short text. False when one passed its bound.
