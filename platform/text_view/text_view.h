@@ -143,7 +143,7 @@ private:
     void scrollTo(const ViewLine& line);
     void updateScrollBar();
     void updateScrollBarIfDue();
-    template <typename Rewrap> void rewrapKeepingTopLine(Rewrap&& rewrap);
+    template <typename Rewrap> void rewrapKeepingTopCharacter(Rewrap&& rewrap);
 
     void documentChanged(int from, int removed, int added);
     QList<QTextLayout::FormatRange> formatsOf(const QTextBlock& block, int offset) const;

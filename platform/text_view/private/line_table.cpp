@@ -138,14 +138,17 @@ LineTable::~LineTable() = default;
 
 void LineTable::setFont(const QFont& font) {
     font_ = font;
-    invalidateAll();
+    // As Qt's plain-text layout takes a new font, as a change of the whole text: every layout
+    // is dropped and each paragraph keeps its line count until it is laid out again.
+    forgetLayouts();
 }
 
 void LineTable::setWidth(int width) {
     const qreal available = std::max<qreal>(qreal(width) - 2 * documentMargin(), 0);
     if (available != availableWidth_) {
         availableWidth_ = available;
-        invalidateAll();
+        forgetLayouts();
+        resetLineCounts();
     }
 }
 
@@ -153,15 +156,57 @@ qreal LineTable::documentMargin() const {
     return document_.documentMargin();
 }
 
-void LineTable::invalidateAll() {
+void LineTable::forgetLayouts() {
     ++generation_;
     windows_.clear();
+}
+
+void LineTable::resetLineCounts() {
     // As Qt's plain-text layout does on a new width: every paragraph counts one line until it
-    // is laid out again, a long one the lines it will be found to have.
-    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+    // is laid out again, a long one the lines it will be found to have. Only the paragraphs
+    // that count more than one line now need it, so a text of many short lines is not walked.
+    for (QTextBlock block = nextOfManyLines(document_.begin()); block.isValid();
+         block = nextOfManyLines(block.next())) {
         block.setLineCount(1);
         countUnwrapped(block);
     }
+}
+
+QTextBlock LineTable::nextOfManyLines(QTextBlock block) const {
+    // The lines before a block less the blocks before it grow only past a block of more than
+    // one line: a few blocks are looked at in turn, then the search gallops and halves.
+    constexpr int kLookedAtInTurn = 8;
+    for (int i = 0; i < kLookedAtInTurn && block.isValid(); ++i, block = block.next()) {
+        if (block.lineCount() > 1) {
+            return block;
+        }
+    }
+    if (!block.isValid()) {
+        return block;
+    }
+    const auto excess = [this](int number) {
+        return number >= document_.blockCount()
+                   ? document_.lineCount() - number
+                   : document_.findBlockByNumber(number).firstLineNumber() - number;
+    };
+    const int from = block.blockNumber();
+    const int base = excess(from);
+    // The first block after `from` whose excess is larger lies in (low, high].
+    int low = from;
+    int high = from + 1;
+    while (high < document_.blockCount() && excess(high) == base) {
+        low = high;
+        high = from + 2 * (high - from);
+    }
+    high = std::min(high, document_.blockCount());
+    if (excess(high) == base) {
+        return {}; // no block from here on counts more than one line
+    }
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (excess(middle) == base ? low : high) = middle;
+    }
+    return document_.findBlockByNumber(high - 1);
 }
 
 LineTable::Lines& LineTable::linesOf(const QTextBlock& block) const {

@@ -122,7 +122,10 @@ private:
     int charactersPerLine(const Lines& lines) const;
     static void shiftAfterChange(Lines& lines, int at, int removed, int added);
     void forgetWindowsFrom(const QTextBlock& first, int end);
-    void invalidateAll();
+    void forgetLayouts();
+    void resetLineCounts();
+    // The first block from `block` on that counts more than one line, or an invalid block.
+    QTextBlock nextOfManyLines(QTextBlock block) const;
 
     QTextDocument& document_;
     QFont font_;

@@ -1003,30 +1003,19 @@ void TextView::timerEvent(QTimerEvent* event) {
 
 void TextView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    rewrapKeepingTopLine([this] { lines_->setWidth(viewport()->width()); });
+    rewrapKeepingTopCharacter([this] { lines_->setWidth(viewport()->width()); });
 }
 
-template <typename Rewrap> void TextView::rewrapKeepingTopLine(Rewrap&& rewrap) {
-    // As in Qt's editor, the view stays on the same line of its paragraph, whatever that line
-    // now holds, as far as the scroll bar still reaches; a line the paragraph no longer has
-    // counts as the paragraph's top for the part of a pixel kept.
-    const ViewLine old = geometry_->topLine();
+template <typename Rewrap> void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap) {
+    // Unlike Qt's editor, which keeps the top line's index in its paragraph whatever that line
+    // now holds, the view keeps the first character it showed on its top line, as far as the
+    // scroll bar still reaches: what the writer was reading stays where it was, and the lines
+    // above it need not be wrapped first. The view is left scrolled by whole pixels.
+    const int first = geometry_->topPosition();
     rewrap();
-    const bool stillThere = lines_->hasLine(old.block, old.index);
-    const ViewLine kept{old.block,
-                        stillThere ? old.index : lines_->completeLineCount(old.block) - 1};
-    geometry_->placeTop(kept);
-    const qreal before = stillThere ? geometry_->verticalOffset() : geometry_->fracture();
+    geometry_->placeTopWhole(geometry_->lineOf(first, false));
     updateScrollBar();
-    const int wanted = kept.block.firstLineNumber() + old.index;
-    const int number = std::min(wanted, verticalScrollBar()->maximum());
-    const QTextBlock block = document_->findBlockByLineNumber(number);
-    const ViewLine target{block.isValid() ? block : document_->lastBlock(),
-                          block.isValid() ? number - block.firstLineNumber() : 0};
-    if (!(target == kept) || !stillThere) {
-        geometry_->scrollFrom(before, target);
-    }
-    updateScrollBar();
+    geometry_->placeTopWhole(geometry_->topLine()); // the last page, where the bar took it
     viewport()->update();
 }
 
@@ -1034,7 +1023,7 @@ void TextView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         document_->setDefaultFont(font());
-        rewrapKeepingTopLine([this] { lines_->setFont(font()); });
+        rewrapKeepingTopCharacter([this] { lines_->setFont(font()); });
     }
 }
 

@@ -124,21 +124,22 @@ bool ViewLines::scrollTo(const ViewLine& line) {
     if (topLine() == line) {
         return false;
     }
-    scrollFrom(verticalOffset(), line);
-    return true;
-}
-
-void ViewLines::scrollFrom(qreal offset, const ViewLine& line) {
     // Qt's editor scrolls the viewport by whole pixels and keeps the rest of the distance,
     // which shifts what it draws by a part of a pixel from then on.
-    const qreal distance = offset - contentY({line.block, 0}) - lineOffset(line);
+    const qreal distance = verticalOffset() - contentY({line.block, 0}) - lineOffset(line);
     const int pixels = int(distance);
     fracture_ = pixels != 0 ? distance - pixels : 0;
     top_ = lineStart(line);
+    return true;
 }
 
 void ViewLines::placeTop(const ViewLine& line) {
     top_ = lineStart(line);
+}
+
+void ViewLines::placeTopWhole(const ViewLine& line) {
+    top_ = lineStart(line);
+    fracture_ = 0;
 }
 
 void ViewLines::reset() {
@@ -168,24 +169,33 @@ void ViewLines::settleTop() {
 }
 
 qreal ViewLines::contentY(const ViewLine& target) const {
-    // From the top of the top line's paragraph, paragraph by paragraph. Paragraphs far out of
-    // view count the height their length suggests, as in Qt's editor, rather than being laid
-    // out for a caret or a point nobody sees.
-    const QTextBlock top = topLine().block;
-    qreal y = lines_.lineTop(target.block, target.index);
-    const int from = top.blockNumber();
+    // From the top of the top line's paragraph, paragraph by paragraph as Qt's editor places a
+    // paragraph (QPlainTextEditControl::blockBoundingRect): at most two views down or one up,
+    // past which the paragraph counts as just beyond that reach. A place far away is out of
+    // view either way, and finding it costs no more than finding one near.
+    QTextBlock block = topLine().block;
+    int number = block.blockNumber();
     const int to = target.block.blockNumber();
-    const qreal near = 4.0 * std::max(viewport_.height(), 1);
-    for (QTextBlock block = top; block.isValid() && block.blockNumber() < to;
-         block = block.next()) {
-        y += lines_.paragraphHeight(block, y < near);
+    if (number == to) {
+        return lines_.lineTop(target.block, target.index);
     }
-    qreal above = 0;
-    for (QTextBlock block = target.block; block.isValid() && block.blockNumber() < from;
-         block = block.next()) {
-        above += lines_.paragraphHeight(block, from - block.blockNumber() < 64);
+    const qreal view = viewport_.height();
+    const int reach = int(lines_.paragraphHeight(block, true));
+    qreal y = 0;
+    while (number < to && y - reach <= 2 * view) {
+        y += lines_.paragraphHeight(block, true);
+        block = block.next();
+        ++number;
     }
-    return y - above;
+    while (number > to && y + reach >= -view) {
+        block = block.previous();
+        --number;
+        y -= lines_.paragraphHeight(block, true);
+    }
+    if (number > to) {
+        y -= lines_.paragraphHeight(target.block, true);
+    }
+    return y + lines_.lineTop(target.block, target.index);
 }
 
 qreal ViewLines::lineY(const ViewLine& line) const {

@@ -51,12 +51,13 @@ public:
     // Puts `line` at the top as a scroll bar would, keeping the part of a pixel Qt's editor
     // keeps; false when it is there already.
     bool scrollTo(const ViewLine& line);
-    // The same from an offset given by the caller (a top line a rewrap took away).
-    void scrollFrom(qreal offset, const ViewLine& line);
-    // Puts `line` at the top with nothing else changed, as a rewrap leaves the top line index.
+    // Puts `line` at the top with nothing else changed, as a change leaves the top line index.
     void placeTop(const ViewLine& line);
+    // Puts `line` at the top by whole pixels, as a rewrap leaves the view.
+    void placeTopWhole(const ViewLine& line);
+    // The document position of the first character shown.
+    int topPosition() const { return top_; }
     void reset();
-    qreal fracture() const { return fracture_; }
     // The top moves with the text; what is put in where it stands shows. A change earlier in
     // the top line's own paragraph keeps instead the top line's index in it, as Qt's editor
     // keeps it, once settleTop() is called after the lines are told of the change.
