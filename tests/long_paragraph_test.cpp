@@ -220,6 +220,8 @@ private slots:
     void fontChangeRewrapsAsQtDoes();
     void aResizeKeepsTheFirstCharacterShownAtTheTop_data();
     void aResizeKeepsTheFirstCharacterShownAtTheTop();
+    void idleWrappingEndsWithQtsLines_data();
+    void idleWrappingEndsWithQtsLines();
     void randomEditsWrapAsQtDoes_data();
     void randomEditsWrapAsQtDoes();
     void drawsWhatQtDraws_data();
@@ -886,6 +888,41 @@ void LongParagraphTest::aResizeKeepsTheFirstCharacterShownAtTheTop() {
     } else {
         QVERIFY(top.start <= first);
     }
+    COMPARE_WITH_QT(sides);
+}
+
+void LongParagraphTest::idleWrappingEndsWithQtsLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("width");
+    const QString lines = prose(12000, 2);
+    const QString mixed = prose(3000, 3) + QLatin1Char('\n') + longParagraph(false) +
+                          QLatin1Char('\n') + prose(3000, 1);
+    QTest::newRow("short paragraphs, from the start") << lines << 0 << 400;
+    QTest::newRow("short paragraphs, from the middle, narrower") << lines << 6000 << 287;
+    QTest::newRow("a long paragraph among short ones, from its middle")
+        << mixed << int(mixed.size() / 2) << 400;
+    QTest::newRow("a long paragraph among short ones, from the end, wider")
+        << mixed << int(mixed.size()) << 523;
+}
+
+void LongParagraphTest::idleWrappingEndsWithQtsLines() {
+    // Left alone, the view wraps what it does not show, until its scroll bar counts every line
+    // as Qt's editor counts them once it has laid everything out.
+    QFETCH(QString, text);
+    QFETCH(int, place);
+    QFETCH(int, width);
+    SideBySide sides(fontOf(QStringLiteral("IPAPGothic"), 10.5), 400, text);
+    sides.place(place);
+    sides.setWidth(width);
+    const QList<int> qtStarts = lineStarts(sides.qt()); // Qt's editor laid out whole
+    sides.settle();
+    const QScrollBar* view = sides.area().verticalScrollBar();
+    const QScrollBar* qt = sides.qt().verticalScrollBar();
+    QTRY_COMPARE_WITH_TIMEOUT(view->maximum(), qt->maximum(), 30000);
+    QCOMPARE(view->value(), qt->value());
+    QCOMPARE(sides.area().document()->lineCount(), sides.qt().document()->lineCount());
+    QCOMPARE(lineStarts(sides.area()), qtStarts);
     COMPARE_WITH_QT(sides);
 }
 

@@ -21,6 +21,8 @@ class QTextDocument;
 
 namespace harunami {
 
+class IdleWrapping;
+
 // A plain-text editor over one QTextDocument that wraps at its width exactly as Qt's plain-text
 // editor does, line for line, but lays out only the lines it shows or measures: a change in a
 // paragraph of a million characters rewraps that paragraph from the changed line on, until its
@@ -181,6 +183,7 @@ private:
     QTextDocument* document_;
     std::unique_ptr<LineTable> lines_;
     std::unique_ptr<ViewLines> geometry_;
+    std::unique_ptr<IdleWrapping> idleWrapping_;
     QTextCursor cursor_;
     int blockCount_ = 1;
     Composition composition_;

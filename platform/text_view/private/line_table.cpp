@@ -138,6 +138,8 @@ LineTable::~LineTable() = default;
 
 void LineTable::setFont(const QFont& font) {
     font_ = font;
+    const QFontMetricsF metrics(font_);
+    widestAdvance_ = std::max(metrics.maxWidth(), 3 * metrics.lineSpacing());
     // As Qt's plain-text layout takes a new font, as a change of the whole text: every layout
     // is dropped and each paragraph keeps its line count until it is laid out again.
     forgetLayouts();
@@ -654,6 +656,32 @@ qreal LineTable::lineTop(const QTextBlock& block, int index) const {
             lines.tops.at(lines.topsKnown - 1) + lines.heights.at(lines.topsKnown - 1);
     }
     return lines.tops.at(wanted);
+}
+
+bool LineTable::wrapOn(const QTextBlock& block, int lines) const {
+    const auto* kept = static_cast<const Lines*>(block.userData());
+    if ((kept != nullptr && kept->generation == generation_) ||
+        block.length() - 1 > kWholeParagraph) {
+        Lines& known = linesOf(block);
+        wrapUpTo(block, known, known.exact - 1 + lines);
+        return known.isWhole();
+    }
+    const QString text = displayText(block);
+    const int count = surelyFitsOnALine(text)
+                          ? 1
+                          : layOut(text, 0, int(text.size()), text.isRightToLeft())->lineCount();
+    if (count != block.lineCount()) {
+        QTextBlock(block).setLineCount(count);
+        if (lineCountChanged_) {
+            lineCountChanged_();
+        }
+    }
+    return true;
+}
+
+bool LineTable::surelyFitsOnALine(const QString& text) const {
+    return availableWidth_ <= 0 || (qreal(text.size()) * widestAdvance_ <= availableWidth_ &&
+                                    !text.contains(QLatin1Char('\t')));
 }
 
 bool LineTable::holdsItsInvariant(const QTextBlock& block) const {

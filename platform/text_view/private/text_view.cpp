@@ -1,6 +1,7 @@
 #include "platform/text_view/text_view.h"
 
 #include "platform/text_view/private/editing_keys.h"
+#include "platform/text_view/private/idle_wrapping.h"
 #include "platform/text_view/private/inert_document_layout.h"
 #include "platform/text_view/private/text_boundaries.h"
 #include "platform/text_view/private/text_view_accessible.h"
@@ -56,6 +57,9 @@ TextView::TextView(QWidget* parent)
         }
     });
     geometry_ = std::make_unique<ViewLines>(*document_, *lines_, *viewport());
+    idleWrapping_ = std::make_unique<IdleWrapping>(*this, *document_, *lines_, [this] {
+        return document_->findBlock(geometry_->topPosition());
+    });
     cursor_ = QTextCursor(document_);
     setAttribute(Qt::WA_InputMethodEnabled);
     setInputMethodHints(Qt::ImhMultiLine);
