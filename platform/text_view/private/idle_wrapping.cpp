@@ -16,13 +16,13 @@ constexpr int kPauseMilliseconds = 2000;
 // How long one slice may take, so that an event waits at most that long behind it.
 constexpr qint64 kSliceNanoseconds = 3'000'000;
 // The lines of a long paragraph wrapped at a time.
-constexpr int kLinesAtATime = 64;
+constexpr int kLinesAtATime = 16;
 
 } // namespace
 
 IdleWrapping::IdleWrapping(QWidget& view, const QTextDocument& document, const LineTable& lines,
                            std::function<QTextBlock()> topBlock)
-    : QObject(&view), document_(document), lines_(lines), topBlock_(std::move(topBlock)) {
+    : QObject(&view), lines_(lines), topBlock_(std::move(topBlock)) {
     view.installEventFilter(this);
     if (auto* area = qobject_cast<QAbstractScrollArea*>(&view)) {
         area->viewport()->installEventFilter(this);
@@ -55,9 +55,12 @@ void IdleWrapping::postpone() {
 void IdleWrapping::timerEvent(QTimerEvent* event) {
     if (event->timerId() == pause_.timerId()) {
         pause_.stop();
-        top_ = topBlock_().blockNumber();
+        const QTextBlock top = topBlock_();
+        top_ = top.blockNumber();
         below_ = top_;
         above_ = top_ - 1;
+        nextBelow_ = top;
+        nextAbove_ = top.previous();
         slices_.start(0, this);
     } else if (event->timerId() == slices_.timerId()) {
         if (!wrapASlice()) {
@@ -71,18 +74,21 @@ void IdleWrapping::timerEvent(QTimerEvent* event) {
 bool IdleWrapping::wrapASlice() {
     QElapsedTimer slice;
     slice.start();
-    const int blocks = document_.blockCount();
     while (slice.nsecsElapsed() < kSliceNanoseconds) {
-        const bool belowLeft = below_ < blocks;
-        const bool aboveLeft = above_ >= 0;
+        const bool belowLeft = nextBelow_.isValid();
+        const bool aboveLeft = nextAbove_.isValid();
         if (!belowLeft && !aboveLeft) {
             return false;
         }
         // The nearer side first, below on a tie: that is where the writer reads on.
-        const bool down = belowLeft && (!aboveLeft || below_ - top_ <= top_ - above_);
-        int& next = down ? below_ : above_;
-        if (lines_.wrapOn(document_.findBlockByNumber(next), kLinesAtATime)) {
-            next += down ? 1 : -1;
+        if (belowLeft && (!aboveLeft || below_ - top_ <= top_ - above_)) {
+            if (lines_.wrapOn(nextBelow_, kLinesAtATime)) {
+                nextBelow_ = nextBelow_.next();
+                ++below_;
+            }
+        } else if (lines_.wrapOn(nextAbove_, kLinesAtATime)) {
+            nextAbove_ = nextAbove_.previous();
+            --above_;
         }
     }
     return true;

@@ -36,13 +36,14 @@ private:
     // One slice; false once nothing is left to wrap.
     bool wrapASlice();
 
-    const QTextDocument& document_;
     const LineTable& lines_;
     std::function<QTextBlock()> topBlock_;
     QBasicTimer pause_;
     QBasicTimer slices_;
-    // The block numbers next to be wrapped below and above the view: from `below_` on and from
-    // `above_` back, everything up to the view is wrapped.
+    // The blocks next to be wrapped below and above the view, and their numbers: everything
+    // between them is wrapped. Good while slices run, since a change of the text stops them.
+    QTextBlock nextBelow_;
+    QTextBlock nextAbove_;
     int top_ = 0;
     int below_ = 0;
     int above_ = -1;
