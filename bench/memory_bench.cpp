@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <malloc.h>
@@ -32,6 +33,7 @@ struct Scenario {
 const Scenario kScenarios[] = {
     {"open", "the main window: Open of its code-page-932 file, typed into"},
     {"whole", "the same, the file decoded whole and set from that copy"},
+    {"recorded", "the same, set by an edit whose undo Qt records line by line"},
     {"window", "the main window: text set, counted, typed into five times"},
     {"editor", "a bare QPlainTextEdit of the same size, setPlainText"},
     {"document", "a bare QTextDocument, setPlainText, no view"},
@@ -51,6 +53,16 @@ std::int64_t holdText(const QString& scenario, qsizetype units, const QString& f
         DecodedText decoded = decodeText(bytes);
         bytes = QByteArray();
         session.form().RichTextBox1().setText(std::as_const(decoded.text));
+    } else if (scenario == QLatin1String("recorded")) {
+        // What the text area's replacement held before its step stopped recording every line.
+        QByteArray bytes = testing::fileBytes(file);
+        QString text = decodeText(bytes).text;
+        bytes = QByteArray();
+        QTextCursor all(session.form().RichTextBox1().document());
+        all.beginEditBlock();
+        all.select(QTextCursor::Document);
+        all.insertText(std::exchange(text, QString()));
+        all.endEditBlock();
     } else {
         prose = japaneseProse(units, Paragraphs::LineBreaks);
         if (scenario == QLatin1String("window")) {

@@ -4,60 +4,62 @@
 #include <limits>
 
 namespace harunami {
-namespace {
-
-std::int32_t clampToInt32(std::int64_t value) {
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
-}
-
-} // namespace
 
 LineCounts::Line LineCounts::countLine(std::u16string_view text) {
-    return {countCharacters(text, CountRule::Plain), countCharacters(text, CountRule::Exclusion)};
+    return {static_cast<std::int32_t>(
+                std::min<std::size_t>(text.size(), std::numeric_limits<std::int32_t>::max())),
+            countCharacters(text, CountRule::Exclusion)};
 }
 
-LineCounts::LineCounts() : lines_(1) {}
+LineCounts::LineCounts() : groups_{{1, 0}} {}
 
-std::int32_t LineCounts::count(CountRule rule) const {
-    if (rule == CountRule::Plain) {
-        const auto joins = static_cast<std::int64_t>(lines_.size()) - 1;
-        return clampToInt32(units_ + 2 * joins);
-    }
-    return clampToInt32(exclusion_);
+std::int32_t LineCounts::exclusion() const {
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(exclusion_, std::numeric_limits<std::int32_t>::max()));
 }
 
-std::size_t LineCounts::lineHolding(std::int64_t position, std::size_t from,
-                                    std::int64_t fromPosition) const {
-    std::size_t line = from;
-    std::int64_t end = fromPosition + lines_[line].length;
-    while (end < position && line + 1 < lines_.size()) {
-        ++line;
-        end += 1 + lines_[line].length;
+void LineCounts::replace(std::size_t first, std::size_t removed, std::size_t added,
+                         const LineCounter& count) {
+    // The groups from the one that holds line `first` to the one that holds the last line
+    // replaced, [firstGroup, endGroup), which hold the lines [firstLine, endLine).
+    std::size_t firstGroup = 0;
+    std::size_t firstLine = 0;
+    while (firstLine + groups_[firstGroup].lines <= first) {
+        firstLine += groups_[firstGroup++].lines;
     }
-    return line;
-}
-
-void LineCounts::replace(std::size_t first, std::size_t removed,
-                         std::span<const Line> replacement) {
-    const auto begin = lines_.begin() + static_cast<std::ptrdiff_t>(first);
-    const auto end = begin + static_cast<std::ptrdiff_t>(removed);
-    for (auto line = begin; line != end; ++line) {
-        units_ -= line->length;
-        exclusion_ -= line->exclusion;
+    std::size_t endGroup = firstGroup;
+    std::size_t endLine = firstLine;
+    while (endLine < first + removed) {
+        endLine += groups_[endGroup++].lines;
     }
-    for (const Line& line : replacement) {
-        units_ += line.length;
-        exclusion_ += line.exclusion;
+    std::vector<Group> regrouped;
+    std::int64_t units = 0;
+    for (const Line& line : count(firstLine, endLine - removed + added - firstLine)) {
+        if (regrouped.empty() || units + line.length > kGroupUnits) {
+            regrouped.emplace_back();
+            units = 0;
+        }
+        ++regrouped.back().lines;
+        regrouped.back().exclusion += line.exclusion;
+        units += line.length;
     }
+    const auto begin = groups_.begin() + static_cast<std::ptrdiff_t>(firstGroup);
+    const auto end = groups_.begin() + static_cast<std::ptrdiff_t>(endGroup);
+    for (auto group = begin; group != end; ++group) {
+        exclusion_ -= group->exclusion;
+    }
+    for (const Group& group : regrouped) {
+        exclusion_ += group.exclusion;
+    }
+    lineCount_ = lineCount_ - removed + added;
     // Overwrite what the two have in common, so that typing inside a line moves nothing.
-    const std::size_t common = std::min(removed, replacement.size());
-    std::copy_n(replacement.begin(), common, begin);
-    if (removed > common) {
-        lines_.erase(begin + static_cast<std::ptrdiff_t>(common), end);
+    const std::size_t common = std::min(endGroup - firstGroup, regrouped.size());
+    std::copy_n(regrouped.begin(), common, begin);
+    if (endGroup - firstGroup > common) {
+        groups_.erase(begin + static_cast<std::ptrdiff_t>(common), end);
     } else {
-        lines_.insert(begin + static_cast<std::ptrdiff_t>(common),
-                      replacement.begin() + static_cast<std::ptrdiff_t>(common), replacement.end());
+        groups_.insert(begin + static_cast<std::ptrdiff_t>(common),
+                       regrouped.begin() + static_cast<std::ptrdiff_t>(common), regrouped.end());
     }
 }
 

@@ -4,17 +4,18 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 namespace harunami {
 
-// The count of a text made of lines joined by CR LF, kept line by line so that replacing a few
-// lines costs what those lines cost, not what the whole text costs. The line texts hold no
-// break between them; each join counts 2 under the plain rule and 0 under the exclusion rule.
-// Both rules add up line by line: a joining CR LF pairs with nothing around it, and the unit
-// after it has an LF before it, which is never a CR, just as a line's first unit has nothing.
+// The exclusion-rule count of a text made of lines joined by CR LF, kept for groups of lines so
+// that replacing a few lines costs what their groups cost, not what the whole text costs. The
+// line texts hold no break between them; each join counts 0. The rule adds up line by line: a
+// joining CR LF pairs with nothing around it, and the unit after it has an LF before it, which
+// is never a CR, just as a line's first unit has nothing. (The plain rule needs nothing kept:
+// it counts every unit and 2 for each join.)
 class LineCounts {
 public:
     struct Line {
@@ -22,29 +23,36 @@ public:
         std::int32_t exclusion = 0; // countCharacters under the exclusion rule
     };
     static Line countLine(std::u16string_view text);
+    // Counts `count` lines of the text as it is, from line `first` on.
+    using LineCounter = std::function<std::vector<Line>(std::size_t first, std::size_t count)>;
 
     // One empty line: the empty text.
     LineCounts();
 
-    // countCharacters of the whole text, lines joined by CR LF.
-    std::int32_t count(CountRule rule) const;
+    // countCharacters of the whole text, lines joined by CR LF, under the exclusion rule.
+    std::int32_t exclusion() const;
 
-    std::size_t lineCount() const { return lines_.size(); }
-    // The units of every line, without the joins.
-    std::int64_t lineUnits() const { return units_; }
-    // The line that holds `position`, where positions count one place for each join (as a text
-    // document's positions count one for each block break) and a line holds the place of its
-    // end; the search starts at line `from`, which starts at `fromPosition`. The last line
-    // when the position lies beyond the text.
-    std::size_t lineHolding(std::int64_t position, std::size_t from,
-                            std::int64_t fromPosition) const;
+    std::size_t lineCount() const { return lineCount_; }
 
-    // Lines [first, first + removed) give way to `replacement`; at least one line remains.
-    void replace(std::size_t first, std::size_t removed, std::span<const Line> replacement);
+    // Lines [first, first + removed) of the text as it was, at least one and none past its end,
+    // gave way to `added` lines, at least one line remaining; `count` counts the lines of the
+    // text as it is now.
+    void replace(std::size_t first, std::size_t removed, std::size_t added,
+                 const LineCounter& count);
 
 private:
-    std::vector<Line> lines_;
-    std::int64_t units_ = 0;
+    struct Group {
+        std::uint32_t lines = 0;
+        std::int32_t exclusion = 0; // the count of its lines
+    };
+    // A group takes lines while they hold no more units than this, one line at least: a novel
+    // of 10^5 lines keeps some 4,000 groups, and an edit recounts its own lines' groups only.
+    static constexpr std::int64_t kGroupUnits = 4096;
+
+    // Invariant: the groups hold every line in order, each at least one; `lineCount_` is the sum
+    // of their lines, `exclusion_` of their counts.
+    std::vector<Group> groups_;
+    std::size_t lineCount_ = 1;
     std::int64_t exclusion_ = 0;
 };
 

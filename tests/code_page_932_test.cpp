@@ -13,6 +13,7 @@ using harunami::Cp932Forms;
 using harunami::decodeCp932;
 using harunami::encodeCp932;
 using harunami::findUnmappable;
+using harunami::kCp932GivenBackBytes;
 
 namespace {
 
@@ -97,6 +98,8 @@ private slots:
     void decodes();
     void writesTheFileForms_data();
     void writesTheFileForms();
+    void bytesTakenOverDecodeAsRead_data();
+    void bytesTakenOverDecodeAsRead();
     void ignoresFormsThatAreNotTheCharacters_data();
     void ignoresFormsThatAreNotTheCharacters();
     void findsUnmappable_data();
@@ -352,6 +355,35 @@ void CodePage932Test::writesTheFileForms() {
     const QString edited = text.isNull() ? decoded : text;
     QCOMPARE(encodeCp932(edited, forms).toHex(' '), written.toHex(' '));
     QCOMPARE(cp932ByteLength(edited), written.size());
+}
+
+void CodePage932Test::bytesTakenOverDecodeAsRead_data() {
+    // ASCII up to the byte before the end of the first stretch given back, then `across`.
+    QTest::addColumn<QByteArray>("across");
+    QTest::addColumn<bool>("shared"); // another array holds the bytes too: they stay as they are
+    QTest::newRow("a pair across a stretch's end") << hex("82a0 62") << false;
+    QTest::newRow("a lone lead byte ending a stretch, CR LF after") << hex("81 0d0a") << false;
+    QTest::newRow("a file's own form across a stretch's end") << hex("eeef fa40") << false;
+    QTest::newRow("bytes another array shares") << hex("82a0 62") << true;
+}
+
+void CodePage932Test::bytesTakenOverDecodeAsRead() {
+    QFETCH(QByteArray, across);
+    QFETCH(bool, shared);
+    const QByteArray file = QByteArray(kCp932GivenBackBytes - 1, 'a') + across +
+                            QByteArray(kCp932GivenBackBytes, 'c') + across;
+    Cp932Forms readForms;
+    const QString read = decodeCp932(QByteArrayView(file), readForms);
+    QByteArray taken = file;
+    if (!shared) {
+        taken.detach();
+    }
+    Cp932Forms takenForms;
+    QVERIFY(decodeCp932(std::move(taken), takenForms) == read);
+    QVERIFY(takenForms == readForms);
+    QVERIFY(taken.isEmpty());
+    QVERIFY(file == QByteArray(kCp932GivenBackBytes - 1, 'a') + across +
+                        QByteArray(kCp932GivenBackBytes, 'c') + across);
 }
 
 void CodePage932Test::ignoresFormsThatAreNotTheCharacters_data() {

@@ -972,8 +972,9 @@ void LongParagraphTest::scrollsAsQtScrolls() {
 
 void LongParagraphTest::editsInAPartlyWrappedParagraphWrapAsQtDoes_data() {
     QTest::addColumn<quint32>("seed");
-    // Seed 64 edits above the top line in its own paragraph, which keeps the top line's index.
-    for (const quint32 seed : {1u, 2u, 5u, 64u}) {
+    // Seed 64 edits above the top line in its own paragraph, which keeps the top line's index;
+    // seed 41 lays out a line a pixel wider than the view, which brings up the horizontal bar.
+    for (const quint32 seed : {1u, 2u, 5u, 41u, 64u}) {
         QTest::addRow("seed %u", seed) << seed;
     }
 }

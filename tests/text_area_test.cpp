@@ -68,6 +68,8 @@ private slots:
     void replacingTheWholeTextCanBeUndone();
     void takenTextEntersWhole_data();
     void takenTextEntersWhole();
+    void wholeReplacementUndoesAsQtsOwnEdit_data();
+    void wholeReplacementUndoesAsQtsOwnEdit();
     void rightButtonIsReportedWithoutAContextMenu();
     void everyWayOutCarriesTheSelectionAsRead_data();
     void everyWayOutCarriesTheSelectionAsRead();
@@ -238,6 +240,64 @@ void TextAreaTest::takenTextEntersWhole() {
     copying.redo();
     QVERIFY(taking.text() == copying.text());
     QCOMPARE(caret(taking), caret(copying));
+}
+
+void TextAreaTest::wholeReplacementUndoesAsQtsOwnEdit_data() {
+    QTest::addColumn<QString>("before"); // put in by two edits
+    QTest::addColumn<QString>("after");
+    const QString pieces = QString(TextArea::kTakenPieceUnits, QChar(u'あ')) +
+                           QStringLiteral("\r\n") +
+                           QString(TextArea::kTakenPieceUnits, QChar(u'い'));
+    QTest::newRow("into an empty text") << QString() << QStringLiteral("one\r\ntwo");
+    QTest::newRow("over a text") << QStringLiteral("first\ndraft") << QStringLiteral("second");
+    QTest::newRow("to nothing") << QStringLiteral("first\ndraft") << QString();
+    QTest::newRow("in pieces, into an empty text") << QString() << pieces;
+    QTest::newRow("in pieces, over a text") << QStringLiteral("ab\nc") << pieces;
+}
+
+// The text taken in, against Qt recording the same replacement itself: the same text and caret
+// after each undo and redo, and the edits before it still there to undo.
+void TextAreaTest::wholeReplacementUndoesAsQtsOwnEdit() {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    TextArea area;
+    QTextDocument qt;
+    QTextCursor qtCaret(&qt);
+    const qsizetype half = before.size() / 2;
+    for (const QString& edit : {before.left(half), before.mid(half)}) {
+        area.replaceSelection(edit);
+        qtCaret.beginEditBlock();
+        qtCaret.insertText(edit);
+        qtCaret.endEditBlock();
+    }
+    QString taken = after;
+    taken.detach();
+    area.setText(std::move(taken));
+    {
+        QTextCursor all(&qt);
+        all.beginEditBlock();
+        all.select(QTextCursor::Document);
+        all.insertText(after);
+        all.endEditBlock();
+    }
+    const auto same = [&] {
+        QCOMPARE(area.document()->toPlainText(), qt.toPlainText());
+        QCOMPARE(area.textCursor().position(), qtCaret.position());
+        QCOMPARE(area.document()->isUndoAvailable(), qt.isUndoAvailable());
+        QCOMPARE(area.document()->isRedoAvailable(), qt.isRedoAvailable());
+    };
+    qtCaret.setPosition(qt.characterCount() - 1);
+    same();
+    for (int step = 0; step < 3; ++step) {
+        area.undo();
+        qt.undo(&qtCaret);
+        same();
+    }
+    for (int step = 0; step < 3; ++step) {
+        area.redo();
+        qt.redo(&qtCaret);
+        same();
+    }
 }
 
 void TextAreaTest::rightButtonIsReportedWithoutAContextMenu() {

@@ -74,6 +74,14 @@ void TextEncodingTest::decidesTheEncoding_data() {
     cp932("UTF-16 with an odd byte", hex("fffe 4230 41"));
     cp932("UTF-16 with a lone surrogate", hex("fffe 00d8 4100"));
     cp932("UTF-16 ending in a high surrogate", hex("feff 0041 d842"));
+    // Longer than a stretch that a code page 932 decoding gives back at a time.
+    const QByteArray stretch(kCp932GivenBackBytes, 'a');
+    cp932("UTF-8 past a stretch, then a code page 932 character",
+          hex("c3a9") + stretch + hex("82a0"));
+    cp932("code page 932, a pair across a stretch's end",
+          stretch.left(stretch.size() - 1) + hex("82a0 0d0a") + stretch);
+    QTest::newRow("UTF-8 past a stretch") << hex("e38182") + stretch << Encoding::Utf8 << false
+                                          << QStringLiteral("あ") + QString::fromLatin1(stretch);
 }
 
 void TextEncodingTest::decidesTheEncoding() {
@@ -85,6 +93,13 @@ void TextEncodingTest::decidesTheEncoding() {
     QCOMPARE(decoded.encoding.encoding, encoding);
     QCOMPARE(decoded.encoding.bom, bom);
     QCOMPARE(decoded.text, text.isNull() ? decodeCp932(bytes) : text);
+    // Bytes taken over decode alike, whatever the decoding gives back on the way.
+    QByteArray taken = bytes;
+    taken.detach();
+    const DecodedText takenOver = decodeText(std::move(taken));
+    QVERIFY(takenOver.text == decoded.text);
+    QVERIFY(takenOver.encoding == decoded.encoding);
+    QVERIFY(taken.isEmpty());
     if (!decoded.text.contains(QChar::ReplacementCharacter)) {
         // Every byte was read: written back, the text gives the same file.
         QCOMPARE(encodeText(decoded.text, decoded.encoding).toHex(' '), bytes.toHex(' '));

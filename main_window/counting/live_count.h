@@ -22,12 +22,13 @@ public:
     // Counts the document's present text; must not outlive the document.
     explicit LiveCount(const QTextDocument& document, QObject* parent = nullptr);
 
-    std::int32_t count(CountRule rule) const { return lines_.count(rule); }
+    std::int32_t count(CountRule rule) const;
 
 private:
     void update(int position, int removed, int added);
     void recountAll();
-    bool matchesDocument() const;
+    // Counts the document's blocks for lines_.
+    LineCounts::LineCounter countFrom() const;
 
     const QTextDocument& document_;
     LineCounts lines_;

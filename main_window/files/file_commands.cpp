@@ -58,8 +58,8 @@ void FileCommands::openPath(const QString& path) {
     if (read.status == ReadOutcome::Status::CannotRead) {
         return;
     }
-    DecodedText decoded = decodeText(read.bytes);
-    read.bytes = QByteArray(); // a whole novel: no third copy while the text area takes it in
+    // Taken over: a whole novel's bytes go as it is decoded, before the text area takes it in.
+    DecodedText decoded = decodeText(std::move(read.bytes));
     form_.setFileEncoding(decoded.encoding);
     form_.RichTextBox1().setText(std::move(decoded.text));
     emit form_.textMatchesFile();

@@ -1,5 +1,6 @@
 #include "main_window/text_area/text_area.h"
 
+#include "main_window/text_area/whole_text_step.h"
 #include "platform/codec/line_breaks.h"
 #include "platform/codec/mime_text.h"
 #include "platform/text_view/private/editing_keys.h"
@@ -93,43 +94,50 @@ void TextArea::appendLine(const QTextBlock& block, QString& text) const {
 }
 
 void TextArea::setText(const QString& text) {
-    QTextCursor cursor(document());
-    {
-        const UnmeasuredCursor unmeasured(cursor);
-        cursor.select(QTextCursor::Document);
-    }
-    replaceAnnounced(cursor, text);
+    setText(QString(text));
 }
 
 void TextArea::setText(QString&& text) {
-    if (!text.isDetached()) { // cutting a shared text down would copy what is left each time
-        setText(std::as_const(text));
-        return;
-    }
     announced([&] {
         QTextCursor cursor(document());
         const UnmeasuredCursor oneEdit(cursor);
         cursor.select(QTextCursor::Document);
         cursor.removeSelectedText();
-        const auto cutLastPiece = [&text] {
-            const qsizetype start = lastPieceStart(text);
-            QString piece = text.sliced(start);
-            text.truncate(start);
-            text.squeeze();
-            return piece;
-        };
-        // The last piece enters last, at the end, so that redo leaves the caret at the text's
-        // end as it does after setText.
-        const QString last = cutLastPiece();
-        // The rest from its end, each piece before the ones already in, so that what entered
-        // can be cut off the text and its memory given back.
-        while (!text.isEmpty()) {
-            cursor.setPosition(0);
-            replaceWith(cursor, cutLastPiece());
+        if (!text.isEmpty()) {
+            enterAsPartOfTheStep(
+                *document(), std::move(text), [this](QString& taken) { takeIn(taken); },
+                [this] { return this->text(); });
         }
-        cursor.movePosition(QTextCursor::End);
-        replaceWith(cursor, last);
     });
+}
+
+void TextArea::takeIn(QString& text) {
+    QTextCursor cursor(document());
+    const UnmeasuredCursor oneEdit(cursor);
+    if (!text.isDetached()) { // cutting a shared text down would copy what is left each time
+        replaceWith(cursor, std::exchange(text, QString()));
+        return;
+    }
+    const auto cutLastPiece = [&text] {
+        const qsizetype start = lastPieceStart(text);
+        // The document keeps every unit it is given, breaks included, beside the separator it
+        // makes of each: an LF for each CR LF is a unit less a line (2 bytes of 300 in a novel).
+        QString piece = text.sliced(start).replace(kCrLf, QStringLiteral("\n"));
+        text.truncate(start);
+        text.squeeze();
+        return piece;
+    };
+    // The last piece enters last, at the end, so that the caret is left at the text's end as
+    // after one insertion of the whole.
+    const QString last = cutLastPiece();
+    // The rest from its end, each piece before the ones already in, so that what entered can be
+    // cut off the text and its memory given back.
+    while (!text.isEmpty()) {
+        cursor.setPosition(0);
+        replaceWith(cursor, cutLastPiece());
+    }
+    cursor.movePosition(QTextCursor::End);
+    replaceWith(cursor, last);
 }
 
 void TextArea::announce() {

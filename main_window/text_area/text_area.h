@@ -25,7 +25,8 @@ public:
     // Replaces the whole text as one undoable edit, raising one change notification.
     void setText(const QString& text);
     // As setText, taking `text` in: the document takes it a piece at a time from its end, each
-    // piece released as soon as it has entered, so that a whole novel is never held twice.
+    // piece released as soon as it has entered, so that a whole novel is never held twice; its
+    // step to undo holds no command for each line put in.
     void setText(QString&& text);
     static constexpr qsizetype kTakenPieceUnits = qsizetype(1) << 18; // 512 KiB of UTF-16
     bool isTextEmpty() const;
@@ -65,6 +66,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // Puts `text` into the empty document, taking it in from its end and leaving it empty.
+    void takeIn(QString& text);
     void announce();
     void replaceAnnounced(const QTextCursor& cursor, const QString& text);
     // Runs `edit`, announcing a change when the edit raised none.

@@ -2,9 +2,14 @@
 
 #include "platform/codec/tables/cp932_tables.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace harunami {
@@ -46,8 +51,6 @@ struct Tables {
     // characters that have several; 0 for every other pair.
     std::array<std::uint16_t, kLeadBytes * kTrailSlots> twins;
     std::size_t twinnedCharacters = 0;
-    // "?" for a code unit with no code-page-932 form, surrogates included.
-    EncodeTable encoded;
 };
 
 std::unique_ptr<const Tables> buildTables() {
@@ -77,10 +80,6 @@ std::unique_ptr<const Tables> buildTables() {
             tables->twins[pairSlot(bytes >> 8, bytes & 0xFF)] = place[unit];
         }
     }
-    tables->encoded.fill(kQuestionMark);
-    for (const std::uint32_t word : cp932::encodePairs()) {
-        tables->encoded[word >> 16] = static_cast<std::uint16_t>(word & 0xFFFF);
-    }
     return tables;
 }
 
@@ -89,41 +88,77 @@ const Tables& tables() {
     return *instance;
 }
 
+// "?" for a code unit with no code-page-932 form, surrogates included. Apart from the decoding
+// tables: 128 KiB that an Open, which only decodes, never needs.
+std::unique_ptr<const EncodeTable> buildEncodeTable() {
+    auto encoded = std::make_unique<EncodeTable>();
+    encoded->fill(kQuestionMark);
+    for (const std::uint32_t word : cp932::encodePairs()) {
+        (*encoded)[word >> 16] = static_cast<std::uint16_t>(word & 0xFFFF);
+    }
+    return encoded;
+}
+
+const EncodeTable& encodeTable() {
+    static const std::unique_ptr<const EncodeTable> instance = buildEncodeTable();
+    return *instance;
+}
+
 bool isSurrogatePairAt(QStringView text, qsizetype i) {
     return isHighSurrogate(text[i].unicode()) && i + 1 < text.size() &&
            isLowSurrogate(text[i + 1].unicode());
 }
 
+// Gives the whole pages of [begin, end) back to the system: bytes read that nobody reads again.
+// Inside an array that stays allocated, so the allocator's own data around it is untouched.
+void releasePages(const char* begin, const char* end) {
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(end) / page * page;
+    if (last > first) {
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    }
+}
+
 // Decodes `bytes`; with kRecordForms, also keeps in `firstForms`, at the place of each
 // character that has several forms, the first of them that the bytes use. Without, the loop is
-// the plain decoder's, with no lookup added.
+// the plain decoder's, with no lookup added. With `releasing`, the pages read are given back
+// every kCp932GivenBackBytes, so that a whole file and its whole text are never resident together.
 template <bool kRecordForms>
-QString decode(QByteArrayView bytes, [[maybe_unused]] std::uint16_t* firstForms) {
+QString decode(QByteArrayView bytes, [[maybe_unused]] std::uint16_t* firstForms,
+               bool releasing = false) {
     const Tables& table = tables();
     QString text(bytes.size(), Qt::Uninitialized); // never more units than bytes
     QChar* out = text.data();
     const qsizetype size = bytes.size();
     for (qsizetype i = 0; i < size;) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (!isLeadByte(byte)) {
-            *out++ = QChar(table.singles[byte]);
-            ++i;
-            continue;
-        }
-        const unsigned trail = i + 1 < size ? static_cast<unsigned char>(bytes[i + 1]) : 0;
-        if (i + 1 < size && isTrailByte(trail)) {
-            const std::size_t slot = pairSlot(byte, trail);
-            *out++ = QChar(table.pairs[slot]);
-            if constexpr (kRecordForms) {
-                const std::uint16_t twin = table.twins[slot];
-                if (twin != 0 && firstForms[twin] == 0) {
-                    firstForms[twin] = static_cast<std::uint16_t>(byte << 8 | trail);
-                }
+        const qsizetype stretchEnd = releasing ? std::min(size, i + kCp932GivenBackBytes) : size;
+        const qsizetype stretchStart = i;
+        while (i < stretchEnd) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (!isLeadByte(byte)) {
+                *out++ = QChar(table.singles[byte]);
+                ++i;
+                continue;
             }
-            i += 2;
-        } else {
-            *out++ = QChar(kReplacement);
-            ++i;
+            const unsigned trail = i + 1 < size ? static_cast<unsigned char>(bytes[i + 1]) : 0;
+            if (i + 1 < size && isTrailByte(trail)) {
+                const std::size_t slot = pairSlot(byte, trail);
+                *out++ = QChar(table.pairs[slot]);
+                if constexpr (kRecordForms) {
+                    const std::uint16_t twin = table.twins[slot];
+                    if (twin != 0 && firstForms[twin] == 0) {
+                        firstForms[twin] = static_cast<std::uint16_t>(byte << 8 | trail);
+                    }
+                }
+                i += 2;
+            } else {
+                *out++ = QChar(kReplacement);
+                ++i;
+            }
+        }
+        if (releasing) {
+            releasePages(bytes.data() + stretchStart, bytes.data() + std::min(i, size));
         }
     }
     text.truncate(out - text.constData());
@@ -137,7 +172,7 @@ bool isOwnPairForm(char16_t unit, std::uint16_t sequence) {
     const unsigned lead = sequence >> 8;
     const unsigned trail = sequence & 0xFF;
     return isLeadByte(lead) && isTrailByte(trail) && table.pairs[pairSlot(lead, trail)] == unit &&
-           table.encoded[unit] > 0xFF;
+           encodeTable()[unit] > 0xFF;
 }
 
 QByteArray encodeWith(QStringView text, const EncodeTable& encoded) {
@@ -158,6 +193,23 @@ QByteArray encodeWith(QStringView text, const EncodeTable& encoded) {
     return bytes;
 }
 
+QString decodeRecordingForms(QByteArrayView bytes, Cp932Forms& forms, bool releasing) {
+    const Tables& table = tables();
+    std::vector<std::uint16_t> firstForms(table.twinnedCharacters + 1, 0);
+    QString text = decode<true>(bytes, firstForms.data(), releasing);
+    forms.clear();
+    for (const std::uint16_t sequence : firstForms) {
+        if (sequence == 0) {
+            continue;
+        }
+        const char16_t unit = table.pairs[pairSlot(sequence >> 8, sequence & 0xFF)];
+        if (encodeTable()[unit] != sequence) {
+            forms.emplace(unit, sequence);
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 QString decodeCp932(QByteArrayView bytes) {
@@ -165,31 +217,23 @@ QString decodeCp932(QByteArrayView bytes) {
 }
 
 QString decodeCp932(QByteArrayView bytes, Cp932Forms& forms) {
-    const Tables& table = tables();
-    std::vector<std::uint16_t> firstForms(table.twinnedCharacters + 1, 0);
-    QString text = decode<true>(bytes, firstForms.data());
-    forms.clear();
-    for (const std::uint16_t sequence : firstForms) {
-        if (sequence == 0) {
-            continue;
-        }
-        const char16_t unit = table.pairs[pairSlot(sequence >> 8, sequence & 0xFF)];
-        if (table.encoded[unit] != sequence) {
-            forms.emplace(unit, sequence);
-        }
-    }
-    return text;
+    return decodeRecordingForms(bytes, forms, false);
+}
+
+QString decodeCp932(QByteArray&& bytes, Cp932Forms& forms) {
+    const QByteArray taken = std::exchange(bytes, QByteArray());
+    return decodeRecordingForms(taken, forms, taken.isDetached());
 }
 
 QByteArray encodeCp932(QStringView text) {
-    return encodeWith(text, tables().encoded);
+    return encodeWith(text, encodeTable());
 }
 
 QByteArray encodeCp932(QStringView text, const Cp932Forms& forms) {
     if (forms.empty()) {
         return encodeCp932(text);
     }
-    auto encoded = std::make_unique<EncodeTable>(tables().encoded);
+    auto encoded = std::make_unique<EncodeTable>(encodeTable());
     for (const auto& [unit, sequence] : forms) {
         if (isOwnPairForm(unit, sequence)) {
             (*encoded)[unit] = sequence;
@@ -199,7 +243,7 @@ QByteArray encodeCp932(QStringView text, const Cp932Forms& forms) {
 }
 
 qsizetype cp932ByteLength(QStringView text) {
-    const auto& encoded = tables().encoded;
+    const auto& encoded = encodeTable();
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();
     // Branch-free: every unit adds the length of its own sequence (a surrogate adds the 1 of
@@ -218,7 +262,7 @@ qsizetype cp932ByteLength(QStringView text) {
 }
 
 UnmappableCharacters findUnmappable(QStringView text) {
-    const auto& encoded = tables().encoded;
+    const auto& encoded = encodeTable();
     UnmappableCharacters found;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype width = isSurrogatePairAt(text, i) ? 2 : 1;

@@ -33,6 +33,11 @@ using Cp932Forms = std::map<char16_t, std::uint16_t>;
 // forms of one character in the file, the first is taken for the character, so that the file
 // written back uses that one for every occurrence.
 QString decodeCp932(QByteArrayView bytes, Cp932Forms& forms);
+// As above, taking `bytes` over: unless another array shares them, the memory of each stretch of
+// kCp932GivenBackBytes is given back once decoded, so that a whole file and its whole text are
+// never held together.
+QString decodeCp932(QByteArray&& bytes, Cp932Forms& forms);
+inline constexpr qsizetype kCp932GivenBackBytes = qsizetype(1) << 20;
 
 // Encodes `text`; a character with no code-page-932 form (a surrogate pair counting as one
 // character) is written as "?".

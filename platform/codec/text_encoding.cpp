@@ -147,7 +147,11 @@ QByteArray bomOf(Encoding encoding) {
 
 } // namespace
 
-DecodedText decodeText(QByteArrayView bytes) {
+namespace {
+
+// The text in the encoding the file's marks and bytes say, or none where it must be read as
+// code page 932.
+std::optional<DecodedText> decodeAsMarked(QByteArrayView bytes) {
     std::optional<QString> text;
     FileEncoding encoding;
     if (bytes.startsWith(kUtf8Bom)) {
@@ -165,11 +169,30 @@ DecodedText decodeText(QByteArrayView bytes) {
         text = decodeUtf8(bytes);
     }
     if (!text) {
-        DecodedText decoded;
-        decoded.text = decodeCp932(bytes, decoded.encoding.cp932Forms);
-        return decoded;
+        return std::nullopt;
     }
-    return {std::move(*text), encoding};
+    return DecodedText{std::move(*text), encoding};
+}
+
+} // namespace
+
+DecodedText decodeText(QByteArrayView bytes) {
+    if (std::optional<DecodedText> marked = decodeAsMarked(bytes)) {
+        return std::move(*marked);
+    }
+    DecodedText decoded;
+    decoded.text = decodeCp932(bytes, decoded.encoding.cp932Forms);
+    return decoded;
+}
+
+DecodedText decodeText(QByteArray&& bytes) {
+    if (std::optional<DecodedText> marked = decodeAsMarked(bytes)) {
+        bytes = QByteArray();
+        return std::move(*marked);
+    }
+    DecodedText decoded;
+    decoded.text = decodeCp932(std::move(bytes), decoded.encoding.cp932Forms);
+    return decoded;
 }
 
 QByteArray encodeText(QStringView text, const FileEncoding& encoding) {

@@ -33,6 +33,9 @@ struct DecodedText {
 // byte) is code page 932 as a whole, its byte-order mark included; its encoding then holds the
 // forms the file used (see decodeCp932), so that it is written back in them.
 DecodedText decodeText(QByteArrayView bytes);
+// As above, taking `bytes` over: a file decoded as code page 932 gives its bytes' memory back
+// as they are decoded (see decodeCp932), the others once decoded.
+DecodedText decodeText(QByteArray&& bytes);
 
 // The bytes of `text` in `encoding`, after the byte-order mark when it has one; for code page
 // 932 in the file's own forms. A character the encoding cannot hold is written as "?": see

@@ -96,6 +96,7 @@ protected:
 
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -146,6 +147,12 @@ private:
     void updateScrollBar();
     void updateScrollBarIfDue();
     template <typename Rewrap> void rewrapKeepingTopCharacter(Rewrap&& rewrap);
+    // After a rewrap, the view goes where Qt's editor goes with `named` as its top line, which
+    // the paragraph may no longer have.
+    void settleOn(const ViewLine& named);
+    // The line a scroll bar value names.
+    ViewLine lineNumbered(int number) const;
+    void scrollAfterNewText(int topNumber, int topIndex, bool paragraphsBefore, qreal fracture);
 
     void documentChanged(int from, int removed, int added);
     QList<QTextLayout::FormatRange> formatsOf(const QTextBlock& block, int offset) const;
@@ -165,14 +172,17 @@ private:
     // Scrolls a page as Qt's editor does; at an end of the text, the height on screen the caret
     // is to go to instead.
     std::optional<qreal> scrollByPage(int direction);
-    qreal wantedX() const;
     void restartBlinking();
     void startDrag();
     // The mouse, as Qt's editor handles it.
     void endCompositionByMouse();
     int compositionOffsetAt(const QPointF& point) const; // -1 off the composition
+    // What Qt's hit test gives for a point: its paragraph's position and its place in the
+    // paragraph as laid out, the composition counted in.
+    int laidOutPositionAt(const QPointF& point) const;
     void placeByMouse(int position, QTextCursor::MoveMode mode);
     void selectByMouse(int anchor, int position);
+    void restoreClicked(const QTextCursor& clicked, qreal wantedX);
     void extendByParagraphs(int position);
     void extendByWords(int position, qreal x);
     void dragSelectionTo(const QPointF& point);
@@ -193,7 +203,9 @@ private:
     QBasicTimer tripleClickTimer_;
     QPoint tripleClickPoint_;
     bool caretShown_ = true;
-    qreal wantedX_ = -1; // the x that Up and Down keep, -1 when none
+    // The x that Up and Down keep: taken when the caret is placed, as a QTextCursor takes it;
+    // 0 in a new text, as in a new QTextCursor, whatever the paragraph's direction.
+    qreal wantedX_ = 0;
     // The caret's height on screen that a run of Page Up and Page Down keeps; dropped when the
     // caret moves otherwise or the text changes.
     qreal pageCaretY_ = 0;
@@ -213,6 +225,10 @@ private:
     // move with edits, as Qt's editor's do.
     QTextCursor clickedWord_;
     QTextCursor clickedParagraph_;
+    // The x that Up and Down kept when each was selected: restoring one restores it too, as a
+    // QTextCursor keeps its x, even where a font change since would put the caret elsewhere.
+    qreal clickedWordX_ = 0;
+    qreal clickedParagraphX_ = 0;
 };
 
 } // namespace harunami

@@ -10,43 +10,15 @@ namespace harunami::differential {
 // a kind whatever the step ("im:ImHints"). Take an entry out once its faults are mended.
 inline const QStringList& knownFaultClasses() {
     static const QStringList classes = {
-        // what an undo, a paste, a Delete or a composition leaves
-        QStringLiteral("text on key Ctrl+V"),
-        QStringLiteral("text on key Ctrl+Z"),
-        QStringLiteral("text on key Shift+Ins"),
-        QStringLiteral("text on pre"),
-        // what an undo, a paste or a composition leaves to undo
-        QStringLiteral("undo on key Ctrl+V"),
-        QStringLiteral("undo on key Ctrl+Z"),
-        QStringLiteral("undo on key Shift+Ins"),
-        // what a copy puts on the clipboard (a U+2028 kept)
-        QStringLiteral("clipboard on key Ctrl+C"),
-        QStringLiteral("clipboard on key Ctrl+X"),
-        // where clicks, drags, page keys and pastes put the caret
+        // where clicks, drags, Page Down, End and undo put the caret
         QStringLiteral("cursor on click"),
         QStringLiteral("cursor on dclick"),
         QStringLiteral("cursor on drag"),
-        QStringLiteral("cursor on key Ctrl+Left"),
-        QStringLiteral("cursor on key Ctrl+Right"),
-        QStringLiteral("cursor on key Ctrl+Shift+Left"),
-        QStringLiteral("cursor on key Ctrl+Shift+Right"),
-        QStringLiteral("cursor on key Ctrl+V"),
         QStringLiteral("cursor on key Ctrl+Z"),
-        QStringLiteral("cursor on key Down"),
         QStringLiteral("cursor on key End"),
-        QStringLiteral("cursor on key Left"),
         QStringLiteral("cursor on key PgDown"),
-        QStringLiteral("cursor on key PgUp"),
-        QStringLiteral("cursor on key Right"),
-        QStringLiteral("cursor on key Shift+Down"),
         QStringLiteral("cursor on key Shift+End"),
-        QStringLiteral("cursor on key Shift+Ins"),
-        QStringLiteral("cursor on key Shift+Left"),
         QStringLiteral("cursor on key Shift+PgDown"),
-        QStringLiteral("cursor on key Shift+PgUp"),
-        QStringLiteral("cursor on key Shift+Right"),
-        QStringLiteral("cursor on key Shift+Up"),
-        QStringLiteral("cursor on pre"),
         QStringLiteral("cursor on shift-click"),
         QStringLiteral("cursor on tclick"),
         // the lines on screen: wrapping after edits, pastes and compositions
@@ -252,22 +224,14 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("pixels on tclick"),
         QStringLiteral("pixels on type"),
         QStringLiteral("pixels on wheel"),
-        // a fresh pair wraps differently, after any step: the view's scroll bar comes and goes
-        // where Qt's does not, which changes the width lines wrap in; and wrapping from scratch
-        // around ZWJ and flag sequences and fallback glyphs
-        QStringLiteral("line starts"),
-        // the screen reader's line ranges during a composition and at a U+2028
+        // the screen reader's line ranges far from the caret, in lines of a long paragraph not
+        // yet shown, where the view wraps differently
         QStringLiteral("accessible"),
-        // the input method's answers: hints, positions across paragraphs, rectangles
-        QStringLiteral("im:ImAnchorPosition"),
+        // the input method's rectangles
         QStringLiteral("im:ImAnchorRectangle"),
-        QStringLiteral("im:ImCurrentSelection"),
-        QStringLiteral("im:ImCursorPosition"),
         QStringLiteral("im:ImCursorRectangle"),
-        QStringLiteral("im:ImHints"),
-        QStringLiteral("im:ImSurroundingText"),
-        QStringLiteral("im:ImTextAfterCursor"),
-        QStringLiteral("im:ImTextBeforeCursor"),
+        // the lines on screen where the view starts without the scroll bar Qt's editor shows
+        QStringLiteral("lines on key Up"),
     };
     return classes;
 }

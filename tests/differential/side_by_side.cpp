@@ -8,11 +8,15 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeySequence>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWheelEvent>
+
+#include <memory>
+#include <tuple>
 
 namespace harunami::differential {
 
@@ -137,9 +141,15 @@ QList<TextLine> allLinesOf(QPlainTextEdit& qt) {
     return lines;
 }
 
-// The lines of Qt's editor that show in its viewport, as laid out (composition counted in).
-QList<TextLine> linesInView(QtEditor& qt) {
-    QList<TextLine> lines;
+// A line of Qt's editor as laid out (composition counted in) and where its paragraph starts.
+struct ShownLine {
+    int paragraph;
+    TextLine line;
+};
+
+// The lines of Qt's editor that show in its viewport.
+QList<ShownLine> linesInView(QtEditor& qt) {
+    QList<ShownLine> lines;
     const int height = qt.viewport()->height();
     for (QTextBlock block = qt.firstVisibleBlock(); block.isValid(); block = block.next()) {
         const QRectF box = qt.blockBoundingGeometry(block).translated(qt.contentOffset());
@@ -151,31 +161,19 @@ QList<TextLine> linesInView(QtEditor& qt) {
             const QTextLine line = layout->lineAt(i);
             const qreal top = box.top() + line.y();
             if (top + line.height() > 0 && top < height) {
-                lines.append({block.position() + line.textStart(), line.textLength()});
+                const TextLine shown{block.position() + line.textStart(), line.textLength()};
+                lines.append(ShownLine{block.position(), shown});
             }
         }
     }
     return lines;
 }
 
-// The document position of a laid-out position of Qt's editor: a composition's characters are
-// in its layout only.
-int documentPosition(const QPlainTextEdit& qt, int displayed) {
-    const QTextBlock block = qt.document()->findBlock(displayed);
-    const QTextLayout* layout = block.layout();
-    const int composition = layout == nullptr ? -1 : layout->preeditAreaPosition();
-    if (composition < 0) {
-        return displayed;
-    }
-    const int inBlock = displayed - block.position();
-    const int length = int(layout->preeditAreaText().size());
-    if (inBlock <= composition) {
-        return displayed;
-    }
-    return block.position() + (inBlock < composition + length ? composition : inBlock - length);
-}
-
-QString accessibleText(QWidget& editor) {
+// Kept on purpose: during a composition Qt's editor looks words up in its layout's text, which
+// holds the composition, at positions of the document's text, so that past the composition
+// its words are shifted by the composition's length; the view gives the words of the text.
+// Qt's words are then read from `uncomposed`, a copy of its document with no composition.
+QString accessibleText(QWidget& editor, QTextDocument* uncomposed) {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&editor);
     QAccessibleTextInterface* text = accessible == nullptr ? nullptr : accessible->textInterface();
     if (text == nullptr) {
@@ -211,7 +209,14 @@ QString accessibleText(QWidget& editor) {
             return text->textAtOffset(at, QAccessible::LineBoundary, start, end);
         });
         range(QStringLiteral("word"), offset, [&](int at, int* start, int* end) {
-            return text->textAtOffset(at, QAccessible::WordBoundary, start, end);
+            if (uncomposed == nullptr) {
+                return text->textAtOffset(at, QAccessible::WordBoundary, start, end);
+            }
+            QTextCursor cursor(uncomposed);
+            cursor.setPosition(at);
+            std::tie(*start, *end) =
+                QAccessible::qAccessibleTextBoundaryHelper(cursor, QAccessible::WordBoundary);
+            return text->text(*start, *end);
         });
     }
     range(QStringLiteral("line before"), cursor, [&](int at, int* start, int* end) {
@@ -222,6 +227,47 @@ QString accessibleText(QWidget& editor) {
     });
     facts.append(QStringLiteral("text ") + escaped(text->text(0, count)));
     return facts.join(u'\n');
+}
+
+// Kept on purpose: where a composition makes a line of its paragraph other than the last end
+// past the paragraph's text, Qt's editor looks for a space before that line's end past the end
+// of the paragraph's text, in memory the text does not hold, so whether the line's end is taken
+// one back is chance; the view takes it where the text ends. The starts of such lines.
+QList<int> linesEndingPastTheirText(const QPlainTextEdit& qt) {
+    QList<int> starts;
+    for (QTextBlock block = qt.document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        if (layout == nullptr || layout->preeditAreaPosition() < 0) {
+            continue;
+        }
+        for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (line.textStart() + line.textLength() > block.length() - 1) {
+                starts.append(block.position() + line.textStart());
+            }
+        }
+    }
+    return starts;
+}
+
+// The accessible facts of both editors with the end of every line range left out where Qt's
+// range starts at one of `starts`.
+void leaveOutLineEnds(QString& view, QString& qt, const QList<int>& starts) {
+    QStringList viewFacts = view.split(u'\n');
+    QStringList qtFacts = qt.split(u'\n');
+    if (starts.isEmpty() || viewFacts.size() != qtFacts.size()) {
+        return;
+    }
+    static const QRegularExpression lineRange(QStringLiteral("^(line[^@]*@\\d+ \\[(\\d+)),.*$"));
+    for (qsizetype i = 0; i < qtFacts.size(); ++i) {
+        const QRegularExpressionMatch match = lineRange.match(qtFacts.at(i));
+        if (match.hasMatch() && starts.contains(match.captured(2).toInt())) {
+            qtFacts[i] = match.captured(1) + QStringLiteral(",?)");
+            viewFacts[i].replace(lineRange, QStringLiteral("\\1,?)"));
+        }
+    }
+    view = viewFacts.join(u'\n');
+    qt = qtFacts.join(u'\n');
 }
 
 QString pixelDifference(const QImage& view, const QImage& qt) {
@@ -254,6 +300,33 @@ QString pixelDifference(const QImage& view, const QImage& qt) {
 
 void setClipboard(const QString& text) {
     QApplication::clipboard()->setText(text);
+}
+
+// Leaves out the answers that differ only because what they are read from does: the input
+// method's positions and texts around the caret where the text or the caret differs, and the
+// accessible text (lines, words, caret) where anything differs that separates the editors
+// (the lines, or a scroll bar that changes the width they wrap in). That divergence is the
+// fault, and is reported; the run stops at it.
+void leaveOutConsequences(QList<Divergence>& found) {
+    const auto differs = [&](std::initializer_list<QStringView> kinds) {
+        return std::any_of(found.begin(), found.end(), [&](const Divergence& divergence) {
+            return std::find(kinds.begin(), kinds.end(), divergence.kind) != kinds.end();
+        });
+    };
+    const bool caretDiffers = differs({u"text", u"cursor"});
+    const bool separated =
+        std::any_of(found.begin(), found.end(), [](const Divergence& divergence) {
+            return separatesTheEditors(divergence.kind);
+        });
+    static const QStringList readFromTheCaret = {
+        QStringLiteral("im:ImCursorPosition"),   QStringLiteral("im:ImAnchorPosition"),
+        QStringLiteral("im:ImSurroundingText"),  QStringLiteral("im:ImCurrentSelection"),
+        QStringLiteral("im:ImTextBeforeCursor"), QStringLiteral("im:ImTextAfterCursor"),
+    };
+    found.removeIf([&](const Divergence& divergence) {
+        return (caretDiffers && readFromTheCaret.contains(divergence.kind)) ||
+               (separated && divergence.kind == u"accessible");
+    });
 }
 
 } // namespace
@@ -361,7 +434,8 @@ void SideBySide::apply(QAbstractScrollArea& editor, const Step& step) {
     QApplication::processEvents();
 }
 
-void SideBySide::addCommonFacts(QAbstractScrollArea& editor, bool thorough, EditorState& state) {
+void SideBySide::addCommonFacts(QAbstractScrollArea& editor, bool thorough, EditorState& state,
+                                QTextDocument* uncomposed) {
     state.facts[QStringLiteral("harness")] =
         editor.hasFocus() ? QStringLiteral("focused") : QStringLiteral("not focused");
     for (const Qt::InputMethodQuery query : kQueries) {
@@ -381,7 +455,7 @@ void SideBySide::addCommonFacts(QAbstractScrollArea& editor, bool thorough, Edit
             .arg(horizontal->maximum())
             .arg(horizontal->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
     if (thorough) {
-        state.facts[QStringLiteral("accessible")] = accessibleText(editor);
+        state.facts[QStringLiteral("accessible")] = accessibleText(editor, uncomposed);
         state.pixels = editor.viewport()->grab().toImage();
     }
 }
@@ -410,11 +484,22 @@ EditorState SideBySide::stateOf(QtEditor& qt, bool thorough) {
                                               .arg(qt.document()->isUndoAvailable())
                                               .arg(qt.document()->isRedoAvailable());
     state.facts[QStringLiteral("caret rect")] = rectText(qt.cursorRect());
-    addCommonFacts(qt, thorough, state);
     const QTextLayout* layout = cursor.block().layout();
     const QString composition = layout == nullptr ? QString() : layout->preeditAreaText();
     composingSurrogates_ = std::any_of(composition.begin(), composition.end(),
                                        [](QChar c) { return c.isSurrogate(); });
+    // A key during a composition may leave it in another paragraph than the caret's.
+    const auto composing = [&] {
+        for (QTextBlock block = qt.document()->begin(); block.isValid(); block = block.next()) {
+            if (block.layout() != nullptr && block.layout()->preeditAreaPosition() >= 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const std::unique_ptr<QTextDocument> uncomposed(thorough && composing() ? qt.document()->clone()
+                                                                            : nullptr);
+    addCommonFacts(qt, thorough, state, uncomposed.get());
     return state;
 }
 
@@ -427,10 +512,13 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
     setClipboard(clipboard_);
     apply(view_, step);
     EditorState view = stateOf(view_, thorough);
-    // Kept on purpose: the view copies U+00A0 as it is, where Qt's editor copies a space; the
-    // clipboards are compared with each U+00A0 a space.
-    view.facts[QStringLiteral("clipboard")] =
-        QApplication::clipboard()->text().replace(QChar(0x00A0), u' ');
+    // Kept on purpose: the view copies U+00A0 and U+2028 as they are, where Qt's editor copies a
+    // space and a line feed; the clipboards are compared with each U+00A0 a space, and the
+    // view's with each U+2028 a line feed.
+    view.facts[QStringLiteral("clipboard")] = QApplication::clipboard()
+                                                  ->text()
+                                                  .replace(QChar(0x00A0), u' ')
+                                                  .replace(QChar::LineSeparator, u'\n');
 
     focusOn(qt_);
     setClipboard(clipboard_);
@@ -446,11 +534,20 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
     EditorState qt = stateOf(qt_, thorough);
     clipboard_ = QApplication::clipboard()->text();
     qt.facts[QStringLiteral("clipboard")] = QString(clipboard_).replace(QChar(0x00A0), u' ');
+    if (thorough) {
+        leaveOutLineEnds(view.facts[QStringLiteral("accessible")],
+                         qt.facts[QStringLiteral("accessible")], linesEndingPastTheirText(qt_));
+    }
 
-    const QList<TextLine> qtLines = linesInView(qt_);
+    QList<TextLine> qtLines;
     QList<TextLine> viewLines;
-    for (const TextLine& line : qtLines) {
-        viewLines.append(view_.lineAt(documentPosition(qt_, line.start)));
+    for (const ShownLine& shown : linesInView(qt_)) {
+        qtLines.append(shown.line);
+        // Asked by its place as laid out: a line that starts inside a composition, or one that
+        // a composition pushed past the paragraph's end in the text, has no document position
+        // of its own.
+        const QTextBlock block = view_.document()->findBlock(shown.paragraph);
+        viewLines.append(view_.laidOutLineAt(block, shown.line.start - shown.paragraph).line);
     }
     qt.facts[QStringLiteral("lines")] = linesText(qtLines);
     view.facts[QStringLiteral("lines")] = linesText(viewLines);
@@ -464,6 +561,7 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
                                     .arg(excerpt(mine, theirs), excerpt(theirs, mine))});
         }
     }
+    leaveOutConsequences(found);
     // Kept on purpose: a character beyond U+FFFF in a composition is one glyph in the view.
     if (thorough && !composingSurrogates_) {
         const QString pixels = pixelDifference(view.pixels, qt.pixels);

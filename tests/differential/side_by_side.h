@@ -52,7 +52,10 @@ private:
     void apply(QAbstractScrollArea& editor, const Step& step);
     EditorState stateOf(TextView& view, bool thorough);
     EditorState stateOf(QtEditor& qt, bool thorough);
-    void addCommonFacts(QAbstractScrollArea& editor, bool thorough, EditorState& state);
+    // `uncomposed`, where given, is the editor's text without its composition, which the words
+    // the screen reader is told are read from.
+    void addCommonFacts(QAbstractScrollArea& editor, bool thorough, EditorState& state,
+                        QTextDocument* uncomposed = nullptr);
     QList<Divergence> freshLineStarts();
 
     TextView view_;

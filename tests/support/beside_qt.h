@@ -3,6 +3,8 @@
 #include "platform/text_view/text_view.h"
 #include "tests/support/typing.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDebug>
 #include <QInputMethodEvent>
@@ -49,13 +51,17 @@ inline int firstCharacterShown(const QPlainTextEdit& qt) {
 // Through a resize or a font change the view keeps the first character it shows on its top
 // line, scrolled by whole pixels, where Qt's editor keeps the top line's index: this brings Qt's
 // editor to the line that holds `position`, as far as its scroll bar reaches, by whole pixels
-// (as Qt's editor scrolls when it draws nothing), for the rest to be compared.
+// (as Qt's editor scrolls when it draws nothing), for the rest to be compared. Where the editor
+// is on that line already, the view is too, with the editor's part of a pixel.
 inline void bringToTheTop(QPlainTextEdit& qt, int position) {
     const QTextBlock block = qt.document()->findBlock(position);
     qt.document()->documentLayout()->blockBoundingRect(block);
     const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
     const int number = block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
     QScrollBar* bar = qt.verticalScrollBar();
+    if (bar->value() == std::min(number, bar->maximum())) {
+        return; // the editor ends on that line itself, and the view ends as it does
+    }
     qt.viewport()->setUpdatesEnabled(false);
     // Through another line first, so that the editor takes the top line anew.
     bar->setValue(number < bar->maximum() ? number + 1 : number - 1);

@@ -104,6 +104,8 @@ struct LineTable::Lines : QTextBlockUserData {
     bool tailReachesEnd = false; // the old tail runs to the paragraph's end
     int realignFrom = INT_MAX;
     bool noContext = false; // a stretch begun mid-paragraph wrapped otherwise: lay out whole
+    // The widest natural width of the lines laid out so far, -1 before any is.
+    qreal widest = -1;
     // The paragraph's own text, kept for long paragraphs so that a stretch is cut from it, and
     // its direction, which every stretch takes.
     QString text;
@@ -149,6 +151,7 @@ void LineTable::setWidth(int width) {
     const qreal available = std::max<qreal>(qreal(width) - 2 * documentMargin(), 0);
     if (available != availableWidth_) {
         availableWidth_ = available;
+        documentWidth_ = width; // as Qt's layout takes a new text width
         forgetLayouts();
         resetLineCounts();
     }
@@ -165,12 +168,11 @@ void LineTable::forgetLayouts() {
 
 void LineTable::resetLineCounts() {
     // As Qt's plain-text layout does on a new width: every paragraph counts one line until it
-    // is laid out again, a long one the lines it will be found to have. Only the paragraphs
-    // that count more than one line now need it, so a text of many short lines is not walked.
+    // is laid out again, however long. Only the paragraphs that count more than one line now
+    // need it, so a text of many short lines is not walked.
     for (QTextBlock block = nextOfManyLines(document_.begin()); block.isValid();
          block = nextOfManyLines(block.next())) {
         block.setLineCount(1);
-        countUnwrapped(block);
     }
 }
 
@@ -289,6 +291,19 @@ void LineTable::noteChange(int from, int removed, int added) {
     }
     const int end = from + added;
     forgetWindowsFrom(first, end);
+    if (blocksBefore != blockCount_) {
+        // As Qt's layout: the widest paragraph keeps its number unless paragraphs came or went
+        // before it, and a document left with one paragraph, not laid out again yet, has none.
+        const int blockDiff = blockCount_ - blocksBefore;
+        const int changeEnd =
+            document_.findBlock(std::max(0, from + removed + added - 1)).blockNumber();
+        if (widestBlock_ > changeEnd - blockDiff) {
+            widestBlock_ += blockDiff;
+        }
+        if (blockCount_ == 1) {
+            documentWidth_ = 0;
+        }
+    }
     // As Qt's plain-text layout tells a change within one paragraph from any other: by the
     // paragraph that holds the position `removed + added` on, in the changed text.
     const bool withinOne = blocksBefore == blockCount_ &&
@@ -298,7 +313,6 @@ void LineTable::noteChange(int from, int removed, int added) {
     for (QTextBlock block = first.next(); block.isValid() && block.position() <= end;
          block = block.next()) {
         block.setUserData(nullptr);
-        countUnwrapped(block);
     }
     auto* lines = static_cast<Lines*>(first.userData());
     const bool known = lines != nullptr && lines->generation == generation_;
@@ -315,7 +329,11 @@ void LineTable::noteChange(int from, int removed, int added) {
         return;
     }
     if (!known) {
-        countUnwrapped(first);
+        // Qt's layout lays out a paragraph changed within itself at once; here its start, the
+        // rest of its count a guess until it is wrapped further.
+        if (withinOne) {
+            layOut(first);
+        }
         return;
     }
     const int at = from - first.position();
@@ -334,21 +352,17 @@ void LineTable::noteChange(int from, int removed, int added) {
     Q_ASSERT(holdsItsInvariant(first));
 }
 
-void LineTable::countUnwrapped(const QTextBlock& block) const {
-    // Qt's layout would count a long paragraph's lines once it is shown; this one does not lay
-    // it out whole, so the lines its length suggests stand in until it is.
-    const int length = block.length() - 1;
-    if (length > kWholeParagraph) {
-        const int perLine = charactersPerLine(Lines());
-        QTextBlock(block).setLineCount(std::max(1, (length + perLine - 1) / perLine));
-    }
-}
-
-void LineTable::setComposition(int position, const QString& text) {
+void LineTable::setComposition(int position, const QString& text,
+                               const QList<QTextLayout::FormatRange>& formats) {
     const int newPosition = text.isEmpty() ? -1 : position;
     if (newPosition == compositionPosition_ && text == composition_) {
+        if (newPosition >= 0 && formats != compositionFormats_) {
+            compositionFormats_ = formats;
+            forgetWindowsFrom(document_.findBlock(newPosition), newPosition);
+        }
         return;
     }
+    compositionFormats_ = newPosition < 0 ? QList<QTextLayout::FormatRange>() : formats;
     // In display positions a composition is a change of the paragraph it stands in.
     const auto change = [this](int at, int removed, int added) {
         const QTextBlock block = document_.findBlock(at);
@@ -389,12 +403,26 @@ int LineTable::estimatedCount(const Lines& lines) const {
 }
 
 std::shared_ptr<QTextLayout> LineTable::layOut(const QString& text, int from, int to,
-                                               bool rightToLeft) const {
+                                               bool rightToLeft, int compositionAt) const {
     auto layout = std::make_shared<QTextLayout>(text.mid(from, to - from), font_);
     QTextOption option = option_;
     option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
+    if (compositionAt >= 0) {
+        // Before laying out: formats split the text's items, as in Qt's paragraph layout.
+        QList<QTextLayout::FormatRange> formats;
+        for (QTextLayout::FormatRange format : compositionFormats_) {
+            const int start = std::max(compositionAt + format.start, from);
+            const int end = std::min(compositionAt + format.start + format.length, to);
+            if (start < end) {
+                format.start = start - from;
+                format.length = end - start;
+                formats.append(format);
+            }
+        }
+        layout->setFormats(formats);
+    }
     const qreal margin = documentMargin();
     qreal height = 0;
     layout->beginLayout();
@@ -452,7 +480,9 @@ std::shared_ptr<LineTable::Window> LineTable::newWindow(const QTextBlock& block,
     }
     auto window = std::make_shared<Window>();
     window->offset = lines.starts.at(firstLine);
-    window->layout = layOut(lines.text, window->offset, to, lines.rightToLeft);
+    const bool composing = compositionPosition_ >= 0 && block.contains(compositionPosition_);
+    window->layout = layOut(lines.text, window->offset, to, lines.rightToLeft,
+                            composing ? compositionPosition_ - block.position() : -1);
     window->firstLine = firstLine;
     window->end = to;
     window->generation = generation_;
@@ -465,6 +495,7 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
     // Begun a line early: that line's break is known, and checks the stretch's context.
     int first = whole ? 0 : std::max(0, lines.exact - 2);
     if (whole) {
+        lines.widest = -1;
         lines.starts = {0};
         lines.heights = {0};
         lines.topsKnown = 1;
@@ -505,6 +536,7 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
         if (index < lines.exact - 1) {
             continue;
         }
+        lines.widest = std::max(lines.widest, line.naturalTextWidth());
         // As Qt's layout stacks lines: by their rounded height.
         qreal height = line.height();
         if (line.leading() < 0) {
@@ -530,11 +562,36 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
         lines.realignFrom = INT_MAX;
     }
     Q_ASSERT(holdsInvariant(lines, lines.length));
+    const qreal widthBefore = documentWidth_;
+    noteLaidOutWidth(block, lines);
     const int lineCount = estimatedCount(lines);
-    if (lineCount != block.lineCount()) {
+    const bool lineCountChanges = lineCount != block.lineCount();
+    if (lineCountChanges) {
         QTextBlock(block).setLineCount(lineCount);
-        if (lineCountChanged_) {
-            lineCountChanged_();
+    }
+    if ((lineCountChanges || documentWidth_ != widthBefore) && lineCountChanged_) {
+        lineCountChanged_();
+    }
+}
+
+void LineTable::noteLaidOutWidth(const QTextBlock& block, const Lines& lines) const {
+    // Qt's layout widens the document by a paragraph's widest line and its margins; when the
+    // widest paragraph gets narrower it measures every paragraph laid out, each line with 8
+    // pixels more, and one not laid out as nothing.
+    const int number = block.blockNumber();
+    const qreal width = lines.widest + 2 * documentMargin();
+    if (width > documentWidth_) {
+        documentWidth_ = width;
+        widestBlock_ = number;
+    } else if (number == widestBlock_ && width < documentWidth_) {
+        documentWidth_ = 0;
+        for (QTextBlock each = document_.begin(); each.isValid(); each = each.next()) {
+            const auto* known = static_cast<const Lines*>(each.userData());
+            if (known != nullptr && known->generation == generation_ && known->widest >= 0 &&
+                known->widest + 8 > documentWidth_) {
+                documentWidth_ = known->widest + 8;
+                widestBlock_ = each.blockNumber();
+            }
         }
     }
 }
@@ -579,6 +636,10 @@ LineTable::Window& LineTable::windowFor(const QTextBlock& block, Lines& lines, i
     }
     windows_.insert(block.fragmentIndex(), window);
     return *window;
+}
+
+void LineTable::layOut(const QTextBlock& block) const {
+    wrapUpTo(block, linesOf(block), 0);
 }
 
 int LineTable::completeLineCount(const QTextBlock& block) const {
@@ -637,8 +698,10 @@ qreal LineTable::lineHeight(const QTextBlock& block, int index) const {
 }
 
 qreal LineTable::paragraphHeight(const QTextBlock& block, bool wrap) const {
-    Lines& lines = linesOf(block);
-    if (wrap || lines.isWhole()) {
+    // A guess needs no entry: far out of view, a novel's every paragraph would get one.
+    const auto* lines = static_cast<const Lines*>(block.userData());
+    const bool whole = lines != nullptr && lines->generation == generation_ && lines->isWhole();
+    if (wrap || whole) {
         return lineTop(block, completeLineCount(block));
     }
     return std::max(1, block.lineCount()) * QFontMetricsF(font_).lineSpacing();
@@ -667,9 +730,12 @@ bool LineTable::wrapOn(const QTextBlock& block, int lines) const {
         return known.isWhole();
     }
     const QString text = displayText(block);
+    const bool composing = compositionPosition_ >= 0 && block.contains(compositionPosition_);
     const int count = surelyFitsOnALine(text)
                           ? 1
-                          : layOut(text, 0, int(text.size()), text.isRightToLeft())->lineCount();
+                          : layOut(text, 0, int(text.size()), text.isRightToLeft(),
+                                   composing ? compositionPosition_ - block.position() : -1)
+                                ->lineCount();
     if (count != block.lineCount()) {
         QTextBlock(block).setLineCount(count);
         if (lineCountChanged_) {

@@ -4,13 +4,13 @@
 #include <QHash>
 #include <QString>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <functional>
 #include <memory>
 
 class QTextDocument;
-class QTextLayout;
 
 namespace harunami {
 
@@ -64,16 +64,27 @@ public:
     void setWidth(int width);
     qreal documentMargin() const;
 
-    // Called when laying out a paragraph changed the lines it counts, as Qt's layout tells of
-    // a new document size.
+    // Called when laying out a paragraph changed the lines it counts or the document's width,
+    // as Qt's layout tells of a new document size.
     void setLineCountChanged(std::function<void()> changed) {
         lineCountChanged_ = std::move(changed);
     }
+    // The document's width as Qt's plain-text layout keeps it for the horizontal scroll bar:
+    // the viewport's width from each new width on, widened by any paragraph laid out with a
+    // line wider than that (a line may run a pixel past its width), and measured again over
+    // the paragraphs laid out when the widest one gets narrower.
+    qreal documentWidth() const { return documentWidth_; }
     // To be told of every change of the document, as contentsChange tells it.
     void noteChange(int from, int removed, int added);
-    // The composition shown at document position `position`, or none when `text` is empty.
-    void setComposition(int position, const QString& text);
+    // The composition shown at document position `position`, or none when `text` is empty,
+    // with `formats` (from the composition's start) laid out with its text, as Qt's editor
+    // gives them to its paragraph's layout.
+    void setComposition(int position, const QString& text,
+                        const QList<QTextLayout::FormatRange>& formats = {});
 
+    // Lays `block` out as Qt's layout does a paragraph it is asked about: a short one whole, a
+    // long one from its start, its line count a guess past the lines wrapped.
+    void layOut(const QTextBlock& block) const;
     // How many lines `block` wraps into, laying out all of it.
     int completeLineCount(const QTextBlock& block) const;
     // Whether `block` is wrapped to its end, wrapping it if what is left to wrap is short.
@@ -113,15 +124,16 @@ private:
     void wrapUpTo(const QTextBlock& block, Lines& lines, int index) const;
     void wrapMore(const QTextBlock& block, Lines& lines, int wanted) const;
     void adopt(Lines& lines, int lineStart) const;
-    std::shared_ptr<QTextLayout> layOut(const QString& text, int from, int to,
-                                        bool rightToLeft) const;
+    // `compositionAt`: where the composition stands in `text`, -1 for none.
+    std::shared_ptr<QTextLayout> layOut(const QString& text, int from, int to, bool rightToLeft,
+                                        int compositionAt) const;
     static bool holdsInvariant(const Lines& lines, int length);
     // A stretch of `block` laid out from the start of line `firstLine` to position `to`.
     std::shared_ptr<Window> newWindow(const QTextBlock& block, Lines& lines, int firstLine,
                                       int to) const;
     Window& windowFor(const QTextBlock& block, Lines& lines, int index) const;
     int estimatedCount(const Lines& lines) const;
-    void countUnwrapped(const QTextBlock& block) const;
+    void noteLaidOutWidth(const QTextBlock& block, const Lines& lines) const;
     int charactersPerLine(const Lines& lines) const;
     static void shiftAfterChange(Lines& lines, int at, int removed, int added);
     void forgetWindowsFrom(const QTextBlock& first, int end);
@@ -141,8 +153,12 @@ private:
     int generation_ = 0;
     int blockCount_ = 1; // the document's, as of the last change told
     std::function<void()> lineCountChanged_;
+    // Qt's document width and the number of the paragraph that set it (see documentWidth()).
+    mutable qreal documentWidth_ = 0;
+    mutable int widestBlock_ = 0;
     int compositionPosition_ = -1;
     QString composition_;
+    QList<QTextLayout::FormatRange> compositionFormats_;
     // Laid-out stretches kept for drawing, by the block's fragment index (which stays while the
     // block does), dropped on any change of their block.
     mutable QHash<int, std::shared_ptr<Window>> windows_;

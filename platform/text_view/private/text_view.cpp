@@ -167,9 +167,27 @@ void TextView::scrollTo(const ViewLine& line) {
 void TextView::updateScrollBar() {
     const ViewLine top = geometry_->topLine();
     const int number = top.block.firstLineNumber() + top.index;
+    QScrollBar* bar = verticalScrollBar();
+    {
+        // As Qt's editor, the horizontal bar reaches as far as the document is wider than the
+        // view: a line laid out a pixel past its width brings it up.
+        const QScopedValueRollback quiet(settingScrollBar_, true);
+        horizontalScrollBar()->setRange(0, int(lines_->documentWidth()) - viewport()->width());
+        horizontalScrollBar()->setPageStep(viewport()->width());
+    }
+    if (!isVisible()) {
+        // As Qt's editor while hidden: nothing laid out for the bar, which then reaches every
+        // line but one and pages by the font's line spacing. Whether it shows at the first
+        // show comes from this, and so the width the text first wraps in.
+        const QScopedValueRollback quiet(settingScrollBar_, true);
+        const int lineSpacing = fontMetrics().lineSpacing();
+        bar->setRange(0, std::max(0, document_->lineCount() - 1));
+        bar->setPageStep(lineSpacing > 0 ? viewport()->height() / lineSpacing : 0);
+        bar->setValue(number);
+        return;
+    }
     const int atTheEnd = geometry_->linesShownAtTheEnd();
     const int pages = atTheEnd < 0 ? visibleLineCount() : atTheEnd;
-    QScrollBar* bar = verticalScrollBar();
     {
         const QScopedValueRollback quiet(settingScrollBar_, true);
         bar->setRange(0, std::max(0, document_->lineCount() - pages));
@@ -217,13 +235,67 @@ void TextView::ensureCursorVisible() {
 
 void TextView::setPlainText(const QString& text) {
     clearComposition();
+    const ViewLine top = geometry_->topLine();
+    const int topNumber = top.block.blockNumber();
+    const bool paragraphsBefore = document_->blockCount() > 1;
+    const qreal fracture = geometry_->fracture();
     document_->setPlainText(text);
     steps_.reset();
     cursor_ = QTextCursor(document_);
     geometry_->reset();
-    wantedX_ = -1;
+    wantedX_ = 0; // a new QTextCursor's x, which Up and Down keep until the caret is placed
     updateScrollBar();
+    scrollAfterNewText(topNumber, top.index, paragraphsBefore, fracture);
     viewport()->update();
+}
+
+void TextView::scrollAfterNewText(int topNumber, int topIndex, bool paragraphsBefore,
+                                  qreal fracture) {
+    // Qt's editor keeps its top as a paragraph number and a line index through new text, and
+    // the part of a pixel it is scrolled by comes from the scrolls that name makes. Emptying a
+    // document of many paragraphs puts its top on the first line: from a line of the first
+    // paragraph, measured on the empty line, else with nothing kept.
+    const QTextBlock first = document_->firstBlock();
+    if (paragraphsBefore && (topNumber != 0 || topIndex != 0)) {
+        if (topNumber == 0) {
+            QTextLayout empty(QString(), font(), viewport());
+            empty.beginLayout();
+            QTextLine line = empty.createLine();
+            line.setLeadingIncluded(true);
+            empty.endLayout();
+            const qreal before = (topIndex <= 1 ? line.naturalTextRect().bottom() : 0) + fracture;
+            geometry_->scrollFrom(before, {first, 0});
+            fracture = geometry_->fracture();
+        } else {
+            fracture = 0;
+        }
+        topNumber = 0;
+        topIndex = 0;
+    }
+    // The new text changes its line count: the scroll bar follows and takes the view to the
+    // line it names, as far as it reaches; from a paragraph the text no longer has, with
+    // nothing kept.
+    ViewLine named{document_->findBlockByNumber(topNumber), topIndex};
+    if (document_->blockCount() > 1 || lines_->hasLine(first, 1)) {
+        const ViewLine target = lineNumbered(
+            named.block.isValid() ? named.block.firstLineNumber() + topIndex : INT_MAX);
+        if (!named.block.isValid()) {
+            geometry_->placeTop(target);
+            named = target;
+            fracture = 0;
+        } else if (!(target == named)) {
+            geometry_->scrollFromNamed(named, fracture, target);
+            named = target;
+            fracture = geometry_->fracture();
+        }
+    }
+    // Then the caret at the start comes into view.
+    if (named == ViewLine{first, 0}) {
+        geometry_->placeTop(named, fracture);
+    } else {
+        geometry_->scrollFromNamed(named, fracture, {first, 0});
+    }
+    updateScrollBar();
 }
 
 QString TextView::toPlainText() const {
@@ -295,10 +367,13 @@ void TextView::documentChanged(int from, int removed, int added) {
     const int linesBefore = changed.lineCount();
     const int blocksBefore = blockCount_;
     blockCount_ = document_->blockCount();
-    geometry_->noteChange(from, removed, added, blocksBefore == blockCount_);
+    geometry_->noteChange(from, removed, added);
     lines_->noteChange(from, removed, added);
-    geometry_->settleTop();
-    updateScrollBar();
+    if (const std::optional<ViewLine> gone = geometry_->settleTop()) {
+        settleOn(*gone);
+    } else {
+        updateScrollBar();
+    }
     if (blocksBefore == blockCount_ && changed.lineCount() == linesBefore) {
         // As in Qt's editor, a paragraph that keeps its height is the only one drawn again:
         // from the line before the change, which a rewrap may pull text back onto.
@@ -424,10 +499,12 @@ bool TextView::canInsertFromMimeData(const QMimeData* source) const {
 void TextView::insertFromMimeData(const QMimeData* source) {
     // As Qt's editor pastes: a document fragment, a paragraph at a time, in a block opened
     // where the first change stands (as Qt opens its own, with no caret move to undo).
-    steps_.expectPaste();
+    const QTextDocumentFragment pasted = QTextDocumentFragment::fromPlainText(source->text());
+    steps_.expectPaste(cursor_.selectionEnd() - cursor_.selectionStart(),
+                       int(pasted.toPlainText().size()));
     QTextCursor opener = placed(QTextCursor(document_), cursor_.selectionStart());
     const UnmeasuredCursor unmeasured(opener);
-    cursor_.insertFragment(QTextDocumentFragment::fromPlainText(source->text()));
+    cursor_.insertFragment(pasted);
 }
 
 void TextView::copyToSelectionClipboard() {
@@ -454,14 +531,10 @@ bool TextView::focusNextPrevChild(bool) {
     return false; // Tab is a character here; Shift+Tab goes on to the window
 }
 
-qreal TextView::wantedX() const {
-    return wantedX_ >= 0 ? wantedX_ : geometry_->caretX(cursor_.position(), true);
-}
-
 int TextView::lineMovePosition(int direction) const {
     const ViewLine from = geometry_->lineOf(cursor_.position(), true);
     const ViewLine to = direction > 0 ? geometry_->nextLine(from) : geometry_->previousLine(from);
-    return to.block.isValid() ? geometry_->positionOnLine(to, wantedX()) : -1;
+    return to.block.isValid() ? geometry_->positionOnLine(to, wantedX_) : -1;
 }
 
 bool TextView::handleNavigation(QKeyEvent* event) {
@@ -490,11 +563,14 @@ bool TextView::handleNavigation(QKeyEvent* event) {
             return true;
         }
     }
+    // Ctrl+Right and Ctrl+Left go by words the way the paragraph runs, as QTextCursor's
+    // WordRight and WordLeft do.
+    const bool rightToLeft = cursor_.block().textDirection() == Qt::RightToLeft;
+    const std::function<int()> wordAfter = [&] { return nextWordPosition(text, position); };
+    const std::function<int()> wordBefore = [&] { return previousWordPosition(text, position); };
     const Move moves[] = {
-        {Key::MoveToNextWord, Key::SelectNextWord,
-         [&] { return nextWordPosition(text, position); }},
-        {Key::MoveToPreviousWord, Key::SelectPreviousWord,
-         [&] { return previousWordPosition(text, position); }},
+        {Key::MoveToNextWord, Key::SelectNextWord, rightToLeft ? wordBefore : wordAfter},
+        {Key::MoveToPreviousWord, Key::SelectPreviousWord, rightToLeft ? wordAfter : wordBefore},
         {Key::MoveToStartOfLine, Key::SelectStartOfLine,
          [&] { return geometry_->lineStart(geometry_->lineOf(position, true)); }},
         {Key::MoveToEndOfLine, Key::SelectEndOfLine,
@@ -517,11 +593,9 @@ bool TextView::handleNavigation(QKeyEvent* event) {
             event->matches(direction > 0 ? Key::MoveToNextLine : Key::MoveToPreviousLine)) {
             const QTextCursor::MoveMode how =
                 selectsLine ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
-            const qreal x = wantedX();
             const int target = lineMovePosition(direction);
             if (target >= 0) {
                 moveCursor(target, how, true);
-                wantedX_ = x;
             } else if (selectsLine) {
                 // Selecting up from the first line or down from the last takes the rest of it.
                 const QTextBlock block = cursor_.block();
@@ -556,25 +630,29 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
         pageCaretY_ = geometry_->lineY(geometry_->lineOf(cursor_.position(), true));
     }
     const qreal caretY = scrollByPage(direction).value_or(pageCaretY_);
-    const qreal x = wantedX();
-    ViewLine line = geometry_->lineOf(cursor_.position(), true);
-    int target = -1;
+    // Step by step as Up and Down go, each from the line the caret is drawn on: a step that
+    // lands on a wrap point shows the caret on the line after it, the next step goes from
+    // there and can land on the same place, and there the caret stops, as in Qt's editor.
+    int target = cursor_.position();
     for (;;) {
+        const ViewLine from = geometry_->lineOf(target, true);
         const ViewLine to =
-            direction > 0 ? geometry_->nextLine(line) : geometry_->previousLine(line);
+            direction > 0 ? geometry_->nextLine(from) : geometry_->previousLine(from);
         if (!to.block.isValid()) {
             break;
         }
-        line = to;
-        target = geometry_->positionOnLine(line, x);
-        const qreal y = geometry_->lineY(line);
+        const int next = geometry_->positionOnLine(to, wantedX_);
+        if (next == target) {
+            break;
+        }
+        target = next;
+        const qreal y = geometry_->lineY(geometry_->lineOf(target, true));
         if (direction > 0 ? y >= caretY : y <= caretY) {
             break;
         }
     }
-    if (target >= 0) {
+    if (target != cursor_.position()) {
         moveCursorTo(placed(cursor_, target, mode), true);
-        wantedX_ = x;
     }
     // A caret that went onto the partly shown bottom line comes into view whole, as Qt's
     // editor shows the cursor it sets.
@@ -762,7 +840,18 @@ void TextView::showComposition(const QInputMethodEvent& event) {
         clearComposition();
     } else {
         composition_ = shown;
-        lines_->setComposition(shown.position, shown.text);
+        // Drawn as Qt's editor draws it: the formats are the layout's own, an underline when
+        // the input method gives none.
+        QList<QTextLayout::FormatRange> formats;
+        for (const Composition::Format& format : shown.formats) {
+            formats.append({format.start, format.length, format.format});
+        }
+        if (formats.isEmpty()) {
+            QTextCharFormat underline;
+            underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+            formats.append({0, int(shown.text.size()), underline});
+        }
+        lines_->setComposition(shown.position, shown.text, formats);
         geometry_->setCompositionCaret(shown.caret);
     }
     restartBlinking();
@@ -828,9 +917,16 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImAbsolutePosition:
         return cursor_.position();
     case Qt::ImTextBeforeCursor:
-        return textBeforeCursor(kTextAroundCursor);
-    case Qt::ImTextAfterCursor:
-        return textAfterCursor(kTextAroundCursor);
+    case Qt::ImTextAfterCursor: {
+        const QString text = query == Qt::ImTextBeforeCursor ? textBeforeCursor(kTextAroundCursor)
+                                                             : textAfterCursor(kTextAroundCursor);
+        // The paragraphs laid out for the answer count their lines at once, as in Qt's editor,
+        // whose layout sets its bar as soon as a paragraph is laid out; the bar reads as it
+        // will, though it shows or hides only once events are handled. Nothing is being laid
+        // out or drawn while the input method asks.
+        const_cast<TextView*>(this)->updateScrollBarIfDue();
+        return text;
+    }
     default:
         return QAbstractScrollArea::inputMethodQuery(query);
     }
@@ -840,11 +936,18 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
 
 QString TextView::textBeforeCursor(int atLeast) const {
     // As Qt's editor: whole paragraphs before the caret's, each with a line feed, until they
-    // reach `atLeast` characters.
+    // reach `atLeast` characters. Qt's editor gathers them by moving a cursor from paragraph
+    // to paragraph, which lays out the one it moves from and the one it lands in: so are they
+    // here, for the lines the scroll bar counts.
     const QTextBlock caretBlock = cursor_.block();
     QTextBlock first = caretBlock;
-    for (int length = cursor_.positionInBlock(); length < atLeast && first.previous().isValid();) {
+    for (int length = cursor_.positionInBlock(); length < atLeast;) {
+        lines_->layOut(first);
+        if (!first.previous().isValid()) {
+            break;
+        }
         first = first.previous();
+        lines_->layOut(first);
         length += first.length();
     }
     QString text;
@@ -856,30 +959,23 @@ QString TextView::textBeforeCursor(int atLeast) const {
 
 QString TextView::textAfterCursor(int atLeast) const {
     QString text = cursor_.block().text().mid(cursor_.positionInBlock());
-    for (QTextBlock block = cursor_.block().next(); text.size() < atLeast && block.isValid();
-         block = block.next()) {
+    for (QTextBlock block = cursor_.block(); text.size() < atLeast;) {
+        lines_->layOut(block);
+        block = block.next();
+        if (!block.isValid()) {
+            break;
+        }
+        lines_->layOut(block);
         text += QLatin1Char('\n') + block.text();
     }
     return text;
 }
 
 QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int offset) const {
-    // The composition's look and the selection, for a layout whose text begins at paragraph
-    // position `offset`.
+    // The selection, for a layout whose text begins at paragraph position `offset`.
     QList<QTextLayout::FormatRange> formats;
     const int blockStart = block.position();
     const int blockEnd = blockStart + block.length();
-    if (composing() && block.contains(composition_.position)) {
-        const int at = composition_.position - blockStart - offset;
-        for (const Composition::Format& format : composition_.formats) {
-            formats.append({at + format.start, format.length, format.format});
-        }
-        if (composition_.formats.isEmpty()) {
-            QTextCharFormat underline;
-            underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-            formats.append({at, int(composition_.text.size()), underline});
-        }
-    }
     const int selectionStart = cursor_.selectionStart();
     const int selectionEnd = cursor_.selectionEnd();
     if (selectionStart != selectionEnd && selectionStart < blockEnd && selectionEnd > blockStart) {
@@ -944,7 +1040,9 @@ void TextView::paintLines(QPaintEvent* event) {
         if (run.laidOut.layout == nullptr) {
             return;
         }
-        const qreal inside = std::min<qreal>(0.5, (run.bottom - run.top) / 4);
+        // Inside by less than any pixel's centre: the band also clips the selection's
+        // rectangles and, where a selection shows, the glyphs, which Qt's editor draws whole.
+        const qreal inside = std::min<qreal>(1.0 / 32, (run.bottom - run.top) / 4);
         const QRectF band(0, run.top + inside, viewport()->width(),
                           run.bottom - run.top - 2 * inside);
         run.laidOut.layout->draw(&painter, run.offset, formatsOf(run.block, run.laidOut.offset),
@@ -1005,6 +1103,11 @@ void TextView::timerEvent(QTimerEvent* event) {
     }
 }
 
+void TextView::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    updateScrollBar(); // as Qt's editor, now by the lines that fill the view
+}
+
 void TextView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     rewrapKeepingTopCharacter([this] { lines_->setWidth(viewport()->width()); });
@@ -1014,13 +1117,49 @@ template <typename Rewrap> void TextView::rewrapKeepingTopCharacter(Rewrap&& rew
     // Unlike Qt's editor, which keeps the top line's index in its paragraph whatever that line
     // now holds, the view keeps the first character it showed on its top line, as far as the
     // scroll bar still reaches: what the writer was reading stays where it was, and the lines
-    // above it need not be wrapped first. The view is left scrolled by whole pixels.
+    // above it need not be wrapped first. The view is left scrolled by whole pixels, unless it
+    // ends on the line Qt's editor ends on: then it ends as Qt's editor does.
+    const ViewLine named = geometry_->topLine();
+    const qreal fracture = geometry_->fracture();
     const int first = geometry_->topPosition();
     rewrap();
-    geometry_->placeTopWhole(geometry_->lineOf(first, false));
+    geometry_->placeTop(geometry_->lineOf(first, false), 0);
     updateScrollBar();
-    geometry_->placeTopWhole(geometry_->topLine()); // the last page, where the bar took it
+    const ViewLine shown = geometry_->topLine(); // where the bar took it, on the last page
+    if (shown == lineNumbered(named.block.firstLineNumber() + named.index)) {
+        geometry_->placeTop(shown, fracture); // the part of a pixel Qt's editor scrolls from
+        settleOn(named);
+    } else {
+        geometry_->placeTop(shown, 0);
+    }
     viewport()->update();
+}
+
+void TextView::settleOn(const ViewLine& named) {
+    // Qt's editor sets its scroll bar to the line its top names, as far as the bar reaches, and
+    // scrolls there from the offset that name gives: for a line the paragraph no longer has,
+    // the bottom of the line before it, or the paragraph's top.
+    const qreal fracture = geometry_->fracture();
+    const bool there = lines_->hasLine(named.block, named.index);
+    geometry_->placeTop(
+        {named.block, there ? named.index : lines_->completeLineCount(named.block) - 1});
+    updateScrollBar();
+    const ViewLine target = lineNumbered(named.block.firstLineNumber() + named.index);
+    if (!(target == named)) {
+        // From the top it names, whatever the bar did to the view meanwhile.
+        geometry_->scrollFromNamed(named, fracture, target);
+    }
+    updateScrollBar();
+}
+
+ViewLine TextView::lineNumbered(int number) const {
+    // As far as the scroll bar reaches.
+    number = std::min(number, verticalScrollBar()->maximum());
+    const QTextBlock block = document_->findBlockByLineNumber(number);
+    if (!block.isValid()) {
+        return {document_->lastBlock(), 0};
+    }
+    return {block, number - block.firstLineNumber()};
 }
 
 void TextView::changeEvent(QEvent* event) {
@@ -1059,12 +1198,16 @@ int TextView::compositionOffsetAt(const QPointF& point) const {
     if (!composing()) {
         return -1;
     }
+    // Measured from the composition's place whatever paragraph the point is in, so that a
+    // point on the lines just after the composition's paragraph can count as on it, as in Qt's
+    // editor.
+    const int offset = laidOutPositionAt(point) - composition_.position;
+    return offset >= 0 && offset <= composition_.text.size() ? offset : -1;
+}
+
+int TextView::laidOutPositionAt(const QPointF& point) const {
     const ViewLines::DisplayPoint hit = geometry_->displayPointAt(point);
-    const int offset = hit.block.position() + hit.displayed - composition_.position;
-    return hit.block.contains(composition_.position) && offset >= 0 &&
-                   offset <= composition_.text.size()
-               ? offset
-               : -1;
+    return hit.block.position() + hit.displayed;
 }
 
 void TextView::placeByMouse(int position, QTextCursor::MoveMode mode) {
@@ -1079,11 +1222,16 @@ void TextView::selectByMouse(int anchor, int position) {
     moveCursorTo(placed(placed(cursor_, anchor), position, QTextCursor::KeepAnchor));
 }
 
+void TextView::restoreClicked(const QTextCursor& clicked, qreal wantedX) {
+    moveCursorTo(clicked, true);
+    wantedX_ = wantedX;
+}
+
 void TextView::extendByParagraphs(int position) {
     const int start = clickedParagraph_.selectionStart();
     const int end = clickedParagraph_.selectionEnd();
     if (position >= start && position <= end) {
-        selectByMouse(start, end);
+        restoreClicked(clickedParagraph_, clickedParagraphX_);
         return;
     }
     const QTextBlock block = document_->findBlock(position);
@@ -1100,7 +1248,7 @@ void TextView::extendByWords(int position, qreal x) {
     const int start = clickedWord_.selectionStart();
     const int end = clickedWord_.selectionEnd();
     if (position >= start && position <= end) {
-        selectByMouse(start, end);
+        restoreClicked(clickedWord_, clickedWordX_);
         return;
     }
     // As Qt's editor without word selection: only over the word itself, on one line, and to
@@ -1145,6 +1293,7 @@ void TextView::mousePressEvent(QMouseEvent* event) {
         selectByMouse(block.position(),
                       std::min(block.position() + block.length(), document_->characterCount() - 1));
         clickedParagraph_ = cursor_;
+        clickedParagraphX_ = wantedX_;
     } else {
         const int position = geometry_->positionAt(event->position());
         if (event->modifiers() == Qt::ShiftModifier) {
@@ -1171,7 +1320,9 @@ void TextView::mousePressEvent(QMouseEvent* event) {
 
 void TextView::dragSelectionTo(const QPointF& point) {
     int position = geometry_->positionAt(point);
-    if (composing() && position != geometry_->positionAt(pressPoint_)) {
+    // As in Qt's editor, a drag off the place pressed ends the composition, the places told
+    // apart as laid out: across the composition's characters too.
+    if (composing() && laidOutPositionAt(point) != laidOutPositionAt(pressPoint_)) {
         endCompositionByMouse();
         position = geometry_->positionAt(point);
         placeByMouse(geometry_->positionAt(pressPoint_), QTextCursor::MoveAnchor);
@@ -1282,6 +1433,7 @@ void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     const auto [start, end] = wordAround(*document_, geometry_->positionAt(event->position()));
     selectByMouse(start, end);
     clickedWord_ = cursor_;
+    clickedWordX_ = wantedX_;
     tripleClickPoint_ = event->position().toPoint();
     tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
     if (start != end) {

@@ -54,6 +54,13 @@ bool UndoSteps::begin(Kind kind, const QTextCursor& caret) {
 }
 
 void UndoSteps::noteChange(int from, int removed, int added, bool ownEdit) {
+    // A paste at a paragraph's start sets the paragraph's format too, and the document tells
+    // the change as reaching to the paragraph's end: what lies past the pasted text is the same.
+    if (const int unchanged = added - paste_.length;
+        pasting_ && !replaying_ && unchanged > 0 && removed - unchanged == paste_.replaced) {
+        removed -= unchanged;
+        added -= unchanged;
+    }
     const bool brokenBefore = isBreak(from);
     const bool brokenAfter = isBreak(from + removed);
     // Typed on where the text on top of the steps ends, and went into the buffer last (an undo

@@ -50,8 +50,12 @@ public:
     void endReplay(bool undone);
     // Changes not the view's own go into the last step while set.
     void joinChanges(bool join) { joining_ = join; }
-    // The next change is a paste, which Qt's editor puts in paragraph by paragraph.
-    void expectPaste() { pasting_ = true; }
+    // The next change is a paste of `length` positions over `replaced` ones, which Qt's editor
+    // puts in paragraph by paragraph.
+    void expectPaste(int replaced, int length) {
+        pasting_ = true;
+        paste_ = {replaced, length};
+    }
     // The text was replaced with nothing to undo.
     void reset();
 
@@ -106,6 +110,10 @@ private:
     bool undoing_ = false; // replaying an undo
     bool joining_ = false;
     bool pasting_ = false;
+    struct {
+        int replaced = 0;
+        int length = 0;
+    } paste_;
 };
 
 } // namespace harunami

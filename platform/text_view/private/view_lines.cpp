@@ -117,6 +117,9 @@ qreal ViewLines::lineOffset(const ViewLine& top) const {
     if (top.index == 0) {
         return isFirstLine(top) ? -lines_.documentMargin() : 0;
     }
+    if (!lines_.hasLine(top.block, top.index - 1)) {
+        return 0;
+    }
     return lines_.lineTop(top.block, top.index - 1) + naturalHeight({top.block, top.index - 1});
 }
 
@@ -124,76 +127,100 @@ bool ViewLines::scrollTo(const ViewLine& line) {
     if (topLine() == line) {
         return false;
     }
+    scrollFrom(verticalOffset(), line);
+    return true;
+}
+
+void ViewLines::scrollFrom(qreal offset, const ViewLine& line) {
     // Qt's editor scrolls the viewport by whole pixels and keeps the rest of the distance,
     // which shifts what it draws by a part of a pixel from then on.
-    const qreal distance = verticalOffset() - contentY({line.block, 0}) - lineOffset(line);
+    const qreal distance = offset - contentY({line.block, 0}) - lineOffset(line);
     const int pixels = int(distance);
     fracture_ = pixels != 0 ? distance - pixels : 0;
-    top_ = lineStart(line);
-    return true;
+    placeTop(line);
 }
 
 void ViewLines::placeTop(const ViewLine& line) {
     top_ = lineStart(line);
+    topNumber_ = line.block.blockNumber();
 }
 
-void ViewLines::placeTopWhole(const ViewLine& line) {
-    top_ = lineStart(line);
-    fracture_ = 0;
+void ViewLines::placeTop(const ViewLine& line, qreal fracture) {
+    placeTop(line);
+    fracture_ = fracture;
+}
+
+void ViewLines::scrollFromNamed(const ViewLine& named, qreal fracture, const ViewLine& line) {
+    const bool there = lines_.hasLine(named.block, named.index);
+    placeTop({named.block, there ? named.index : lines_.completeLineCount(named.block) - 1});
+    scrollFrom(lineOffset(named) + fracture, line);
 }
 
 void ViewLines::reset() {
     top_ = 0;
     fracture_ = 0;
+    topNumber_ = 0;
 }
 
-void ViewLines::noteChange(int from, int removed, int added, bool sameParagraphs) {
+void ViewLines::noteChange(int from, int removed, int added) {
+    const QTextBlock changed = document_.findBlock(from);
     if (top_ > from) {
-        const QTextBlock topBlock = document_.findBlock(from);
         top_ = top_ >= from + removed ? top_ + added - removed : from;
-        if (sameParagraphs && topBlock.contains(top_)) {
-            keptTopIndex_ = topIndex_;
-        }
+    }
+    // Qt's editor keeps the top paragraph's number and the line's index in it, for a change
+    // anywhere in that paragraph, even at or after the top line's start: a rewrap can move
+    // that start onto the line before.
+    if (changed.contains(top_) && changed.blockNumber() == topNumber_) {
+        keptTopIndex_ = topIndex_;
+    }
+    if (topNumber_ >= document_.blockCount()) {
+        // Qt's editor finds no top paragraph to measure a scroll from.
+        fracture_ = 0;
+        topNumber_ = document_.findBlock(top_).blockNumber();
     }
 }
 
-void ViewLines::settleTop() {
+std::optional<ViewLine> ViewLines::settleTop() {
     if (keptTopIndex_ < 0) {
-        return;
+        return std::nullopt;
     }
-    ViewLine line{document_.findBlock(top_), std::exchange(keptTopIndex_, -1)};
-    if (!lines_.hasLine(line.block, line.index)) {
-        line.index = lines_.completeLineCount(line.block) - 1;
+    const ViewLine kept{document_.findBlock(top_), std::exchange(keptTopIndex_, -1)};
+    if (lines_.hasLine(kept.block, kept.index)) {
+        placeTop(kept);
+        return std::nullopt;
     }
-    placeTop(line);
+    placeTop({kept.block, lines_.completeLineCount(kept.block) - 1});
+    return kept;
 }
 
 qreal ViewLines::contentY(const ViewLine& target) const {
-    // From the top of the top line's paragraph, paragraph by paragraph as Qt's editor places a
-    // paragraph (QPlainTextEditControl::blockBoundingRect): at most two views down or one up,
-    // past which the paragraph counts as just beyond that reach. A place far away is out of
-    // view either way, and finding it costs no more than finding one near.
-    QTextBlock block = topLine().block;
-    int number = block.blockNumber();
+    // As Qt's editor places a paragraph: walking from the top line's paragraph by whole
+    // paragraphs, no further than two views (and the top paragraph) below it or one view above
+    // it. A paragraph out of that reach is put where the walk stopped, below; above, a height of
+    // its own higher than that. So nothing far out of view is laid out for a caret or a point.
+    const QTextBlock top = topLine().block;
+    const auto height = [this](const QTextBlock& block) {
+        const qreal margin = block.next().isValid() ? 0 : lines_.documentMargin();
+        return lines_.paragraphHeight(block, true) + margin;
+    };
+    const qreal reach = viewport_.height();
+    const qreal topHeight = height(top);
+    int number = top.blockNumber();
     const int to = target.block.blockNumber();
-    if (number == to) {
-        return lines_.lineTop(target.block, target.index);
-    }
-    const qreal view = viewport_.height();
-    const int reach = int(lines_.paragraphHeight(block, true));
+    QTextBlock block = top;
     qreal y = 0;
-    while (number < to && y - reach <= 2 * view) {
-        y += lines_.paragraphHeight(block, true);
+    while (number < to && y - topHeight <= 2 * reach) {
+        y += height(block);
         block = block.next();
         ++number;
     }
-    while (number > to && y + reach >= -view) {
+    while (number > to && y + topHeight >= -reach) {
         block = block.previous();
         --number;
-        y -= lines_.paragraphHeight(block, true);
+        y -= height(block);
     }
     if (number > to) {
-        y -= lines_.paragraphHeight(target.block, true);
+        y -= height(target.block);
     }
     return y + lines_.lineTop(target.block, target.index);
 }
@@ -295,7 +322,17 @@ ViewLines::DisplayPoint ViewLines::displayPointAt(const QPointF& point) const {
         y += height;
         line = after;
     }
-    const PlacedLine laidOut = lines_.placedLine(line.block, line.index);
+    // Qt's hit test goes by the lines' natural heights, which fall short of the rounded heights
+    // they are stacked by: a point below a line's natural height is on the next line of the
+    // paragraph, or at the end of the paragraph's last line.
+    PlacedLine laidOut = lines_.placedLine(line.block, line.index);
+    if (point.y() >= y + laidOut.layout->lineAt(laidOut.lineInLayout).naturalTextRect().height()) {
+        if (!lines_.hasLine(line.block, line.index + 1)) {
+            const TextLine range = lines_.line(line.block, line.index);
+            return {line.block, range.start + range.length - line.block.position()};
+        }
+        laidOut = lines_.placedLine(line.block, line.index + 1);
+    }
     const int inLayout = laidOut.layout->lineAt(laidOut.lineInLayout)
                              .xToCursor(point.x(), QTextLine::CursorBetweenCharacters);
     return {line.block, laidOut.offset + inLayout};
@@ -337,6 +374,8 @@ int ViewLines::linesShownAtTheEnd() const {
     int shown = 0;
     for (QTextBlock block = document_.lastBlock(); block.isValid(); block = block.previous()) {
         if (!lines_.isWrappedWhole(block)) {
+            // Qt's editor lays it out to count its lines; here its start, the rest a guess.
+            lines_.layOut(block);
             return -1;
         }
         const int count = lines_.completeLineCount(block);

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QTextBlock>
 
+#include <optional>
+
 class QTextDocument;
 class QWidget;
 
@@ -51,22 +53,33 @@ public:
     // Puts `line` at the top as a scroll bar would, keeping the part of a pixel Qt's editor
     // keeps; false when it is there already.
     bool scrollTo(const ViewLine& line);
+    // The same from an offset given by the caller (a top line a rewrap took away).
+    void scrollFrom(qreal offset, const ViewLine& line);
     // Puts `line` at the top with nothing else changed, as a change leaves the top line index.
     void placeTop(const ViewLine& line);
-    // Puts `line` at the top by whole pixels, as a rewrap leaves the view.
-    void placeTopWhole(const ViewLine& line);
+    // The same scrolled by `fracture` besides, as a view that kept both.
+    void placeTop(const ViewLine& line, qreal fracture);
+    // Scrolls to `line` as Qt's editor scrolls from a top it names `named`, scrolled by
+    // `fracture` besides, where the paragraph may no longer have that line.
+    void scrollFromNamed(const ViewLine& named, qreal fracture, const ViewLine& line);
     // The document position of the first character shown.
     int topPosition() const { return top_; }
     void reset();
-    // The top moves with the text; what is put in where it stands shows. A change earlier in
+    qreal fracture() const { return fracture_; }
+    // The top moves with the text; what is put in where it stands shows. A change anywhere in
     // the top line's own paragraph keeps instead the top line's index in it, as Qt's editor
-    // keeps it, once settleTop() is called after the lines are told of the change.
-    void noteChange(int from, int removed, int added, bool sameParagraphs);
-    void settleTop();
+    // keeps it, once settleTop() is called after the lines are told of the change. When the
+    // paragraph no longer has a line at that index, the top is put on its last line and the
+    // line as Qt's editor still names it is returned, for lineOffset() to measure.
+    void noteChange(int from, int removed, int added);
+    std::optional<ViewLine> settleTop();
 
     // How far below the top line's paragraph's top `line` begins, and where in the view.
     qreal contentY(const ViewLine& line) const;
     qreal lineY(const ViewLine& line) const;
+    // The offset of the view with `top` as its top line, by Qt's editor's reckoning: a line
+    // past its paragraph's lines counts as the paragraph's top, or the line before it when
+    // that one is there.
     qreal lineOffset(const ViewLine& top) const;
     qreal naturalHeight(const ViewLine& line) const;
 
@@ -114,6 +127,9 @@ private:
     mutable int topIndex_ = 0;
     int keptTopIndex_ = -1; // the index settleTop() puts back, -1 for none
     qreal fracture_ = 0;    // the part of a pixel the view is scrolled by besides whole lines
+    // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
+    // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
+    int topNumber_ = 0;
 };
 
 } // namespace harunami
