@@ -1,5 +1,5 @@
 #include "main_window/text_area/text_area.h"
-#include "platform/text_view/private/input_method_edit.h"
+#include "platform/text_view/private/surrounding_text.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

@@ -1,6 +1,9 @@
 #include "tests/support/beside_qt.h"
 
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTest>
+#include <QTextDocument>
 
 using harunami::testing::BesideQt;
 using harunami::testing::besideQtFont;
@@ -12,6 +15,8 @@ class TextViewKeysTest : public QObject {
 private slots:
     void keysAsInQt_data();
     void keysAsInQt();
+    void separatorsHeldOnlyWhenKept_data();
+    void separatorsHeldOnlyWhenKept();
 };
 
 void TextViewKeysTest::keysAsInQt_data() {
@@ -76,6 +81,44 @@ void TextViewKeysTest::keysAsInQt() {
     QFETCH(QStringList, steps);
     BesideQt sides(besideQtFont(), size, text);
     RUN_BESIDE_QT(sides, steps);
+}
+
+// A text holding separators that QTextDocument splits at, typed by a key that types more than
+// one character or committed by an input method: a view that keeps every character holds each
+// as one unit of one paragraph and reads it back; one that does not splits as Qt's editor does.
+void TextViewKeysTest::separatorsHeldOnlyWhenKept_data() {
+    QTest::addColumn<bool>("keeps");
+    QTest::addColumn<bool>("committed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("blocks");
+    const QString separators = QStringLiteral("x\u2029y\ufdd0z\ufdd1");
+    QTest::newRow("typed, kept") << true << false << separators << 1;
+    QTest::newRow("committed, kept") << true << true << separators << 1;
+    QTest::newRow("typed, as Qt") << false << false << QStringLiteral("x\u2029y") << 2;
+    QTest::newRow("committed, as Qt") << false << true << QStringLiteral("x\u2029y") << 2;
+}
+
+void TextViewKeysTest::separatorsHeldOnlyWhenKept() {
+    QFETCH(bool, keeps);
+    QFETCH(bool, committed);
+    QFETCH(QString, text);
+    QFETCH(int, blocks);
+    harunami::TextView view;
+    view.setKeepsEveryCharacter(keeps);
+    view.setPlainText(QStringLiteral("ab"));
+    view.setTextCursor(harunami::placed(view.textCursor(), 1));
+    if (committed) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(&view, &commit);
+    } else {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(&view, &press);
+    }
+    QCOMPARE(view.document()->blockCount(), blocks);
+    const QString units = view.document()->toRawText();
+    QCOMPARE(view.readBack(0, units), QStringLiteral("a") + text + QStringLiteral("b"));
+    QCOMPARE(view.textCursor().position(), 1 + int(text.size()));
 }
 
 QTEST_MAIN(TextViewKeysTest)

@@ -4,7 +4,7 @@
 #include "main_window/text_area/text_area.h"
 #include "platform/services/message_boxes.h"
 #include "platform/services/recovery_store.h"
-#include "platform/text_view/private/unmeasured_cursor.h"
+#include "platform/text_view/text_view.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -3,10 +3,6 @@
 #include "main_window/text_area/whole_text_step.h"
 #include "platform/codec/line_breaks.h"
 #include "platform/codec/mime_text.h"
-#include "platform/text_view/private/editing_keys.h"
-#include "platform/text_view/private/input_method_edit.h"
-#include "platform/text_view/private/separator_stand_ins.h"
-#include "platform/text_view/private/unmeasured_cursor.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -28,7 +24,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 // The text between document positions `from` and `to`, each block break in it as CR LF and
 // each stand-in as the separator it stands for.
-QString crLfText(const QTextDocument& document, int from, int to) {
+QString crLfText(const TextView& view, int from, int to) {
+    const QTextDocument& document = *view.document();
     const QTextBlock first = document.findBlock(from);
     const int breaks = document.findBlock(to).blockNumber() - first.blockNumber();
     QString result;
@@ -41,9 +38,9 @@ QString crLfText(const QTextDocument& document, int from, int to) {
         const int start = std::max(from - block.position(), 0);
         const int end = std::min(to - block.position(), block.length() - 1);
         const QString text = block.text();
-        result += withStandInsReadBack(
-            document, block.position() + start,
-            start == 0 && end == text.size() ? text : text.mid(start, end - start));
+        result +=
+            view.readBack(block.position() + start,
+                          start == 0 && end == text.size() ? text : text.mid(start, end - start));
     }
     return result;
 }
@@ -54,9 +51,16 @@ bool focusStaysInAMenu(const QFocusEvent& event) {
     return event.reason() == Qt::PopupFocusReason || event.reason() == Qt::MenuBarFocusReason;
 }
 
-void replaceWith(QTextCursor cursor, const QString& text) {
+void replaceWith(const TextView& view, QTextCursor cursor, const QString& text) {
     const UnmeasuredCursor unmeasured(cursor);
-    insertWithStandIns(cursor, text);
+    view.insertText(cursor, text);
+}
+
+// Whether `event` names a range of the text for its commit string to replace: a length, or an
+// insertion point away from the caret.
+bool namesARange(const QInputMethodEvent& event) {
+    return event.replacementLength() > 0 ||
+           (event.replacementStart() != 0 && !event.commitString().isEmpty());
 }
 
 // Where the last piece of `text` starts: never after a CR, which with the LF after it makes one
@@ -78,19 +82,20 @@ TextArea::TextArea(QWidget* parent) : TextView(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setKeepsEveryCharacter(true);
     connect(this, &TextView::textChanged, this, &TextArea::announce);
     showSelectionHighlight(false);
 }
 
 QString TextArea::text() const {
-    return crLfText(*document(), 0, document()->characterCount() - 1);
+    return crLfText(*this, 0, document()->characterCount() - 1);
 }
 
 void TextArea::appendLine(const QTextBlock& block, QString& text) const {
     if (block != document()->begin()) {
         text += kCrLf;
     }
-    text += withStandInsReadBack(*document(), block.position(), block.text());
+    text += readBack(block.position(), block.text());
 }
 
 void TextArea::setText(const QString& text) {
@@ -115,7 +120,7 @@ void TextArea::takeIn(QString& text) {
     QTextCursor cursor(document());
     const UnmeasuredCursor oneEdit(cursor);
     if (!text.isDetached()) { // cutting a shared text down would copy what is left each time
-        replaceWith(cursor, std::exchange(text, QString()));
+        replaceWith(*this, cursor, std::exchange(text, QString()));
         return;
     }
     const auto cutLastPiece = [&text] {
@@ -134,10 +139,10 @@ void TextArea::takeIn(QString& text) {
     // cut off the text and its memory given back.
     while (!text.isEmpty()) {
         cursor.setPosition(0);
-        replaceWith(cursor, cutLastPiece());
+        replaceWith(*this, cursor, cutLastPiece());
     }
     cursor.movePosition(QTextCursor::End);
-    replaceWith(cursor, last);
+    replaceWith(*this, cursor, last);
 }
 
 void TextArea::announce() {
@@ -146,7 +151,7 @@ void TextArea::announce() {
 }
 
 void TextArea::replaceAnnounced(const QTextCursor& cursor, const QString& text) {
-    announced([&] { replaceWith(cursor, text); });
+    announced([&] { replaceWith(*this, cursor, text); });
 }
 
 void TextArea::announced(const std::function<void()>& edit) {
@@ -165,7 +170,7 @@ bool TextArea::isTextEmpty() const {
 
 QString TextArea::selectedText() const {
     const QTextCursor cursor = textCursor();
-    return crLfText(*document(), cursor.selectionStart(), cursor.selectionEnd());
+    return crLfText(*this, cursor.selectionStart(), cursor.selectionEnd());
 }
 
 void TextArea::replaceSelection(const QString& text) {
@@ -237,13 +242,6 @@ void TextArea::keyPressEvent(QKeyEvent* event) {
         event->setAccepted(plain.isAccepted());
         return;
     }
-    if (typesText(*event) && holdsStandInSeparator(event->text())) {
-        // The view would type it as a block break.
-        replaceSelection(event->text());
-        ensureCursorVisible();
-        event->accept();
-        return;
-    }
     TextView::keyPressEvent(event);
 }
 
@@ -258,12 +256,10 @@ void TextArea::inputMethodEvent(QInputMethodEvent* event) {
     const bool commits = names || !event->commitString().isEmpty();
     const bool composing = !event->preeditString().isEmpty();
     const bool selected = textCursor().hasSelection();
-    // The view's own commit would split the text at a separator held by a stand-in.
-    const bool standsIn = holdsStandInSeparator(event->commitString());
     bool replacing = false;
-    if (names || joins || standsIn || (selected && (commits || composing))) {
+    if (names || joins || (selected && (commits || composing))) {
         joinChangesToLastStep(joins);
-        setTextCursor(applyCommit(textCursor(), *event, joins));
+        setTextCursor(applyCommit(*event, joins));
         joinChangesToLastStep(false);
         showComposition(QInputMethodEvent(event->preeditString(), event->attributes()));
         ensureCursorVisible();
@@ -279,33 +275,33 @@ void TextArea::inputMethodEvent(QInputMethodEvent* event) {
     replacingCompositionChanges_ = replacing ? announcements_ : -1;
 }
 
-QString TextArea::readBack(int from, QString units) const {
-    return withStandInsReadBack(*document(), from, std::move(units));
-}
-
-QVariant TextArea::inputMethodQuery(Qt::InputMethodQuery query) const {
-    switch (query) {
-    case Qt::ImSurroundingText:
-        return surroundingText(textCursor()).text;
-    case Qt::ImCursorPosition:
-        return surroundingText(textCursor()).cursor;
-    case Qt::ImAnchorPosition:
-        return surroundingText(textCursor()).anchor;
-    // The view answers these with the document's units, one for each position.
-    case Qt::ImCurrentSelection:
-        return withStandInsReadBack(*document(), textCursor().selectionStart(),
-                                    TextView::inputMethodQuery(query).toString());
-    case Qt::ImTextBeforeCursor: {
-        const QString before = TextView::inputMethodQuery(query).toString();
-        return withStandInsReadBack(*document(), textCursor().position() - int(before.size()),
-                                    before);
+QTextCursor TextArea::applyCommit(const QInputMethodEvent& event, bool joinPrevious) {
+    QTextCursor caret = textCursor();
+    if (namesARange(event)) {
+        const int toldCursor = TextView::inputMethodQuery(Qt::ImCursorPosition).toInt();
+        const qint64 toldStart = caret.position() - toldCursor;
+        const qint64 toldEnd =
+            toldStart + TextView::inputMethodQuery(Qt::ImSurroundingText).toString().size();
+        // Summed wide: an input method's start and length are any int.
+        const qint64 from = std::clamp<qint64>(qint64(caret.position()) + event.replacementStart(),
+                                               toldStart, toldEnd);
+        const qint64 to = std::clamp<qint64>(from + event.replacementLength(), from, toldEnd);
+        caret = placed(placed(caret, int(from)), int(to), QTextCursor::KeepAnchor);
     }
-    case Qt::ImTextAfterCursor:
-        return withStandInsReadBack(*document(), textCursor().position(),
-                                    TextView::inputMethodQuery(query).toString());
-    default:
-        return TextView::inputMethodQuery(query);
+    if (!caret.hasSelection() && event.commitString().isEmpty()) {
+        return caret;
     }
+    {
+        const UnmeasuredCursor unmeasured(caret);
+        if (joinPrevious) {
+            caret.joinPreviousEditBlock();
+        } else {
+            caret.beginEditBlock();
+        }
+        insertText(caret, event.commitString());
+        caret.endEditBlock();
+    }
+    return caret;
 }
 
 QMimeData* TextArea::createMimeDataFromSelection() const {

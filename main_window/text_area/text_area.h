@@ -12,7 +12,7 @@ namespace harunami {
 // break as CR LF, whatever made it, and selections in UTF-16 code units of that CR LF text
 // (a line break counts 2). Internally each line break is one block break of the document.
 // Everything else comes in and goes out exactly as it is, U+2028 and U+2029 included (the
-// document holds U+2029, U+FDD0 and U+FDD1 by stand-ins: separator_stand_ins.h).
+// view keeps every character: TextView::setKeepsEveryCharacter).
 class TextArea : public TextView {
     Q_OBJECT
 public:
@@ -45,9 +45,6 @@ public:
     int offsetOfPosition(int position) const;
     int positionOfOffset(int offset) const;
 
-    // Each separator's stand-in among `units` read as the separator.
-    QString readBack(int from, QString units) const override;
-
 signals:
     // Once for every change of the text, by typing or by code.
     void changed();
@@ -57,7 +54,6 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -73,6 +69,12 @@ private:
     // Runs `edit`, announcing a change when the edit raised none.
     void announced(const std::function<void()>& edit);
     void showSelectionHighlight(bool shown);
+    // Puts the commit string of `event` in place of the range the event names, measured from the
+    // caret as the input method was told it and kept inside the surrounding text it was told, or
+    // in place of the selection where the event names none. One undoable edit, or part of the
+    // previous one where `joinPrevious`; none where nothing changes. Returns the caret after the
+    // edit, at the commit string's end.
+    QTextCursor applyCommit(const QInputMethodEvent& event, bool joinPrevious);
 
     // How many changes had been announced when a composition that took the place of text began
     // (a reconversion, or typing over a selection), while it goes on: a change since ends it.

@@ -1,27 +1,66 @@
 #pragma once
 
-#include "platform/text_view/private/line_table.h"
-#include "platform/text_view/private/undo_steps.h"
-#include "platform/text_view/private/view_lines.h"
-
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QInputMethodEvent>
 #include <QPoint>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <memory>
 #include <optional>
 
 class QMimeData;
-class QTextDocument;
 
 namespace harunami {
 
 class IdleWrapping;
+class LineTable;
+class TextControl;
+class ViewLines;
+struct Composition;
+struct ViewLine;
+
+// One wrapped line: its first position and how many positions it holds, not counting the
+// paragraph's break. In the paragraph that holds a composition, positions after the
+// composition's place count its characters in, as Qt's layout counts them.
+struct TextLine {
+    int start = 0;
+    int length = 0;
+    friend bool operator==(const TextLine&, const TextLine&) = default;
+};
+
+// QTextCursor measures the caret's x in Qt's own layout of the caret's paragraph after every
+// move and edit; with the view's lines kept elsewhere that layout is empty, and measuring it
+// itemizes the whole paragraph only to find no line: 50 ms a move at 10^6 characters. Inside an
+// edit block it leaves the x unmeasured, so every cursor operation on a view's document runs
+// inside one of these. The view keeps the x that Up and Down need itself.
+class UnmeasuredCursor {
+public:
+    explicit UnmeasuredCursor(QTextCursor& cursor) : cursor_(cursor) { cursor_.beginEditBlock(); }
+    ~UnmeasuredCursor() { cursor_.endEditBlock(); }
+    UnmeasuredCursor(const UnmeasuredCursor&) = delete;
+    UnmeasuredCursor& operator=(const UnmeasuredCursor&) = delete;
+
+private:
+    QTextCursor& cursor_;
+};
+
+// `cursor` moved to `position` as QTextCursor::setPosition moves it, unmeasured. The edit block
+// it takes changes nothing, yet its end raises contentsChanged (QTextDocumentPrivate::finishEdit
+// emits it for every outermost block): the document says nothing meanwhile, so that a move is
+// never heard as a change. (Its revision() still counts the block.)
+inline QTextCursor placed(QTextCursor cursor, int position,
+                          QTextCursor::MoveMode mode = QTextCursor::MoveAnchor) {
+    const QSignalBlocker quiet(cursor.document());
+    const UnmeasuredCursor unmeasured(cursor);
+    cursor.setPosition(position, mode);
+    return cursor;
+}
 
 // A plain-text editor over one QTextDocument that wraps at its width exactly as Qt's plain-text
 // editor does, line for line, but lays out only the lines it shows or measures: a change in a
@@ -73,9 +112,21 @@ public:
     // nothing out, for checks between steps.
     bool lineTableHoldsItsInvariant() const;
 
-    // The document's units from position `from` on as a writer reads them. The view holds the
-    // text as it is; a text area that keeps some characters as stand-ins reads them back here.
-    virtual QString readBack(int /*from*/, QString units) const { return units; }
+    // Whether the view keeps every character as it came in, which Qt's editor does not: a
+    // QTextDocument splits inserted text at U+2029, U+FDD0 and U+FDD1 (its block break and frame
+    // marks), and the view then holds each of them by a stand-in of one unit, so that document
+    // positions stay one to one with the text's units. It also tells an input method only a
+    // bounded stretch around the caret, where Qt tells the caret's whole paragraph: Mozc composes
+    // nothing when told a paragraph of some 45,000 characters. Off, the view is Qt's editor.
+    void setKeepsEveryCharacter(bool keeps);
+    bool keepsEveryCharacter() const;
+    // Inserts `text` at `cursor` in place of its selection as QTextCursor::insertText does (CR,
+    // LF and CR LF become block breaks), keeping every character where the view does. Run it
+    // inside an UnmeasuredCursor.
+    void insertText(QTextCursor& cursor, const QString& text) const;
+    // The document's units from position `from` on as a writer reads them: each stand-in read as
+    // the character it stands for.
+    QString readBack(int from, QString units) const;
 
 public slots:
     void undo();
@@ -120,27 +171,15 @@ protected:
     // Shows an input method's composition at the caret; changes no text.
     void showComposition(const QInputMethodEvent& event);
     void clearComposition();
-    bool composing() const { return !composition_.text.isEmpty(); }
+    bool composing() const;
     // While set, an edit made by other means than the view's own goes into the last undo step.
-    void joinChangesToLastStep(bool join) { steps_.joinChanges(join); }
+    void joinChangesToLastStep(bool join);
 
 private:
-    struct Composition {
-        struct Format {
-            int start = 0;
-            int length = 0;
-            QTextCharFormat format;
-        };
-        int position = 0; // document position the composition stands at
-        QString text;
-        int caret = 0; // inside `text`
-        bool caretShown = true;
-        QList<Format> formats;
-    };
-    // How much text Qt's editor tells an input method before and after the caret at least.
-    static constexpr int kTextAroundCursor = 1024;
-    QString textBeforeCursor(int atLeast) const;
-    QString textAfterCursor(int atLeast) const;
+    // The control reaches back for what the view shows, as QWidgetTextControl reaches its
+    // QPlainTextEdit.
+    friend class TextControl;
+
     int visibleLineCount() const;
     void setTop(const ViewLine& line);
     void scrollTo(const ViewLine& line);
@@ -160,20 +199,11 @@ private:
     void paintLines(QPaintEvent* event);
     QRect caretArea() const;
     void moveCursorTo(const QTextCursor& cursor, bool keepWantedX = false);
-    void moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX = false);
-    bool handleNavigation(QKeyEvent* event);
-    bool handleEditing(QKeyEvent* event);
-    // `firstChange`: where the edit changes the text first, when UndoSteps cannot tell.
-    template <typename Change>
-    void edit(UndoSteps::Kind kind, Change&& change, int firstChange = -1);
-    void undoOrRedo(bool undoing);
-    int lineMovePosition(int direction) const;
     void pageBy(int direction, QTextCursor::MoveMode mode);
     // Scrolls a page as Qt's editor does; at an end of the text, the height on screen the caret
     // is to go to instead.
     std::optional<qreal> scrollByPage(int direction);
     void restartBlinking();
-    void startDrag();
     // The mouse, as Qt's editor handles it.
     void endCompositionByMouse();
     int compositionOffsetAt(const QPointF& point) const; // -1 off the composition
@@ -187,25 +217,23 @@ private:
     void extendByWords(int position, qreal x);
     void dragSelectionTo(const QPointF& point);
     void autoScroll();
-    void copyToSelectionClipboard();
-    void pasteFrom(const QMimeData* source);
 
     QTextDocument* document_;
     std::unique_ptr<LineTable> lines_;
     std::unique_ptr<ViewLines> geometry_;
     std::unique_ptr<IdleWrapping> idleWrapping_;
-    QTextCursor cursor_;
+    std::unique_ptr<TextControl> control_;
+    // The control's cursor, composition and the x that Up and Down keep, which the view draws,
+    // measures and sets by the mouse.
+    QTextCursor& cursor_;
+    Composition& composition_;
+    qreal& wantedX_;
     int blockCount_ = 1;
-    Composition composition_;
-    UndoSteps steps_;
     QBasicTimer blinkTimer_;
     QBasicTimer autoScrollTimer_;
     QBasicTimer tripleClickTimer_;
     QPoint tripleClickPoint_;
     bool caretShown_ = true;
-    // The x that Up and Down keep: taken when the caret is placed, as a QTextCursor takes it;
-    // 0 in a new text, as in a new QTextCursor, whatever the paragraph's direction.
-    qreal wantedX_ = 0;
     // The caret's height on screen that a run of Page Up and Page Down keeps; dropped when the
     // caret moves otherwise or the text changes.
     qreal pageCaretY_ = 0;
@@ -217,7 +245,6 @@ private:
     bool settingScrollBar_ = false;
     bool painting_ = false;
     bool scrollBarUpdateDue_ = false; // the lines counted changed since the bar was set
-    bool editing_ = false;            // inside edit()
     bool changed_ = false;            // the text changed since textChanged was last emitted
     bool selectingByMouse_ = false;   // the left button went down on the text and is not up yet
     // The word a double click selected and the paragraph a triple click did, which a drag or a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text_view/text_view.h" // TextLine
+
 #include <QFont>
 #include <QHash>
 #include <QString>
@@ -13,15 +15,6 @@
 class QTextDocument;
 
 namespace harunami {
-
-// One wrapped line: its first position and how many positions it holds, not counting the
-// paragraph's break. In the paragraph that holds a composition, positions after the
-// composition's place count its characters in, as Qt's layout counts them.
-struct TextLine {
-    int start = 0;
-    int length = 0;
-    friend bool operator==(const TextLine&, const TextLine&) = default;
-};
 
 // A laid-out line ready to draw or measure: line `lineInLayout` of `layout`, whose text begins
 // at the paragraph's position `offset`. What it says holds until the next change, width or font.

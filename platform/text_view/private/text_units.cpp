@@ -1,5 +1,6 @@
 #include "platform/text_view/private/text_units.h"
 
+#include "platform/text_view/private/paragraph_text.h"
 #include "platform/text_view/private/text_boundaries.h"
 #include "platform/text_view/text_view.h"
 
@@ -23,31 +24,14 @@ constexpr int kFirstReach = 256;
 // character), a shorter one a character at a time (a look-up, about 20 ns a character).
 constexpr int kWholeParagraphs = 4096;
 
-// One paragraph's text, read a stretch at a time; positions count from its start.
-class Paragraph {
-public:
-    Paragraph(const QTextDocument& document, int position)
-        : document_(document), block_(document.findBlock(position)) {}
-
-    int start() const { return block_.position(); }
-    int length() const { return block_.length() - 1; }
-    QString text(int from, int to) const {
-        return documentText(document_, start() + from, start() + to);
-    }
-
-private:
-    const QTextDocument& document_;
-    QTextBlock block_;
-};
-
 // The sentence QTextBoundaryFinder finds around `index` in the paragraph's text, read from a
 // stretch around it that grows until the sentence's ends lie well inside it.
-TextRange sentenceAt(const Paragraph& paragraph, int index) {
+TextRange sentenceAt(const ParagraphText& paragraph, int index) {
     const int length = paragraph.length();
     for (int reach = kFirstReach;; reach *= 2) {
         const int from = std::max(0, index - reach);
         const int to = std::min(length, index + reach);
-        const QString stretch = paragraph.text(from, to);
+        const QString stretch = paragraph.mid(from, to);
         QTextBoundaryFinder finder(QTextBoundaryFinder::Sentence, stretch);
         finder.setPosition(index - from);
         qsizetype previous = index - from;
@@ -94,7 +78,7 @@ TextRange offsetBy(TextRange range, int by) {
 TextRange textUnitAt(const TextView& view, int position, QAccessible::TextBoundaryType type) {
     const QTextDocument& document = *view.document();
     position = std::clamp(position, 0, int(document.characterCount()) - 1);
-    const Paragraph paragraph(document, position);
+    const ParagraphText paragraph(document, document.findBlock(position));
     switch (type) {
     case QAccessible::CharBoundary:
         return {position, nextCharacterPosition(document, position)};
@@ -112,6 +96,10 @@ TextRange textUnitAt(const TextView& view, int position, QAccessible::TextBounda
         break;
     }
     return {0, int(document.characterCount()) - 1};
+}
+
+QString withLineFeeds(QString text) {
+    return text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
 }
 
 QString documentText(const QTextDocument& document, int from, int to) {

@@ -27,5 +27,8 @@ TextRange textUnitAt(const TextView& view, int position, QAccessible::TextBounda
 
 // The text from `from` to `to`, each block break read as U+2029, as QTextCursor reads it.
 QString documentText(const QTextDocument& document, int from, int to);
+// `text` as read from a document, each block break in it (U+2029) made a line feed: plain text
+// as Qt's editors hand it out.
+QString withLineFeeds(QString text);
 
 } // namespace harunami

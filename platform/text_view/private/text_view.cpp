@@ -3,19 +3,17 @@
 #include "platform/text_view/private/editing_keys.h"
 #include "platform/text_view/private/idle_wrapping.h"
 #include "platform/text_view/private/inert_document_layout.h"
+#include "platform/text_view/private/line_table.h"
 #include "platform/text_view/private/text_boundaries.h"
+#include "platform/text_view/private/text_control.h"
 #include "platform/text_view/private/text_view_accessible.h"
-#include "platform/text_view/private/undo_steps.h"
-#include "platform/text_view/private/unmeasured_cursor.h"
+#include "platform/text_view/private/view_lines.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDrag>
 #include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QInputMethod>
 #include <QKeyEvent>
-#include <QMimeData>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -23,27 +21,21 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextLayout>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <utility>
 
 namespace harunami {
-namespace {
-
-QString plainForm(QString selected) {
-    return selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-}
-
-} // namespace
 
 TextView::TextView(QWidget* parent)
-    : QAbstractScrollArea(parent), document_(new QTextDocument(this)), steps_(*document_) {
+    : QAbstractScrollArea(parent), document_(new QTextDocument(this)),
+      control_(std::make_unique<TextControl>(*this, document_, lines_, geometry_)),
+      cursor_(control_->cursor_), composition_(control_->composition_),
+      wantedX_(control_->wantedX_) {
     document_->setDocumentLayout(new InertDocumentLayout(document_));
     document_->setDefaultFont(font());
     lines_ = std::make_unique<LineTable>(*document_);
@@ -240,13 +232,29 @@ void TextView::setPlainText(const QString& text) {
     const bool paragraphsBefore = document_->blockCount() > 1;
     const qreal fracture = geometry_->fracture();
     document_->setPlainText(text);
-    steps_.reset();
+    control_->steps_.reset();
     cursor_ = QTextCursor(document_);
     geometry_->reset();
     wantedX_ = 0; // a new QTextCursor's x, which Up and Down keep until the caret is placed
     updateScrollBar();
     scrollAfterNewText(topNumber, top.index, paragraphsBefore, fracture);
     viewport()->update();
+}
+
+void TextView::setKeepsEveryCharacter(bool keeps) {
+    control_->keepsEveryCharacter_ = keeps;
+}
+
+bool TextView::keepsEveryCharacter() const {
+    return control_->keepsEveryCharacter_;
+}
+
+void TextView::insertText(QTextCursor& cursor, const QString& text) const {
+    control_->insertText(cursor, text);
+}
+
+QString TextView::readBack(int from, QString units) const {
+    return control_->readBack(from, std::move(units));
 }
 
 void TextView::scrollAfterNewText(int topNumber, int topIndex, bool paragraphsBefore,
@@ -308,38 +316,13 @@ void TextView::setTextCursor(const QTextCursor& cursor) {
 }
 
 void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
-    // Only the caret's old and new places are drawn again, unless a selection shows.
-    const bool wholeView = cursor_.hasSelection() || cursor.hasSelection() || composing();
-    const QRect before = wholeView ? QRect() : caretArea();
-    if (cursor.position() != cursor_.position()) {
-        pageCaretYKept_ = false;
-    }
-    cursor_ = cursor;
-    if (!keepWantedX) {
-        // Taken now, as a QTextCursor takes it when placed: a later rewrap does not move it.
-        wantedX_ = geometry_->caretX(cursor_.position(), true);
-    }
-    restartBlinking();
-    if (wholeView) {
-        viewport()->update();
-    } else {
-        viewport()->update(before);
-        viewport()->update(caretArea());
-    }
-    announceCursor(*this);
-    updateMicroFocus(); // the input method hears of the caret, its text and the selection
+    control_->moveCursorTo(cursor, keepWantedX);
 }
 
 QRect TextView::caretArea() const {
     // What needs drawing again: nothing for a caret out of view.
     const QRect caret = geometry_->caretRectInView(cursor_.position(), true);
     return caret.isEmpty() ? caret : caret.adjusted(-2, 0, 2, 0);
-}
-
-void TextView::moveCursor(int position, QTextCursor::MoveMode mode, bool keepWantedX) {
-    moveCursorTo(placed(cursor_, std::clamp(position, 0, document_->characterCount() - 1), mode),
-                 keepWantedX);
-    ensureCursorVisible();
 }
 
 QRect TextView::changedArea(const QTextBlock& block, int from) const {
@@ -362,7 +345,7 @@ QRect TextView::changedArea(const QTextBlock& block, int from) const {
 
 void TextView::documentChanged(int from, int removed, int added) {
     pageCaretYKept_ = false;
-    steps_.noteChange(from, removed, added, editing_);
+    control_->steps_.noteChange(from, removed, added, control_->editing_);
     const QTextBlock changed = document_->findBlock(from);
     const int linesBefore = changed.lineCount();
     const int blocksBefore = blockCount_;
@@ -385,133 +368,46 @@ void TextView::documentChanged(int from, int removed, int added) {
     changed_ = true;
 }
 
-// ---- Commands ----
+// ---- Commands, as the control carries them out ----
 
 void TextView::undo() {
-    undoOrRedo(true);
+    control_->undo();
 }
 
 void TextView::redo() {
-    undoOrRedo(false);
-}
-
-void TextView::undoOrRedo(bool undoing) {
-    clearComposition();
-    if (!(undoing ? document_->isUndoAvailable() : document_->isRedoAvailable())) {
-        // Nothing to do, as in Qt's editor, which still brings the caret into view; nor does it
-        // part the typing before from the typing after.
-        ensureCursorVisible();
-        return;
-    }
-    QTextCursor caret = cursor_;
-    steps_.beginReplay(undoing);
-    {
-        const UnmeasuredCursor unmeasured(caret);
-        if (undoing) {
-            document_->undo(&caret);
-        } else {
-            document_->redo(&caret);
-        }
-    }
-    steps_.endReplay(undoing);
-    moveCursorTo(caret);
-    ensureCursorVisible();
-}
-
-template <typename Change>
-void TextView::edit(UndoSteps::Kind kind, Change&& change, int firstChange) {
-    QTextCursor editing = cursor_;
-    const bool joins = steps_.begin(kind, editing);
-    {
-        const QScopedValueRollback ownEdit(editing_, true);
-        // Qt's editor opens its blocks without a cursor; one opened by a cursor elsewhere than
-        // the first change records a caret move to undo, which undo then leaves the caret at.
-        QTextCursor opener =
-            placed(QTextCursor(document_), firstChange >= 0 ? firstChange : steps_.firstChange());
-        const UnmeasuredCursor unmeasured(opener);
-        if (joins) {
-            editing.joinPreviousEditBlock();
-        } else {
-            editing.beginEditBlock();
-        }
-        change(editing);
-        editing.endEditBlock();
-    }
-    moveCursorTo(editing);
-    ensureCursorVisible();
-}
-
-void TextView::copy() {
-    if (cursor_.hasSelection()) {
-        QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection());
-    }
+    control_->redo();
 }
 
 void TextView::cut() {
-    if (cursor_.hasSelection()) {
-        copy();
-        edit(UndoSteps::Other, [](QTextCursor& editing) { editing.removeSelectedText(); });
-    }
+    control_->cut();
+}
+
+void TextView::copy() {
+    control_->copy();
 }
 
 void TextView::paste() {
-    pasteFrom(QGuiApplication::clipboard()->mimeData());
-}
-
-void TextView::pasteFrom(const QMimeData* source) {
-    if (source == nullptr) {
-        return;
-    }
-    // As in Qt's editor, a source without text (an empty clipboard text) changes nothing: the
-    // selection stays.
-    if (canInsertFromMimeData(source)) {
-        insertFromMimeData(source);
-        moveCursorTo(cursor_);
-    }
-    ensureCursorVisible();
+    control_->paste();
 }
 
 void TextView::selectAll() {
-    moveCursorTo(
-        placed(QTextCursor(document_), document_->characterCount() - 1, QTextCursor::KeepAnchor));
+    control_->selectAll();
 }
 
 void TextView::clear() {
-    QTextCursor all(document_);
-    {
-        const UnmeasuredCursor unmeasured(all);
-        all.select(QTextCursor::Document);
-        all.removeSelectedText();
-    }
-    moveCursorTo(all);
+    control_->clear();
 }
 
 QMimeData* TextView::createMimeDataFromSelection() const {
-    auto* data = new QMimeData;
-    data->setText(plainForm(cursor_.selectedText()));
-    return data;
+    return control_->createMimeDataFromSelection();
 }
 
 bool TextView::canInsertFromMimeData(const QMimeData* source) const {
-    return source->hasText() && !source->text().isEmpty();
+    return control_->canInsertFromMimeData(source);
 }
 
 void TextView::insertFromMimeData(const QMimeData* source) {
-    // As Qt's editor pastes: a document fragment, a paragraph at a time, in a block opened
-    // where the first change stands (as Qt opens its own, with no caret move to undo).
-    const QTextDocumentFragment pasted = QTextDocumentFragment::fromPlainText(source->text());
-    steps_.expectPaste(cursor_.selectionEnd() - cursor_.selectionStart(),
-                       int(pasted.toPlainText().size()));
-    QTextCursor opener = placed(QTextCursor(document_), cursor_.selectionStart());
-    const UnmeasuredCursor unmeasured(opener);
-    cursor_.insertFragment(pasted);
-}
-
-void TextView::copyToSelectionClipboard() {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->supportsSelection() && cursor_.hasSelection()) {
-        clipboard->setMimeData(createMimeDataFromSelection(), QClipboard::Selection);
-    }
+    control_->insertFromMimeData(source);
 }
 
 // ---- Keys ----
@@ -527,98 +423,12 @@ bool TextView::event(QEvent* event) {
     return QAbstractScrollArea::event(event);
 }
 
+void TextView::keyPressEvent(QKeyEvent* event) {
+    control_->keyPressEvent(event);
+}
+
 bool TextView::focusNextPrevChild(bool) {
     return false; // Tab is a character here; Shift+Tab goes on to the window
-}
-
-int TextView::lineMovePosition(int direction) const {
-    const ViewLine from = geometry_->lineOf(cursor_.position(), true);
-    const ViewLine to = direction > 0 ? geometry_->nextLine(from) : geometry_->previousLine(from);
-    return to.block.isValid() ? geometry_->positionOnLine(to, wantedX_) : -1;
-}
-
-bool TextView::handleNavigation(QKeyEvent* event) {
-    using Key = QKeySequence::StandardKey;
-    const int position = cursor_.position();
-    const QTextDocument& text = *document_;
-    struct Move {
-        Key move;
-        Key select;
-        std::function<int()> target;
-    };
-    // Right and Left go by characters the way the paragraph runs, as QTextCursor's Right and
-    // Left go in Qt's editor: backwards in a right-to-left paragraph.
-    for (const bool right : {true, false}) {
-        const bool selects = event->matches(right ? Key::SelectNextChar : Key::SelectPreviousChar);
-        if (selects || event->matches(right ? Key::MoveToNextChar : Key::MoveToPreviousChar)) {
-            const bool forwards = right != (cursor_.block().textDirection() == Qt::RightToLeft);
-            int target = 0;
-            if (!selects && cursor_.hasSelection()) {
-                target = forwards ? cursor_.selectionEnd() : cursor_.selectionStart();
-            } else {
-                target = forwards ? nextCharacterPosition(text, position)
-                                  : previousCharacterPosition(text, position);
-            }
-            moveCursor(target, selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-            return true;
-        }
-    }
-    // Ctrl+Right and Ctrl+Left go by words the way the paragraph runs, as QTextCursor's
-    // WordRight and WordLeft do.
-    const bool rightToLeft = cursor_.block().textDirection() == Qt::RightToLeft;
-    const std::function<int()> wordAfter = [&] { return nextWordPosition(text, position); };
-    const std::function<int()> wordBefore = [&] { return previousWordPosition(text, position); };
-    const Move moves[] = {
-        {Key::MoveToNextWord, Key::SelectNextWord, rightToLeft ? wordBefore : wordAfter},
-        {Key::MoveToPreviousWord, Key::SelectPreviousWord, rightToLeft ? wordAfter : wordBefore},
-        {Key::MoveToStartOfLine, Key::SelectStartOfLine,
-         [&] { return geometry_->lineStart(geometry_->lineOf(position, true)); }},
-        {Key::MoveToEndOfLine, Key::SelectEndOfLine,
-         [&] { return geometry_->lineEndPosition(geometry_->lineOf(position, true)); }},
-        {Key::MoveToStartOfDocument, Key::SelectStartOfDocument, [] { return 0; }},
-        {Key::MoveToEndOfDocument, Key::SelectEndOfDocument,
-         [&] { return text.characterCount() - 1; }},
-    };
-    for (const Move& move : moves) {
-        const bool selects = event->matches(move.select);
-        if (selects || event->matches(move.move)) {
-            moveCursor(move.target(), selects ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-            return true;
-        }
-    }
-    for (const int direction : {1, -1}) {
-        const bool selectsLine =
-            event->matches(direction > 0 ? Key::SelectNextLine : Key::SelectPreviousLine);
-        if (selectsLine ||
-            event->matches(direction > 0 ? Key::MoveToNextLine : Key::MoveToPreviousLine)) {
-            const QTextCursor::MoveMode how =
-                selectsLine ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
-            const int target = lineMovePosition(direction);
-            if (target >= 0) {
-                moveCursor(target, how, true);
-            } else if (selectsLine) {
-                // Selecting up from the first line or down from the last takes the rest of it.
-                const QTextBlock block = cursor_.block();
-                moveCursor(direction > 0 ? block.position() + block.length() - 1 : block.position(),
-                           how);
-            } else {
-                ensureCursorVisible(); // as in Qt's editor, even where the caret cannot move
-            }
-            return true;
-        }
-        const bool selectsPage =
-            event->matches(direction > 0 ? Key::SelectNextPage : Key::SelectPreviousPage);
-        if (selectsPage ||
-            event->matches(direction > 0 ? Key::MoveToNextPage : Key::MoveToPreviousPage)) {
-            pageBy(direction, selectsPage ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-            return true;
-        }
-    }
-    if (event->matches(Key::SelectAll)) {
-        selectAll();
-        return true;
-    }
-    return false;
 }
 
 void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
@@ -705,271 +515,33 @@ std::optional<qreal> TextView::scrollByPage(int direction) {
     return direction < 0 && atTheTop ? std::optional<qreal>(0) : std::nullopt;
 }
 
-bool TextView::handleEditing(QKeyEvent* event) {
-    const std::pair<QKeySequence::StandardKey, void (TextView::*)()> commands[] = {
-        {QKeySequence::Undo, &TextView::undo},
-        {QKeySequence::Redo, &TextView::redo},
-        {QKeySequence::Copy, &TextView::copy},
-        {QKeySequence::Cut, &TextView::cut},
-        {QKeySequence::Paste, &TextView::paste}};
-    for (const auto& [key, command] : commands) {
-        if (event->matches(key)) {
-            (this->*command)();
-            return true;
-        }
-    }
-    // Removes the selection, or from the caret to `to` where there is none.
-    const auto removeTo = [this](UndoSteps::Kind kind, int (*to)(const QTextDocument&, int)) {
-        const int target =
-            cursor_.hasSelection() ? cursor_.position() : to(*document_, cursor_.position());
-        edit(
-            kind,
-            [target](QTextCursor& editing) {
-                if (!editing.hasSelection()) {
-                    editing.setPosition(target, QTextCursor::KeepAnchor);
-                }
-                editing.removeSelectedText();
-            },
-            std::min(target, cursor_.selectionStart()));
-        return true;
-    };
-    if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
-        edit(UndoSteps::Backspace, [](QTextCursor& editing) { editing.deletePreviousChar(); });
-        return true;
-    }
-    if (event->matches(QKeySequence::Delete)) {
-        return removeTo(UndoSteps::Delete, nextCharacterPosition);
-    }
-    if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        return removeTo(UndoSteps::Other, previousWordPosition);
-    }
-    if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        return removeTo(UndoSteps::Other, nextWordPosition);
-    }
-    if (event->matches(QKeySequence::DeleteEndOfLine)) {
-        // As Qt's editor: to the paragraph's end, or one character the way it runs from just
-        // before it; a selection goes with it.
-        const QTextBlock block = cursor_.block();
-        const int end = block.position() + block.length() - 1;
-        const int position = cursor_.position();
-        const bool backwards = block.textDirection() == Qt::RightToLeft;
-        const int to = position != end - 1 ? end
-                       : backwards         ? previousCharacterPosition(*document_, position)
-                                           : nextCharacterPosition(*document_, position);
-        if (to != position || cursor_.hasSelection()) {
-            edit(UndoSteps::Other, [to](QTextCursor& editing) {
-                editing.setPosition(to, QTextCursor::KeepAnchor);
-                editing.removeSelectedText();
-            });
-        }
-        return true;
-    }
-    if (event->matches(QKeySequence::InsertParagraphSeparator) ||
-        event->matches(QKeySequence::InsertLineSeparator)) {
-        if (cursor_.block().text().isEmpty()) {
-            // Qt's editor sets the formats back to the plain ones before it breaks an empty
-            // paragraph: undo steps of their own, which change nothing one can see (the
-            // character format one only where there is a selection to take it).
-            edit(UndoSteps::Other,
-                 [](QTextCursor& editing) { editing.setBlockFormat(QTextBlockFormat()); });
-            if (cursor_.hasSelection()) {
-                edit(UndoSteps::Other,
-                     [](QTextCursor& editing) { editing.setCharFormat(QTextCharFormat()); });
-            }
-        }
-        edit(UndoSteps::Other, [](QTextCursor& editing) { editing.insertBlock(); });
-        return true;
-    }
-    if (typesText(*event)) {
-        const QString text = event->text();
-        edit(UndoSteps::Typing, [&text](QTextCursor& editing) { editing.insertText(text); });
-        return true;
-    }
-    return false;
-}
+// ---- The input method, as the control answers it ----
 
-void TextView::keyPressEvent(QKeyEvent* event) {
-    if (handleNavigation(event) || handleEditing(event)) {
-        // A selection made by keys is the X primary selection too, as in Qt's editor; Page Up
-        // and Page Down alone leave it.
-        if (!event->matches(QKeySequence::MoveToNextPage) &&
-            !event->matches(QKeySequence::MoveToPreviousPage)) {
-            copyToSelectionClipboard();
-        }
-        event->accept();
-        return;
-    }
-    event->ignore();
+bool TextView::composing() const {
+    return control_->composing();
 }
-
-// ---- The input method ----
 
 void TextView::clearComposition() {
-    if (composing()) {
-        composition_ = Composition();
-        lines_->setComposition(-1, QString());
-        viewport()->update();
-    }
+    control_->clearComposition();
 }
 
 void TextView::showComposition(const QInputMethodEvent& event) {
-    Composition shown;
-    shown.position = cursor_.position();
-    shown.text = event.preeditString();
-    shown.caret = int(shown.text.size());
-    shown.caretShown = true;
-    for (const QInputMethodEvent::Attribute& attribute : event.attributes()) {
-        if (attribute.type == QInputMethodEvent::Cursor) {
-            shown.caret = attribute.start;
-            shown.caretShown = attribute.length != 0;
-        } else if (attribute.type == QInputMethodEvent::TextFormat) {
-            const QTextCharFormat format =
-                qvariant_cast<QTextFormat>(attribute.value).toCharFormat();
-            if (format.isValid()) {
-                shown.formats.append({attribute.start, attribute.length, format});
-            }
-        } else if (attribute.type == QInputMethodEvent::Selection) {
-            const int blockStart = cursor_.block().position();
-            moveCursorTo(placed(placed(cursor_, blockStart + attribute.start),
-                                blockStart + attribute.start + attribute.length,
-                                QTextCursor::KeepAnchor));
-            shown.position = cursor_.position();
-        }
-    }
-    if (shown.text.isEmpty()) {
-        clearComposition();
-    } else {
-        composition_ = shown;
-        // Drawn as Qt's editor draws it: the formats are the layout's own, an underline when
-        // the input method gives none.
-        QList<QTextLayout::FormatRange> formats;
-        for (const Composition::Format& format : shown.formats) {
-            formats.append({format.start, format.length, format.format});
-        }
-        if (formats.isEmpty()) {
-            QTextCharFormat underline;
-            underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-            formats.append({0, int(shown.text.size()), underline});
-        }
-        lines_->setComposition(shown.position, shown.text, formats);
-        geometry_->setCompositionCaret(shown.caret);
-    }
-    restartBlinking();
-    viewport()->update();
-    ensureCursorVisible();
-    updateMicroFocus();
+    control_->showComposition(event);
+}
+
+void TextView::joinChangesToLastStep(bool join) {
+    control_->joinChangesToLastStep(join);
 }
 
 void TextView::inputMethodEvent(QInputMethodEvent* event) {
-    const bool input = !event->commitString().isEmpty() ||
-                       event->preeditString() != composition_.text ||
-                       event->replacementLength() > 0;
-    if (!input && event->attributes().isEmpty()) {
-        event->ignore();
-        return;
-    }
-    clearComposition();
-    if (input) {
-        QTextCursor editing = cursor_;
-        {
-            // Qt's editor's own order: the selection goes first, then the named range.
-            const UnmeasuredCursor unmeasured(editing);
-            editing.removeSelectedText();
-            if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-                QTextCursor replaced = editing;
-                replaced.setPosition(replaced.position() + event->replacementStart());
-                replaced.setPosition(replaced.position() + event->replacementLength(),
-                                     QTextCursor::KeepAnchor);
-                replaced.insertText(event->commitString());
-            }
-        }
-        moveCursorTo(editing);
-    }
-    showComposition(*event);
-    event->accept();
+    control_->inputMethodEvent(event);
 }
 
 QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
-    switch (query) {
-    case Qt::ImEnabled:
-        return isEnabled();
-    case Qt::ImHints:
-    case Qt::ImInputItemClipRectangle:
-        return QWidget::inputMethodQuery(query);
-    case Qt::ImReadOnly:
-        return false;
-    case Qt::ImCursorRectangle:
-        return geometry_->exactCaretRect(cursor_.position(), true);
-    case Qt::ImAnchorRectangle:
-        return geometry_->exactCaretRect(cursor_.anchor(), cursor_.anchor() == cursor_.position());
-    case Qt::ImFont:
-        return font();
-    case Qt::ImCursorPosition:
-        return cursor_.position() - cursor_.block().position();
-    case Qt::ImAnchorPosition:
-        return cursor_.anchor() - cursor_.block().position();
-    case Qt::ImSurroundingText:
-        return cursor_.block().text();
-    case Qt::ImCurrentSelection:
-        return cursor_.selectedText();
-    case Qt::ImMaximumTextLength:
-        return QVariant();
-    case Qt::ImAbsolutePosition:
-        return cursor_.position();
-    case Qt::ImTextBeforeCursor:
-    case Qt::ImTextAfterCursor: {
-        const QString text = query == Qt::ImTextBeforeCursor ? textBeforeCursor(kTextAroundCursor)
-                                                             : textAfterCursor(kTextAroundCursor);
-        // The paragraphs laid out for the answer count their lines at once, as in Qt's editor,
-        // whose layout sets its bar as soon as a paragraph is laid out; the bar reads as it
-        // will, though it shows or hides only once events are handled. Nothing is being laid
-        // out or drawn while the input method asks.
-        const_cast<TextView*>(this)->updateScrollBarIfDue();
-        return text;
-    }
-    default:
-        return QAbstractScrollArea::inputMethodQuery(query);
-    }
+    return control_->inputMethodQuery(query);
 }
 
 // ---- Painting ----
-
-QString TextView::textBeforeCursor(int atLeast) const {
-    // As Qt's editor: whole paragraphs before the caret's, each with a line feed, until they
-    // reach `atLeast` characters. Qt's editor gathers them by moving a cursor from paragraph
-    // to paragraph, which lays out the one it moves from and the one it lands in: so are they
-    // here, for the lines the scroll bar counts.
-    const QTextBlock caretBlock = cursor_.block();
-    QTextBlock first = caretBlock;
-    for (int length = cursor_.positionInBlock(); length < atLeast;) {
-        lines_->layOut(first);
-        if (!first.previous().isValid()) {
-            break;
-        }
-        first = first.previous();
-        lines_->layOut(first);
-        length += first.length();
-    }
-    QString text;
-    for (QTextBlock block = first; block != caretBlock; block = block.next()) {
-        text += block.text() + QLatin1Char('\n');
-    }
-    return text + caretBlock.text().left(cursor_.positionInBlock());
-}
-
-QString TextView::textAfterCursor(int atLeast) const {
-    QString text = cursor_.block().text().mid(cursor_.positionInBlock());
-    for (QTextBlock block = cursor_.block(); text.size() < atLeast;) {
-        lines_->layOut(block);
-        block = block.next();
-        if (!block.isValid()) {
-            break;
-        }
-        lines_->layOut(block);
-        text += QLatin1Char('\n') + block.text();
-    }
-    return text;
-}
 
 QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int offset) const {
     // The selection, for a layout whose text begins at paragraph position `offset`.
@@ -1241,7 +813,7 @@ void TextView::extendByParagraphs(int position) {
         selectByMouse(start,
                       std::min(block.position() + block.length(), document_->characterCount() - 1));
     }
-    copyToSelectionClipboard();
+    control_->copyToSelectionClipboard();
 }
 
 void TextView::extendByWords(int position, qreal x) {
@@ -1267,7 +839,7 @@ void TextView::extendByWords(int position, qreal x) {
         return;
     }
     selectByMouse(position < start ? end : start, x - startX < endX - x ? wordStart : wordEnd);
-    copyToSelectionClipboard();
+    control_->copyToSelectionClipboard();
 }
 
 void TextView::mousePressEvent(QMouseEvent* event) {
@@ -1347,7 +919,7 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
         if ((point - pressPoint_).manhattanLength() > QApplication::startDragDistance()) {
             mayDragSelection_ = false;
             selectingByMouse_ = false;
-            startDrag();
+            control_->startDrag();
         }
         return;
     }
@@ -1408,12 +980,12 @@ void TextView::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (selectingByMouse_) {
         selectingByMouse_ = false;
-        copyToSelectionClipboard();
+        control_->copyToSelectionClipboard();
     } else if (event->button() == Qt::MiddleButton) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard->supportsSelection()) {
             placeByMouse(position, QTextCursor::MoveAnchor);
-            pasteFrom(clipboard->mimeData(QClipboard::Selection));
+            control_->pasteFrom(clipboard->mimeData(QClipboard::Selection));
         }
     }
     if (autoScrollTimer_.isActive()) {
@@ -1437,80 +1009,27 @@ void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     tripleClickPoint_ = event->position().toPoint();
     tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
     if (start != end) {
-        copyToSelectionClipboard();
+        control_->copyToSelectionClipboard();
     }
     event->accept();
 }
 
-// ---- Dragging and dropping ----
-
-void TextView::startDrag() {
-    auto* drag = new QDrag(this);
-    drag->setMimeData(createMimeDataFromSelection());
-    const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
-    if (action == Qt::MoveAction && drag->target() != viewport() && drag->target() != this) {
-        edit(UndoSteps::Other, [](QTextCursor& editing) { editing.removeSelectedText(); });
-    }
-}
+// ---- Dragging and dropping, as the control does it ----
 
 void TextView::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData() != nullptr && canInsertFromMimeData(event->mimeData())) {
-        event->acceptProposedAction();
-    } else {
-        event->ignore();
-    }
+    control_->dragEnterEvent(event);
 }
 
 void TextView::dragMoveEvent(QDragMoveEvent* event) {
-    dragScrollPoint_ = event->position().toPoint();
-    if (!autoScrollTimer_.isActive()) {
-        autoScrollTimer_.start(100, this);
-    }
-    if (event->mimeData() == nullptr || !canInsertFromMimeData(event->mimeData())) {
-        event->ignore();
-        return;
-    }
-    dropPosition_ = geometry_->positionAt(event->position());
-    viewport()->update();
-    event->acceptProposedAction();
+    control_->dragMoveEvent(event);
 }
 
 void TextView::dragLeaveEvent(QDragLeaveEvent*) {
-    dragScrollPoint_.reset();
-    autoScrollTimer_.stop();
-    dropPosition_ = -1;
-    viewport()->update();
+    control_->dragLeaveEvent();
 }
 
 void TextView::dropEvent(QDropEvent* event) {
-    dragScrollPoint_.reset();
-    autoScrollTimer_.stop();
-    dropPosition_ = -1;
-    viewport()->update();
-    const QMimeData* source = event->mimeData();
-    if (source == nullptr || !canInsertFromMimeData(source)) {
-        event->ignore();
-        return;
-    }
-    const int position = geometry_->positionAt(event->position());
-    const bool fromHere = event->source() == this || event->source() == viewport();
-    if (fromHere && position >= cursor_.selectionStart() && position <= cursor_.selectionEnd()) {
-        event->ignore();
-        return;
-    }
-    QTextCursor insertion = placed(QTextCursor(document_), position);
-    {
-        const UnmeasuredCursor unmeasured(insertion);
-        if (fromHere && event->dropAction() == Qt::MoveAction) {
-            cursor_.removeSelectedText();
-        }
-        cursor_ = insertion;
-        insertFromMimeData(source);
-    }
-    steps_.end(cursor_.position());
-    moveCursorTo(cursor_);
-    ensureCursorVisible();
-    event->acceptProposedAction();
+    control_->dropEvent(event);
 }
 
 } // namespace harunami

@@ -2,7 +2,6 @@
 
 #include "platform/text_view/private/text_boundaries.h"
 #include "platform/text_view/private/text_units.h"
-#include "platform/text_view/private/unmeasured_cursor.h"
 #include "platform/text_view/text_view.h"
 
 #include <QFontMetrics>
@@ -166,9 +165,8 @@ QString TextViewAccessible::text(int startOffset, int endOffset) const {
                          : isInText(startOffset) ? startOffset
                                                  : caret.position();
     const int from = std::min(anchor, position);
-    return view()->readBack(from,
-                            documentText(*view()->document(), from, std::max(anchor, position))
-                                .replace(QChar::ParagraphSeparator, u'\n'));
+    return view()->readBack(
+        from, withLineFeeds(documentText(*view()->document(), from, std::max(anchor, position))));
 }
 
 QString TextViewAccessible::unitText(int offset, QAccessible::TextBoundaryType type,

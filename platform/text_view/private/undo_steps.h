@@ -9,6 +9,9 @@ class QTextDocument;
 
 namespace harunami {
 
+// The kinds of edit that Qt's editor may join to the step before.
+enum class EditKind : int { Other, Typing, Backspace, Delete };
+
 // Which edits of a text view join one step to undo, as in Qt's plain-text editor. There every
 // edit that is not a lone typed text or a lone Backspace or Delete is an edit block of its own;
 // a lone edit is added to the command on top of the undo stack where it continues it
@@ -28,7 +31,8 @@ namespace harunami {
 // is noted here. Where characters sit in the buffer is known only as far as `breaks_` tells.
 class UndoSteps {
 public:
-    enum Kind { Other, Typing, Backspace, Delete };
+    using Kind = EditKind;
+    using enum EditKind;
 
     explicit UndoSteps(const QTextDocument& document) : document_(document) {}
 

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QTextCursor>
 
-class QInputMethodEvent;
-
 namespace harunami {
 
 // What an input method is told of the text around the caret: a stretch of the caret's line,
@@ -24,16 +22,5 @@ struct SurroundingText {
 constexpr int kSurroundingContext = 1000;
 constexpr int kLongestSurroundingSelection = 10000;
 SurroundingText surroundingText(const QTextCursor& caret);
-
-// Whether `event` names a range of the text for its commit string to replace: a length, or an
-// insertion point away from the caret.
-bool namesARange(const QInputMethodEvent& event);
-
-// Puts the commit string of `event` in place of the range the event names, measured from the
-// caret as the input method was told it and kept inside the surrounding text it was told, or in
-// place of the selection where the event names none. One undoable edit, or part of the previous
-// one where `joinPrevious`; none where nothing changes. Returns the caret after the edit, at the
-// commit string's end.
-QTextCursor applyCommit(QTextCursor caret, const QInputMethodEvent& event, bool joinPrevious);
 
 } // namespace harunami
