@@ -44,7 +44,8 @@ void benchParagraphKeystrokes(const BenchPlan& plan);
 [[nodiscard]] bool benchLongParagraphEdits(const BenchPlan& plan);
 // Resizes, a font change, jumps, paging, a drag of the scroll bar's thumb and select-all with a
 // key, with the view at the start, middle and end of a long paragraph and of a text of as many
-// short lines, each against a keystroke in a short text. False when one passed its bound.
+// short lines, each against a keystroke in a short text; then, left alone, the longest turn of
+// the event loop while what is not shown is wrapped. False when one passed its bound.
 [[nodiscard]] bool benchViewActions(const BenchPlan& plan);
 // The first question a screen reader asks after a keystroke in a long paragraph (the caret's
 // character box, character and line), against the keystroke.

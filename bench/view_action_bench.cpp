@@ -4,9 +4,12 @@
 #include "bench/typing_session.h"
 #include "main_window/text_area/text_area.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -145,6 +148,48 @@ double medianOf(TypingSession& session, const Action& action, int offset) {
     return median(samples);
 }
 
+// Left alone after `text` is set, with the caret at `offset`: the longest turn of the event loop
+// while what is not shown is wrapped, and the CPU time of a second once it is done.
+struct Idle {
+    double longestTurn = 0;
+    double settledCpuSecond = 0;
+};
+
+// Runs the event loop for `seconds` and returns the CPU time the process took meanwhile.
+double cpuOfWaiting(double seconds) {
+    return cpuSecondsFor([&] {
+        QEventLoop loop;
+        QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+        loop.exec();
+    });
+}
+
+Idle leftAlone(TypingSession& session, int offset) {
+    session.placeCursor(offset);
+    // A timer ticking every 5 ms is late by as long as the longest turn that held it up.
+    constexpr int kTickMilliseconds = 5;
+    Idle idle;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        idle.longestTurn = std::max(idle.longestTurn, double(now - last) / 1e9 - 0.005);
+        last = now;
+    });
+    tick.start(kTickMilliseconds);
+    last = clock.nsecsElapsed();
+    // Done once a second passes with the process nearly idle, the ticks aside.
+    constexpr int kGiveUpSeconds = 120;
+    for (int second = 0; second < kGiveUpSeconds && cpuOfWaiting(1) > 0.05; ++second) {
+    }
+    tick.stop();
+    idle.settledCpuSecond = cpuOfWaiting(1);
+    return idle;
+}
+
 } // namespace
 
 bool benchViewActions(const BenchPlan& plan) {
@@ -189,10 +234,29 @@ bool benchViewActions(const BenchPlan& plan) {
             std::printf("\n");
         }
     }
-    if (!withinBounds) {
-        std::printf("   An action marked ! passed its bound.\n");
+    std::printf("\n   Left alone with the caret in the middle: the longest turn of the event loop "
+                "while\n   what is not shown is wrapped, against the keystroke (bound %.0f), and "
+                "the CPU\n   time of a second once all is wrapped (the caret blinks).\n\n",
+                kBoundRatio);
+    std::printf("   %-22s %12s %8s %14s\n", "text", "longest turn", "ratio", "CPU a second");
+    for (const Text& text : texts) {
+        session.setText(text.text);
+        const QTextDocument& document = *session.form().RichTextBox1().document();
+        const Idle idle = leftAlone(session, document.characterCount() / 2);
+        const double ratio = idle.longestTurn / keystroke;
+        const bool within = ratio <= kBoundRatio;
+        withinBounds = withinBounds && within;
+        std::printf("   %-22s %12s %7.1f%s %14s\n", text.label.constData(),
+                    duration(idle.longestTurn).constData(), ratio, within ? " " : "!",
+                    duration(idle.settledCpuSecond).constData());
+        std::fflush(stdout);
     }
-    return withinBounds;
+    if (!withinBounds) {
+        std::printf("   A figure marked ! passed its bound.\n");
+    }
+    // The bounds are about texts of 10^6: on the smoke run's small texts, under sanitizers or
+    // a loaded machine, the part only shows that it works.
+    return withinBounds || largest < 1'000'000;
 }
 
 } // namespace harunami::bench

@@ -114,11 +114,13 @@ public:
         }
         settle();
     }
+    // A resize and a font change keep the first character shown at the top of the view;
+    // Qt's editor is brought there.
     void setWidth(int width) {
-        for (QWidget* widget : both()) {
-            widget->resize(width, widget->height());
-        }
-        settle();
+        keepingTheTop([&](QWidget* widget) { widget->resize(width, widget->height()); });
+    }
+    void setFont(const QFont& font) {
+        keepingTheTop([&](QWidget* widget) { widget->setFont(font); });
     }
     // Painted as on screen, so that whatever a paint keeps or computes takes part.
     void settle() {
@@ -129,6 +131,15 @@ public:
 
 private:
     QList<QWidget*> both() { return {&area_, &qt_}; }
+    template <typename Change> void keepingTheTop(Change&& change) {
+        const int first = harunami::testing::firstCharacterShown(qt_);
+        for (QWidget* widget : both()) {
+            change(widget);
+        }
+        QApplication::processEvents();
+        harunami::testing::bringToTheTop(qt_, first);
+        settle();
+    }
 
     TextArea area_;
     QPlainTextEdit qt_;
@@ -207,6 +218,10 @@ private slots:
     void editsJoinTheStepsQtJoins();
     void clicksLandWhereQtPutsTheCaret();
     void fontChangeRewrapsAsQtDoes();
+    void aResizeKeepsTheFirstCharacterShownAtTheTop_data();
+    void aResizeKeepsTheFirstCharacterShownAtTheTop();
+    void idleWrappingEndsWithQtsLines_data();
+    void idleWrappingEndsWithQtsLines();
     void randomEditsWrapAsQtDoes_data();
     void randomEditsWrapAsQtDoes();
     void drawsWhatQtDraws_data();
@@ -603,9 +618,7 @@ void LongParagraphTest::fontChangeRewrapsAsQtDoes() {
     sides.place(int(text.size() - 100));
     for (const QFont& font : {fontOf(QStringLiteral("Noto Sans CJK JP"), 14),
                               fontOf(QStringLiteral("IPAPGothic"), 8)}) {
-        sides.area().setFont(font);
-        sides.qt().setFont(font);
-        sides.settle();
+        sides.setFont(font);
         COMPARE_WITH_QT(sides);
     }
 }
@@ -635,6 +648,8 @@ void LongParagraphTest::drawsWhatQtDraws() {
     }
     view.setPlainText(text);
     qt.setPlainText(text);
+    // The scroll bar comes with the text and narrows the view: a resize, done before scrolling.
+    QApplication::processEvents();
     const auto select = [&](QTextCursor cursor) {
         cursor.setPosition(from);
         cursor.setPosition(to, QTextCursor::KeepAnchor);
@@ -830,6 +845,86 @@ QString prose(int length, int sentences) {
 }
 
 } // namespace
+
+void LongParagraphTest::aResizeKeepsTheFirstCharacterShownAtTheTop_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QFont>("font");
+    const QString paragraph = longParagraph(true);
+    const QString lines = prose(12000, 2);
+    const QFont same = fontOf(QStringLiteral("IPAPGothic"), 10.5);
+    const QFont larger = fontOf(QStringLiteral("Noto Sans CJK JP"), 13);
+    const QFont smaller = fontOf(QStringLiteral("IPAPGothic"), 8);
+    QTest::newRow("a long paragraph, narrower") << paragraph << 301 << same;
+    QTest::newRow("a long paragraph, wider") << paragraph << 517 << same;
+    QTest::newRow("a long paragraph, a larger font") << paragraph << 400 << larger;
+    QTest::newRow("a long paragraph, a smaller font") << paragraph << 400 << smaller;
+    QTest::newRow("short paragraphs, narrower") << lines << 233 << same;
+    QTest::newRow("short paragraphs, a larger font") << lines << 400 << larger;
+    // Near the end the scroll bar no longer reaches the line: the last page shows.
+    QTest::newRow("short paragraphs, the end, wider")
+        << lines + QStringLiteral("終") << 700 << same;
+}
+
+void LongParagraphTest::aResizeKeepsTheFirstCharacterShownAtTheTop() {
+    // Kept on purpose: the first character shown stays on the top line, where Qt's editor keeps
+    // the top line's index in its paragraph; Qt's editor brought there shows the same.
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(QFont, font);
+    SideBySide sides(fontOf(QStringLiteral("IPAPGothic"), 10.5), 400, text);
+    sides.place(text.endsWith(u'終') ? int(text.size()) : int(text.size() / 2));
+    const auto topLine = [&] {
+        return sides.area().lineAt(sides.area().cursorForPosition(QPoint(0, 1)).position());
+    };
+    const int first = topLine().start;
+    QVERIFY(first > 0);
+    sides.setWidth(width);
+    sides.setFont(font);
+    const harunami::TextLine top = topLine();
+    const QScrollBar* bar = sides.area().verticalScrollBar();
+    if (bar->value() < bar->maximum()) {
+        QVERIFY(top.start <= first && first < top.start + top.length);
+    } else {
+        QVERIFY(top.start <= first);
+    }
+    COMPARE_WITH_QT(sides);
+}
+
+void LongParagraphTest::idleWrappingEndsWithQtsLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("place");
+    QTest::addColumn<int>("width");
+    const QString lines = prose(12000, 2);
+    const QString mixed = prose(3000, 3) + QLatin1Char('\n') + longParagraph(false) +
+                          QLatin1Char('\n') + prose(3000, 1);
+    QTest::newRow("short paragraphs, from the start") << lines << 0 << 400;
+    QTest::newRow("short paragraphs, from the middle, narrower") << lines << 6000 << 287;
+    QTest::newRow("a long paragraph among short ones, from its middle")
+        << mixed << int(mixed.size() / 2) << 400;
+    QTest::newRow("a long paragraph among short ones, from the end, wider")
+        << mixed << int(mixed.size()) << 523;
+}
+
+void LongParagraphTest::idleWrappingEndsWithQtsLines() {
+    // Left alone, the view wraps what it does not show, until its scroll bar counts every line
+    // as Qt's editor counts them once it has laid everything out.
+    QFETCH(QString, text);
+    QFETCH(int, place);
+    QFETCH(int, width);
+    SideBySide sides(fontOf(QStringLiteral("IPAPGothic"), 10.5), 400, text);
+    sides.place(place);
+    sides.setWidth(width);
+    const QList<int> qtStarts = lineStarts(sides.qt()); // Qt's editor laid out whole
+    sides.settle();
+    const QScrollBar* view = sides.area().verticalScrollBar();
+    const QScrollBar* qt = sides.qt().verticalScrollBar();
+    QTRY_COMPARE_WITH_TIMEOUT(view->maximum(), qt->maximum(), 30000);
+    QCOMPARE(view->value(), qt->value());
+    QCOMPARE(sides.area().document()->lineCount(), sides.qt().document()->lineCount());
+    QCOMPARE(lineStarts(sides.area()), qtStarts);
+    COMPARE_WITH_QT(sides);
+}
 
 void LongParagraphTest::scrollsAsQtScrolls_data() {
     QTest::addColumn<QString>("text");

@@ -18,6 +18,7 @@ class QMimeData;
 
 namespace harunami {
 
+class IdleWrapping;
 class LineTable;
 class TextControl;
 class ViewLines;
@@ -184,7 +185,7 @@ private:
     void scrollTo(const ViewLine& line);
     void updateScrollBar();
     void updateScrollBarIfDue();
-    template <typename Rewrap> void rewrapKeepingTopLine(Rewrap&& rewrap);
+    template <typename Rewrap> void rewrapKeepingTopCharacter(Rewrap&& rewrap);
     // After a rewrap, the view goes where Qt's editor goes with `named` as its top line, which
     // the paragraph may no longer have.
     void settleOn(const ViewLine& named);
@@ -220,6 +221,7 @@ private:
     QTextDocument* document_;
     std::unique_ptr<LineTable> lines_;
     std::unique_ptr<ViewLines> geometry_;
+    std::unique_ptr<IdleWrapping> idleWrapping_;
     std::unique_ptr<TextControl> control_;
     // The control's cursor, composition and the x that Up and Down keep, which the view draws,
     // measures and sets by the mouse.

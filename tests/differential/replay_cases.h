@@ -165,6 +165,12 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"mouse: a drag across a composition's characters ends it",
      R"row(Noto Sans Mono CJK JP,12,465x390||pre にほん,3;drag 367,337,8,19)row", "lines,cursor",
      ""},
+    {"resize: a bar that stops on the last page keeps Qt's part of a pixel",
+     R"row(Noto Sans CJK JP,9,153x217|「電波が切れた」と言って、+ー+切れた+書類の三枚目を閉じた。*3+書類の三枚目を閉じた。+ Wi-Fi が切れた*3|key Ctrl+A;drag 14,2,25,159;font IPAPGothic,14;key Return;resize 663,333)row",
+     "caret rect", ""},
+    {"composition: the caret a pixel off Qt's after a line separator and Shift+PgDown",
+     R"row(IPAPGothic,12,285x204|\n*13|commit a\u{2028}b;key Shift+PgDown;pre にほ,2;resize 305,177)row",
+     "caret rect", "the caret drawn a pixel above Qt's once the part of a pixel is kept"},
 };
 // clang-format on
 

@@ -1,5 +1,6 @@
 #include "tests/differential/side_by_side.h"
 
+#include "tests/support/beside_qt.h"
 #include "tests/support/typing.h"
 
 #include <QAccessible>
@@ -521,7 +522,15 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
 
     focusOn(qt_);
     setClipboard(clipboard_);
+    const int first = testing::firstCharacterShown(qt_);
     apply(qt_, step);
+    // Kept on purpose: through a resize or a font change the view keeps its first character
+    // on its top line, by whole pixels, where Qt's editor keeps the top line's index. Qt's
+    // editor is brought to the same place, and the rest is compared.
+    if (step.verb == u"resize" || step.verb == u"font") {
+        testing::bringToTheTop(qt_, first);
+        QApplication::processEvents();
+    }
     EditorState qt = stateOf(qt_, thorough);
     clipboard_ = QApplication::clipboard()->text();
     qt.facts[QStringLiteral("clipboard")] = QString(clipboard_).replace(QChar(0x00A0), u' ');

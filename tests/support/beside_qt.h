@@ -3,16 +3,21 @@
 #include "platform/text_view/text_view.h"
 #include "tests/support/typing.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDebug>
 #include <QInputMethodEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStringList>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 namespace harunami::testing {
@@ -31,6 +36,37 @@ inline QString shortLines(int count) {
         lines << QStringLiteral("行 %1 の文").arg(i);
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+// The document position of the first character on Qt's editor's top line.
+inline int firstCharacterShown(const QPlainTextEdit& qt) {
+    const QTextDocument* document = qt.document();
+    const int top = qt.verticalScrollBar()->value();
+    const QTextBlock block = document->findBlockByLineNumber(top);
+    document->documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineAt(top - block.firstLineNumber());
+    return block.position() + (line.isValid() ? line.textStart() : 0);
+}
+
+// Through a resize or a font change the view keeps the first character it shows on its top
+// line, scrolled by whole pixels, where Qt's editor keeps the top line's index: this brings Qt's
+// editor to the line that holds `position`, as far as its scroll bar reaches, by whole pixels
+// (as Qt's editor scrolls when it draws nothing), for the rest to be compared. Where the editor
+// is on that line already, the view is too, with the editor's part of a pixel.
+inline void bringToTheTop(QPlainTextEdit& qt, int position) {
+    const QTextBlock block = qt.document()->findBlock(position);
+    qt.document()->documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    const int number = block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
+    QScrollBar* bar = qt.verticalScrollBar();
+    if (bar->value() == std::min(number, bar->maximum())) {
+        return; // the editor ends on that line itself, and the view ends as it does
+    }
+    qt.viewport()->setUpdatesEnabled(false);
+    // Through another line first, so that the editor takes the top line anew.
+    bar->setValue(number < bar->maximum() ? number + 1 : number - 1);
+    bar->setValue(number);
+    qt.viewport()->setUpdatesEnabled(true);
 }
 
 // The text view beside Qt's own plain-text editor, the same font, size and text, driven by the

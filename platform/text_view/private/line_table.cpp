@@ -140,7 +140,11 @@ LineTable::~LineTable() = default;
 
 void LineTable::setFont(const QFont& font) {
     font_ = font;
-    invalidateAll();
+    const QFontMetricsF metrics(font_);
+    widestAdvance_ = std::max(metrics.maxWidth(), 3 * metrics.lineSpacing());
+    // As Qt's plain-text layout takes a new font, as a change of the whole text: every layout
+    // is dropped and each paragraph keeps its line count until it is laid out again.
+    forgetLayouts();
 }
 
 void LineTable::setWidth(int width) {
@@ -148,7 +152,8 @@ void LineTable::setWidth(int width) {
     if (available != availableWidth_) {
         availableWidth_ = available;
         documentWidth_ = width; // as Qt's layout takes a new text width
-        invalidateAll();
+        forgetLayouts();
+        resetLineCounts();
     }
 }
 
@@ -156,14 +161,56 @@ qreal LineTable::documentMargin() const {
     return document_.documentMargin();
 }
 
-void LineTable::invalidateAll() {
+void LineTable::forgetLayouts() {
     ++generation_;
     windows_.clear();
+}
+
+void LineTable::resetLineCounts() {
     // As Qt's plain-text layout does on a new width: every paragraph counts one line until it
-    // is laid out again, however long.
-    for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
+    // is laid out again, however long. Only the paragraphs that count more than one line now
+    // need it, so a text of many short lines is not walked.
+    for (QTextBlock block = nextOfManyLines(document_.begin()); block.isValid();
+         block = nextOfManyLines(block.next())) {
         block.setLineCount(1);
     }
+}
+
+QTextBlock LineTable::nextOfManyLines(QTextBlock block) const {
+    // The lines before a block less the blocks before it grow only past a block of more than
+    // one line: a few blocks are looked at in turn, then the search gallops and halves.
+    constexpr int kLookedAtInTurn = 8;
+    for (int i = 0; i < kLookedAtInTurn && block.isValid(); ++i, block = block.next()) {
+        if (block.lineCount() > 1) {
+            return block;
+        }
+    }
+    if (!block.isValid()) {
+        return block;
+    }
+    const auto excess = [this](int number) {
+        return number >= document_.blockCount()
+                   ? document_.lineCount() - number
+                   : document_.findBlockByNumber(number).firstLineNumber() - number;
+    };
+    const int from = block.blockNumber();
+    const int base = excess(from);
+    // The first block after `from` whose excess is larger lies in (low, high].
+    int low = from;
+    int high = from + 1;
+    while (high < document_.blockCount() && excess(high) == base) {
+        low = high;
+        high = from + 2 * (high - from);
+    }
+    high = std::min(high, document_.blockCount());
+    if (excess(high) == base) {
+        return {}; // no block from here on counts more than one line
+    }
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (excess(middle) == base ? low : high) = middle;
+    }
+    return document_.findBlockByNumber(high - 1);
 }
 
 LineTable::Lines& LineTable::linesOf(const QTextBlock& block) const {
@@ -673,6 +720,35 @@ qreal LineTable::lineTop(const QTextBlock& block, int index) const {
             lines.tops.at(lines.topsKnown - 1) + lines.heights.at(lines.topsKnown - 1);
     }
     return lines.tops.at(wanted);
+}
+
+bool LineTable::wrapOn(const QTextBlock& block, int lines) const {
+    const auto* kept = static_cast<const Lines*>(block.userData());
+    if ((kept != nullptr && kept->generation == generation_) ||
+        block.length() - 1 > kWholeParagraph) {
+        Lines& known = linesOf(block);
+        wrapUpTo(block, known, known.exact - 1 + lines);
+        return known.isWhole();
+    }
+    const QString text = displayText(block);
+    const bool composing = compositionPosition_ >= 0 && block.contains(compositionPosition_);
+    const int count = surelyFitsOnALine(text)
+                          ? 1
+                          : layOut(text, 0, int(text.size()), text.isRightToLeft(),
+                                   composing ? compositionPosition_ - block.position() : -1)
+                                ->lineCount();
+    if (count != block.lineCount()) {
+        QTextBlock(block).setLineCount(count);
+        if (lineCountChanged_) {
+            lineCountChanged_();
+        }
+    }
+    return true;
+}
+
+bool LineTable::surelyFitsOnALine(const QString& text) const {
+    return availableWidth_ <= 0 || (qreal(text.size()) * widestAdvance_ <= availableWidth_ &&
+                                    !text.contains(QLatin1Char('\t')));
 }
 
 bool LineTable::holdsItsInvariant(const QTextBlock& block) const {

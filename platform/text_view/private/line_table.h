@@ -98,6 +98,9 @@ public:
     // The height of the whole paragraph: exact where `wrap` lets it be laid out to its end,
     // else the lines its length suggests at the font's line spacing.
     qreal paragraphHeight(const QTextBlock& block, bool wrap) const;
+    // Wraps `block` on by about `lines` lines, or counts the lines of a short paragraph without
+    // keeping its layout; true once its line count is exact.
+    bool wrapOn(const QTextBlock& block, int lines) const;
     // Whether what the table holds for `block` keeps the invariant above; lays nothing out.
     bool holdsItsInvariant(const QTextBlock& block) const;
     int compositionPosition() const { return compositionPosition_; }
@@ -127,12 +130,19 @@ private:
     int charactersPerLine(const Lines& lines) const;
     static void shiftAfterChange(Lines& lines, int at, int removed, int added);
     void forgetWindowsFrom(const QTextBlock& first, int end);
-    void invalidateAll();
+    // Whether `text` fits on one line whatever its glyphs: no tab, and no wider than the width
+    // at the widest advance a character may take.
+    bool surelyFitsOnALine(const QString& text) const;
+    void forgetLayouts();
+    void resetLineCounts();
+    // The first block from `block` on that counts more than one line, or an invalid block.
+    QTextBlock nextOfManyLines(QTextBlock block) const;
 
     QTextDocument& document_;
     QFont font_;
     QTextOption option_;
     qreal availableWidth_ = 0;
+    qreal widestAdvance_ = 0; // a bound on any character's advance in the font, fallbacks too
     int generation_ = 0;
     int blockCount_ = 1; // the document's, as of the last change told
     std::function<void()> lineCountChanged_;

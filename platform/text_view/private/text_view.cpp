@@ -1,6 +1,7 @@
 #include "platform/text_view/text_view.h"
 
 #include "platform/text_view/private/editing_keys.h"
+#include "platform/text_view/private/idle_wrapping.h"
 #include "platform/text_view/private/inert_document_layout.h"
 #include "platform/text_view/private/line_table.h"
 #include "platform/text_view/private/text_boundaries.h"
@@ -48,6 +49,9 @@ TextView::TextView(QWidget* parent)
         }
     });
     geometry_ = std::make_unique<ViewLines>(*document_, *lines_, *viewport());
+    idleWrapping_ = std::make_unique<IdleWrapping>(*this, *document_, *lines_, [this] {
+        return document_->findBlock(geometry_->topPosition());
+    });
     cursor_ = QTextCursor(document_);
     setAttribute(Qt::WA_InputMethodEnabled);
     setInputMethodHints(Qt::ImhMultiLine);
@@ -678,16 +682,28 @@ void TextView::showEvent(QShowEvent* event) {
 
 void TextView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    rewrapKeepingTopLine([this] { lines_->setWidth(viewport()->width()); });
+    rewrapKeepingTopCharacter([this] { lines_->setWidth(viewport()->width()); });
 }
 
-template <typename Rewrap> void TextView::rewrapKeepingTopLine(Rewrap&& rewrap) {
-    // As in Qt's editor, the view stays on the same line of its paragraph, whatever that line
-    // now holds, as far as the scroll bar still reaches; a line the paragraph no longer has
-    // counts as the paragraph's top for the part of a pixel kept.
-    const ViewLine old = geometry_->topLine();
+template <typename Rewrap> void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap) {
+    // Unlike Qt's editor, which keeps the top line's index in its paragraph whatever that line
+    // now holds, the view keeps the first character it showed on its top line, as far as the
+    // scroll bar still reaches: what the writer was reading stays where it was, and the lines
+    // above it need not be wrapped first. The view is left scrolled by whole pixels, unless it
+    // ends on the line Qt's editor ends on: then it ends as Qt's editor does.
+    const ViewLine named = geometry_->topLine();
+    const qreal fracture = geometry_->fracture();
+    const int first = geometry_->topPosition();
     rewrap();
-    settleOn(old);
+    geometry_->placeTop(geometry_->lineOf(first, false), 0);
+    updateScrollBar();
+    const ViewLine shown = geometry_->topLine(); // where the bar took it, on the last page
+    if (shown == lineNumbered(named.block.firstLineNumber() + named.index)) {
+        geometry_->placeTop(shown, fracture); // the part of a pixel Qt's editor scrolls from
+        settleOn(named);
+    } else {
+        geometry_->placeTop(shown, 0);
+    }
     viewport()->update();
 }
 
@@ -722,7 +738,7 @@ void TextView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         document_->setDefaultFont(font());
-        rewrapKeepingTopLine([this] { lines_->setFont(font()); });
+        rewrapKeepingTopCharacter([this] { lines_->setFont(font()); });
     }
 }
 

@@ -55,13 +55,15 @@ public:
     bool scrollTo(const ViewLine& line);
     // The same from an offset given by the caller (a top line a rewrap took away).
     void scrollFrom(qreal offset, const ViewLine& line);
-    // Puts `line` at the top with nothing else changed, as a rewrap leaves the top line index.
+    // Puts `line` at the top with nothing else changed, as a change leaves the top line index.
     void placeTop(const ViewLine& line);
     // The same scrolled by `fracture` besides, as a view that kept both.
     void placeTop(const ViewLine& line, qreal fracture);
     // Scrolls to `line` as Qt's editor scrolls from a top it names `named`, scrolled by
     // `fracture` besides, where the paragraph may no longer have that line.
     void scrollFromNamed(const ViewLine& named, qreal fracture, const ViewLine& line);
+    // The document position of the first character shown.
+    int topPosition() const { return top_; }
     void reset();
     qreal fracture() const { return fracture_; }
     // The top moves with the text; what is put in where it stands shows. A change anywhere in
