@@ -310,9 +310,12 @@ void LineTable::noteChange(int from, int removed, int added) {
                            document_.findBlock(std::max(0, from + removed + added - 1)) == first;
     // The other paragraphs the change reaches are laid out again when next shown or measured,
     // keeping their line count until then: one for a new paragraph.
-    for (QTextBlock block = first.next(); block.isValid() && block.position() <= end;
+    for (QTextBlock block = first; block.isValid() && block.position() <= end;
          block = block.next()) {
-        block.setUserData(nullptr);
+        block.setUserState(-1); // counted anew when idle
+        if (block != first) {
+            block.setUserData(nullptr);
+        }
     }
     auto* lines = static_cast<Lines*>(first.userData());
     const bool known = lines != nullptr && lines->generation == generation_;
@@ -367,6 +370,7 @@ void LineTable::setComposition(int position, const QString& text,
     const auto change = [this](int at, int removed, int added) {
         const QTextBlock block = document_.findBlock(at);
         forgetWindowsFrom(block, at);
+        QTextBlock(block).setUserState(-1); // counted anew when idle
         auto* lines = static_cast<Lines*>(block.userData());
         if (lines != nullptr && lines->generation == generation_) {
             shiftAfterChange(*lines, at - block.position(), removed, added);
@@ -730,8 +734,15 @@ bool LineTable::wrapOn(const QTextBlock& block, int lines) const {
         wrapUpTo(block, known, known.exact - 1 + lines);
         return known.isWhole();
     }
+    // A short paragraph counted at this width and font, and not changed since, is not counted
+    // again: the writer's every pause would otherwise lay out a long text's every line anew.
+    // Its block's user state holds the generation it was counted in (noteChange clears it).
+    if (block.userState() == generation_) {
+        return true;
+    }
     const QString text = displayText(block);
     const bool composing = compositionPosition_ >= 0 && block.contains(compositionPosition_);
+    QTextBlock(block).setUserState(composing ? -1 : generation_);
     const int count = surelyFitsOnALine(text)
                           ? 1
                           : layOut(text, 0, int(text.size()), text.isRightToLeft(),

@@ -143,8 +143,8 @@ private:
     QTextOption option_;
     qreal availableWidth_ = 0;
     qreal widestAdvance_ = 0; // a bound on any character's advance in the font, fallbacks too
-    int generation_ = 0;
-    int blockCount_ = 1; // the document's, as of the last change told
+    int generation_ = 0;      // never -1, the user state of a block not counted when idle
+    int blockCount_ = 1;      // the document's, as of the last change told
     std::function<void()> lineCountChanged_;
     // Qt's document width and the number of the paragraph that set it (see documentWidth()).
     mutable qreal documentWidth_ = 0;
