@@ -165,6 +165,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"mouse: a drag across a composition's characters ends it",
      R"row(Noto Sans Mono CJK JP,12,465x390||pre にほん,3;drag 367,337,8,19)row", "lines,cursor",
      ""},
+    {"pixels: a selection from an earlier paragraph over a wrapped one's first line",
+     R"row(IPAPGothic,10.5,200x300|彼女は窓の外を見ていた。*2+\n+彼女は窓の外を見ていた。*2+\n|key Ctrl+End;key Shift+Up;key Shift+Up;key Shift+Up)row",
+     "pixels", ""},
 };
 // clang-format on
 

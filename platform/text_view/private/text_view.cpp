@@ -551,8 +551,12 @@ QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int
         QTextCharFormat selected;
         selected.setBackground(colours.brush(QPalette::Highlight));
         selected.setForeground(colours.brush(QPalette::HighlightedText));
-        const int from =
-            geometry_->displayPosition(block, std::max(selectionStart, blockStart), false);
+        // A selection begun in an earlier paragraph starts before this one, as in Qt's editor:
+        // its first line is then drawn whole, not rounded out to pixels as a line the
+        // selection starts in.
+        const int from = selectionStart < blockStart
+                             ? selectionStart - blockStart
+                             : geometry_->displayPosition(block, selectionStart, false);
         const int to = selectionEnd >= blockEnd
                            ? block.length() + lines_->compositionLength()
                            : geometry_->displayPosition(block, selectionEnd, false);
