@@ -168,6 +168,8 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"pixels: a selection from an earlier paragraph over a wrapped one's first line",
      R"row(IPAPGothic,10.5,200x300|彼女は窓の外を見ていた。*2+\n+彼女は窓の外を見ていた。*2+\n|key Ctrl+End;key Shift+Up;key Shift+Up;key Shift+Up)row",
      "pixels", ""},
+    {"pixels: a caret inside a composition a new text ended stays hidden",
+     R"row(Noto Sans Mono CJK JP,14,175x375||pre に,1;set 、カタカナ語;key Right)row", "pixels", ""},
 };
 // clang-format on
 

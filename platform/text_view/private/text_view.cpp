@@ -584,9 +584,12 @@ void TextView::paintLines(QPaintEvent* event) {
     painter.setPen(palette().color(QPalette::Text));
     const QRect exposed = event->rect();
     const qreal bottom = std::min(viewport()->height(), exposed.bottom() + 1);
+    // As Qt's editor: a caret the last input method event placed inside a composition shows
+    // only while a composition stands.
+    const bool inputMethodShowsCaret =
+        control_->inputMethodCaretShown_ && (composing() || control_->inputMethodCaret_ == 0);
     const bool caretDrawn =
-        (hasFocus() && caretShown_ && (!composing() || composition_.caretShown)) ||
-        dropPosition_ >= 0;
+        (hasFocus() && caretShown_ && inputMethodShowsCaret) || dropPosition_ >= 0;
     const int caretAt = dropPosition_ >= 0 ? dropPosition_ : cursor_.position();
     const bool caretIsCursor = caretAt == cursor_.position();
     const QTextBlock caretBlock = document_->findBlock(caretAt);
