@@ -620,10 +620,15 @@ void TextView::paintLines(QPaintEvent* event) {
         const qreal inside = std::min<qreal>(1.0 / 32, (run.bottom - run.top) / 4);
         const QRectF band(0, run.top + inside, viewport()->width(),
                           run.bottom - run.top - 2 * inside);
-        run.laidOut.layout->draw(&painter, run.offset, formatsOf(run.block, run.laidOut.offset),
-                                 band);
+        // Qt's paragraph layout keeps no glyphs after drawing, so its caret finds only the
+        // items of its own line shaped: one at a line's start takes the line's height, not that
+        // of the text before it. Drawn without the cache, the caret does the same.
+        QTextLayout& layout = *run.laidOut.layout;
+        layout.setCacheEnabled(run.caret < 0);
+        layout.draw(&painter, run.offset, formatsOf(run.block, run.laidOut.offset), band);
         if (run.caret >= 0) {
-            run.laidOut.layout->drawCursor(&painter, run.offset, run.caret, 1);
+            layout.drawCursor(&painter, run.offset, run.caret, 1);
+            layout.setCacheEnabled(true);
         }
     };
     Run run;
