@@ -172,6 +172,8 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(Noto Sans Mono CJK JP,14,175x375||pre に,1;set 、カタカナ語;key Right)row", "pixels", ""},
     {"pixels: a caret at a line's start as tall as its line",
      R"row(IPAPGothic,9,317x193|彼女は窓の外を見ていた。*3+𠮷|key Down)row", "pixels", ""},
+    {"pixels: clicks that drop a composition show the caret again",
+     R"row(IPAPGothic,9,343x274||pre にほん,3;tclick 120,72)row", "pixels", ""},
 };
 // clang-format on
 

@@ -758,6 +758,8 @@ void TextView::endCompositionByMouse() {
     if (composing()) {
         QGuiApplication::inputMethod()->commit();
         clearComposition();
+        // Qt's editor puts its caret back at the cursor when it drops the composition itself.
+        control_->inputMethodCaret_ = 0;
         updateMicroFocus();
     }
 }
