@@ -173,6 +173,15 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"composition: the caret a pixel off Qt's after a line separator and Shift+PgDown",
      R"row(IPAPGothic,12,285x204|\n*13|commit a\u{2028}b;key Shift+PgDown;pre にほ,2;resize 305,177)row",
      "caret rect", "the caret drawn a pixel above Qt's once the part of a pixel is kept"},
+    {"pixels: a selection from an earlier paragraph over a wrapped one's first line",
+     R"row(IPAPGothic,10.5,200x300|彼女は窓の外を見ていた。*2+\n+彼女は窓の外を見ていた。*2+\n|key Ctrl+End;key Shift+Up;key Shift+Up;key Shift+Up)row",
+     "pixels", ""},
+    {"pixels: a caret inside a composition a new text ended stays hidden",
+     R"row(Noto Sans Mono CJK JP,14,175x375||pre に,1;set 、カタカナ語;key Right)row", "pixels", ""},
+    {"pixels: a caret at a line's start as tall as its line",
+     R"row(IPAPGothic,9,317x193|彼女は窓の外を見ていた。*3+𠮷|key Down)row", "pixels", ""},
+    {"pixels: clicks that drop a composition show the caret again",
+     R"row(IPAPGothic,9,343x274||pre にほん,3;tclick 120,72)row", "pixels", ""},
 };
 // clang-format on
 

@@ -457,6 +457,8 @@ void TextControl::showComposition(const QInputMethodEvent& event) {
             shown.position = cursor_.position();
         }
     }
+    inputMethodCaret_ = shown.caret;
+    inputMethodCaretShown_ = shown.caretShown;
     if (shown.text.isEmpty()) {
         clearComposition();
     } else {

@@ -101,6 +101,11 @@ public:
     // The view reaches these as QPlainTextEdit reaches its control's private data.
     QTextCursor cursor_;
     Composition composition_;
+    // The caret as the last input method event left it, kept as Qt's editor keeps it after the
+    // composition ends some other way (a new text, a click): a caret the input method hid, or
+    // one inside a composition no longer there, is drawn nowhere until the next event.
+    int inputMethodCaret_ = 0;
+    bool inputMethodCaretShown_ = true;
     UndoSteps steps_;
     // The x that Up and Down keep: taken when the caret is placed, as a QTextCursor takes it;
     // 0 in a new text, as in a new QTextCursor, whatever the paragraph's direction.

@@ -555,8 +555,12 @@ QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int
         QTextCharFormat selected;
         selected.setBackground(colours.brush(QPalette::Highlight));
         selected.setForeground(colours.brush(QPalette::HighlightedText));
-        const int from =
-            geometry_->displayPosition(block, std::max(selectionStart, blockStart), false);
+        // A selection begun in an earlier paragraph starts before this one, as in Qt's editor:
+        // its first line is then drawn whole, not rounded out to pixels as a line the
+        // selection starts in.
+        const int from = selectionStart < blockStart
+                             ? selectionStart - blockStart
+                             : geometry_->displayPosition(block, selectionStart, false);
         const int to = selectionEnd >= blockEnd
                            ? block.length() + lines_->compositionLength()
                            : geometry_->displayPosition(block, selectionEnd, false);
@@ -584,9 +588,12 @@ void TextView::paintLines(QPaintEvent* event) {
     painter.setPen(palette().color(QPalette::Text));
     const QRect exposed = event->rect();
     const qreal bottom = std::min(viewport()->height(), exposed.bottom() + 1);
+    // As Qt's editor: a caret the last input method event placed inside a composition shows
+    // only while a composition stands.
+    const bool inputMethodShowsCaret =
+        control_->inputMethodCaretShown_ && (composing() || control_->inputMethodCaret_ == 0);
     const bool caretDrawn =
-        (hasFocus() && caretShown_ && (!composing() || composition_.caretShown)) ||
-        dropPosition_ >= 0;
+        (hasFocus() && caretShown_ && inputMethodShowsCaret) || dropPosition_ >= 0;
     const int caretAt = dropPosition_ >= 0 ? dropPosition_ : cursor_.position();
     const bool caretIsCursor = caretAt == cursor_.position();
     const QTextBlock caretBlock = document_->findBlock(caretAt);
@@ -617,10 +624,15 @@ void TextView::paintLines(QPaintEvent* event) {
         const qreal inside = std::min<qreal>(1.0 / 32, (run.bottom - run.top) / 4);
         const QRectF band(0, run.top + inside, viewport()->width(),
                           run.bottom - run.top - 2 * inside);
-        run.laidOut.layout->draw(&painter, run.offset, formatsOf(run.block, run.laidOut.offset),
-                                 band);
+        // Qt's paragraph layout keeps no glyphs after drawing, so its caret finds only the
+        // items of its own line shaped: one at a line's start takes the line's height, not that
+        // of the text before it. Drawn without the cache, the caret does the same.
+        QTextLayout& layout = *run.laidOut.layout;
+        layout.setCacheEnabled(run.caret < 0);
+        layout.draw(&painter, run.offset, formatsOf(run.block, run.laidOut.offset), band);
         if (run.caret >= 0) {
-            run.laidOut.layout->drawCursor(&painter, run.offset, run.caret, 1);
+            layout.drawCursor(&painter, run.offset, run.caret, 1);
+            layout.setCacheEnabled(true);
         }
     };
     Run run;
@@ -762,6 +774,8 @@ void TextView::endCompositionByMouse() {
     if (composing()) {
         QGuiApplication::inputMethod()->commit();
         clearComposition();
+        // Qt's editor puts its caret back at the cursor when it drops the composition itself.
+        control_->inputMethodCaret_ = 0;
         updateMicroFocus();
     }
 }
