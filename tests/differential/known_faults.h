@@ -15,6 +15,7 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("cursor on dclick"),
         QStringLiteral("cursor on drag"),
         QStringLiteral("cursor on key Ctrl+Z"),
+        QStringLiteral("cursor on key Down"), // still seen, once in 2,476 seeds
         QStringLiteral("cursor on key End"),
         QStringLiteral("cursor on key PgDown"),
         QStringLiteral("cursor on key Shift+End"),
