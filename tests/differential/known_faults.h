@@ -228,9 +228,6 @@ inline const QStringList& knownFaultClasses() {
         // the screen reader's line ranges far from the caret, in lines of a long paragraph not
         // yet shown, where the view wraps differently
         QStringLiteral("accessible"),
-        // the line table's own check after an edit in a paragraph wrapped in part, where old
-        // line starts past the edit are kept that the rewrap no longer makes
-        QStringLiteral("line table"),
         // the input method's rectangles
         QStringLiteral("im:ImAnchorRectangle"),
         QStringLiteral("im:ImCursorRectangle"),

@@ -130,9 +130,7 @@ inline constexpr ReplayCase kReplayCases[] = {
      "scroll", ""},
     {"accessible: the last line of a long paragraph after typing over a selection",
      R"row(Noto Sans CJK JP,11,548x218|書類の三枚目を閉じた。PDF の 3 ページ目を閉じた。 ーー書類の三枚目を閉じた。2024 年の手紙 書類の三枚目を閉じた。、2024 年の手紙 2024 年の手紙 書類の三枚目を閉じた。2024 年の手紙 *88+類の*11|drag 145,9,19,125;type 日本語)row",
-     "accessible",
-     "after an edit in a paragraph wrapped in part the view keeps line starts Qt's wrapping no "
-     "longer has"},
+     "accessible", ""},
     {"accessible: a line that a composition pushes past its paragraph's text",
      R"row(Noto Sans Mono CJK JP,12,565x214|日本語\t\t\na\u{2028}b|key Down;key Home;pre にほん,3)row",
      "accessible", ""},

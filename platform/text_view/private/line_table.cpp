@@ -259,12 +259,18 @@ void LineTable::shiftAfterChange(Lines& lines, int at, int removed, int added) {
             heights.append(lines.heights.at(i));
         }
     }
+    // A change not yet rewrapped past keeps its own place to be passed first, and so does the
+    // first old start the last rewrap stopped short of: the known starts before it did not
+    // land on it, so the line between them is no line, and only starts past it agree.
+    int realignFrom = at + added;
+    if (lines.realignFrom != INT_MAX && lines.realignFrom > at + removed) {
+        realignFrom = std::max(realignFrom, lines.realignFrom + delta);
+    }
+    if (lines.hasTail() && lines.starts.at(lines.exact) > at + removed) {
+        realignFrom = std::max(realignFrom, lines.starts.at(lines.exact) + delta);
+    }
     lines.tailReachesEnd = lines.isWhole() || (lines.hasTail() && lines.tailReachesEnd);
-    // A change not yet rewrapped past keeps its own place to be passed first.
-    const int earlier = lines.realignFrom == INT_MAX || lines.realignFrom <= at + removed
-                            ? at + added
-                            : lines.realignFrom + delta;
-    lines.realignFrom = std::max(at + added, earlier);
+    lines.realignFrom = realignFrom;
     lines.starts = starts;
     lines.heights = heights;
     lines.topsKnown = std::min(lines.topsKnown, keep);
@@ -448,11 +454,12 @@ void LineTable::adopt(Lines& lines, int lineStart) const {
     // Old starts the rewrap has passed are gone; one it lands on brings the rest back.
     const auto tailBegin = lines.starts.begin() + lines.exact;
     const auto landed = std::lower_bound(tailBegin, lines.starts.end(), lineStart);
-    const int landedAt = int(landed - lines.starts.begin());
-    const bool realigns = landed != lines.starts.end() && *landed == lineStart &&
-                          lines.starts.at(lines.exact - 1) >= lines.realignFrom;
-    lines.starts.remove(lines.exact, landedAt - lines.exact);
-    lines.heights.remove(lines.exact, landedAt - lines.exact);
+    const bool lands = landed != lines.starts.end() && *landed == lineStart;
+    const bool realigns = lands && lines.starts.at(lines.exact - 1) >= lines.realignFrom;
+    // One landed on too early to realign is passed too: the new start takes its place.
+    const int passed = int(landed - tailBegin) + (lands && !realigns ? 1 : 0);
+    lines.starts.remove(lines.exact, passed);
+    lines.heights.remove(lines.exact, passed);
     lines.topsKnown = std::min(lines.topsKnown, lines.exact);
     if (realigns) {
         lines.exact = int(lines.starts.size());

@@ -38,7 +38,8 @@ struct PlacedLine {
 //                lines 0..k-1; its line count is a guess from those lines;
 //   whole        every line is known, and its line count is exact.
 // Below whole a paragraph may also hold an old tail: starts a change moved, kept until a
-// rewrapped line lands on one at or after the change, which takes the rest back.
+// rewrapped line lands on one at or after the change, and past any old start an earlier rewrap
+// stopped short of, which takes the rest back.
 // Invariant of each paragraph's entry (checked by holdsItsInvariant):
 //   starts begin at 0 and rise, none past the paragraph's end, one height for each;
 //   the known lines have a height; an estimated paragraph knows one start, one wrapped up to
