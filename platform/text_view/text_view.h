@@ -183,12 +183,15 @@ private:
     int visibleLineCount() const;
     void setTop(const ViewLine& line);
     void scrollTo(const ViewLine& line);
-    void updateScrollBar();
+    // Whether the scroll bar's range and page are measured again, or kept as they are and only
+    // its value follows the view.
+    enum class BarRange { Measured, Kept };
+    void updateScrollBar(BarRange range = BarRange::Measured);
     void updateScrollBarIfDue();
-    template <typename Rewrap> void rewrapKeepingTopCharacter(Rewrap&& rewrap);
+    template <typename Rewrap> void rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range);
     // After a rewrap, the view goes where Qt's editor goes with `named` as its top line, which
     // the paragraph may no longer have.
-    void settleOn(const ViewLine& named);
+    void settleOn(const ViewLine& named, BarRange range = BarRange::Measured);
     // The line a scroll bar value names.
     ViewLine lineNumbered(int number) const;
     void scrollAfterNewText(int topNumber, int topIndex, bool paragraphsBefore, qreal fracture);

@@ -180,6 +180,16 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(IPAPGothic,9,317x193|彼女は窓の外を見ていた。*3+𠮷|key Down)row", "pixels", ""},
     {"pixels: clicks that drop a composition show the caret again",
      R"row(IPAPGothic,9,343x274||pre にほん,3;tclick 120,72)row", "pixels", ""},
+    {"font: a larger font keeps a bar that was hidden hidden",
+     R"row(Noto Sans CJK JP,9,360x328|\n*13|font Noto Sans CJK JP,12)row", "scroll,pixels", ""},
+    {"font: a smaller font keeps the bar's range and page",
+     R"row(Noto Sans CJK JP,14,522x317|\n*16|font IPAPGothic,12)row", "scroll,pixels", ""},
+    {"font: the caret on the last line stays where the kept bar leaves it",
+     R"row(Noto Sans CJK JP,10.5,635x148|\n*8|key Ctrl+Shift+End;font IPAPGothic,9)row",
+     "caret rect,scroll,im:ImCursorRectangle,im:ImAnchorRectangle", ""},
+    {"font: two font changes with the caret at the end",
+     R"row(Noto Sans CJK JP,11,597x348|𠮷野\n*21|key Ctrl+End;font IPAPGothic,14;key Tab;font Noto Sans CJK JP,11)row",
+     "caret rect,scroll,im:ImCursorRectangle,im:ImAnchorRectangle", ""},
 };
 // clang-format on
 

@@ -156,10 +156,22 @@ void TextView::scrollTo(const ViewLine& line) {
     }
 }
 
-void TextView::updateScrollBar() {
+void TextView::updateScrollBar(BarRange range) {
     const ViewLine top = geometry_->topLine();
     const int number = top.block.firstLineNumber() + top.index;
     QScrollBar* bar = verticalScrollBar();
+    // Unless laying out has changed the lines the bar goes by, as Qt's editor measures the bar
+    // again whenever its layout tells of a new document size.
+    if (range == BarRange::Kept && !std::exchange(scrollBarUpdateDue_, false)) {
+        {
+            const QScopedValueRollback quiet(settingScrollBar_, true);
+            bar->setValue(number);
+        }
+        if (bar->value() < number) {
+            scrollContentsBy(0, 0); // as far as the bar reaches
+        }
+        return;
+    }
     {
         // As Qt's editor, the horizontal bar reaches as far as the document is wider than the
         // view: a line laid out a pixel past its width brings it up.
@@ -694,10 +706,12 @@ void TextView::showEvent(QShowEvent* event) {
 
 void TextView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    rewrapKeepingTopCharacter([this] { lines_->setWidth(viewport()->width()); });
+    rewrapKeepingTopCharacter([this] { lines_->setWidth(viewport()->width()); },
+                              BarRange::Measured);
 }
 
-template <typename Rewrap> void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap) {
+template <typename Rewrap>
+void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range) {
     // Unlike Qt's editor, which keeps the top line's index in its paragraph whatever that line
     // now holds, the view keeps the first character it showed on its top line, as far as the
     // scroll bar still reaches: what the writer was reading stays where it was, and the lines
@@ -708,18 +722,18 @@ template <typename Rewrap> void TextView::rewrapKeepingTopCharacter(Rewrap&& rew
     const int first = geometry_->topPosition();
     rewrap();
     geometry_->placeTop(geometry_->lineOf(first, false), 0);
-    updateScrollBar();
+    updateScrollBar(range);
     const ViewLine shown = geometry_->topLine(); // where the bar took it, on the last page
     if (shown == lineNumbered(named.block.firstLineNumber() + named.index)) {
         geometry_->placeTop(shown, fracture); // the part of a pixel Qt's editor scrolls from
-        settleOn(named);
+        settleOn(named, range);
     } else {
         geometry_->placeTop(shown, 0);
     }
     viewport()->update();
 }
 
-void TextView::settleOn(const ViewLine& named) {
+void TextView::settleOn(const ViewLine& named, BarRange range) {
     // Qt's editor sets its scroll bar to the line its top names, as far as the bar reaches, and
     // scrolls there from the offset that name gives: for a line the paragraph no longer has,
     // the bottom of the line before it, or the paragraph's top.
@@ -727,13 +741,13 @@ void TextView::settleOn(const ViewLine& named) {
     const bool there = lines_->hasLine(named.block, named.index);
     geometry_->placeTop(
         {named.block, there ? named.index : lines_->completeLineCount(named.block) - 1});
-    updateScrollBar();
+    updateScrollBar(range);
     const ViewLine target = lineNumbered(named.block.firstLineNumber() + named.index);
     if (!(target == named)) {
         // From the top it names, whatever the bar did to the view meanwhile.
         geometry_->scrollFromNamed(named, fracture, target);
     }
-    updateScrollBar();
+    updateScrollBar(range);
 }
 
 ViewLine TextView::lineNumbered(int number) const {
@@ -750,7 +764,9 @@ void TextView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         document_->setDefaultFont(font());
-        rewrapKeepingTopCharacter([this] { lines_->setFont(font()); });
+        // Qt's editor measures its scroll bars again only once laying out a paragraph changes
+        // the lines it counts or the document's width, not for the new font itself.
+        rewrapKeepingTopCharacter([this] { lines_->setFont(font()); }, BarRange::Kept);
     }
 }
 
