@@ -190,6 +190,19 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"font: two font changes with the caret at the end",
      R"row(Noto Sans CJK JP,11,597x348|𠮷野\n*21|key Ctrl+End;font IPAPGothic,14;key Tab;font Noto Sans CJK JP,11)row",
      "caret rect,scroll,im:ImCursorRectangle,im:ImAnchorRectangle", ""},
+    {"font: the bar a font change shows narrows the lines the caret is on",
+     R"row(Noto Sans CJK JP,9,178x354|2024 年の手紙 *4+𩸽+\n*3+\n+カタカナ語の長い名前*3+𠮷野の駅で去年の手紙を思い出した。*3|key Down;font Noto Sans Mono CJK JP,12)row",
+     "caret rect,scroll,pixels,im:ImCursorRectangle,im:ImAnchorRectangle", ""},
+    {"font: a larger font after a resize brings the bar up",
+     R"row(Noto Sans CJK JP,10.5,482x224|\n+𠮷野の駅で去年の手紙を思い出した。*2+「電波が切れた」と言って、+書類の三枚目を閉じた。*2+カタカナ語の長い名前+カタカナ語の長い名前*2+\n|resize 172,430;font Noto Sans CJK JP,14)row",
+     "scroll,pixels", ""},
+    {"font: the last paragraph laid out anew measures the bar again",
+     R"row(IPAPGothic,12,560x153|\n*9+b|font Noto Sans CJK JP,11)row", "scroll",
+     "the view measures its bar again where Qt's editor, whose widest paragraph a new text left past the last one, does not"},
+    {"font: a narrower font after a resize measures the bar again",
+     R"row(Noto Sans CJK JP,14,573x445|\n+\n+書類の三枚目を閉じた。*3+\n+\n+𠮷野の駅で去年の手紙を思い出した。*2+書類の三枚目を閉じた。*4+カタカナ語の長い名前*4|resize 542,265;key PgDown;font IPAPGothic,14)row",
+     "scroll,lines,caret rect",
+     "the view measures its bar again where Qt's editor, whose widest paragraph a new text left past the last one, does not"},
 };
 // clang-format on
 

@@ -298,6 +298,11 @@ QString pixelDifference(const QImage& view, const QImage& qt) {
     return QStringLiteral("%1 pixels differ within %2").arg(differing).arg(rectText(box));
 }
 
+// The steps through which the view keeps its first character shown at the top.
+bool keepsTheTopCharacter(const Step& step) {
+    return step.verb == u"resize" || step.verb == u"font";
+}
+
 void setClipboard(const QString& text) {
     QApplication::clipboard()->setText(text);
 }
@@ -511,6 +516,12 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
     focusOn(view_);
     setClipboard(clipboard_);
     apply(view_, step);
+    // Qt's editor gets a turn of the event loop more after a resize or a font change (below,
+    // once it is brought to the view's top): the view gets the same, so that what either
+    // posts to itself meanwhile has run in both.
+    if (keepsTheTopCharacter(step)) {
+        QApplication::processEvents();
+    }
     EditorState view = stateOf(view_, thorough);
     // Kept on purpose: the view copies U+00A0 and U+2028 as they are, where Qt's editor copies a
     // space and a line feed; the clipboards are compared with each U+00A0 a space, and the
@@ -527,7 +538,7 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
     // Kept on purpose: through a resize or a font change the view keeps its first character
     // on its top line, by whole pixels, where Qt's editor keeps the top line's index. Qt's
     // editor is brought to the same place, and the rest is compared.
-    if (step.verb == u"resize" || step.verb == u"font") {
+    if (keepsTheTopCharacter(step)) {
         testing::bringToTheTop(qt_, first);
         QApplication::processEvents();
     }
