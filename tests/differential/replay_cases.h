@@ -196,13 +196,16 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"font: a larger font after a resize brings the bar up",
      R"row(Noto Sans CJK JP,10.5,482x224|\n+𠮷野の駅で去年の手紙を思い出した。*2+「電波が切れた」と言って、+書類の三枚目を閉じた。*2+カタカナ語の長い名前+カタカナ語の長い名前*2+\n|resize 172,430;font Noto Sans CJK JP,14)row",
      "scroll,pixels", ""},
-    {"font: the last paragraph laid out anew measures the bar again",
-     R"row(IPAPGothic,12,560x153|\n*9+b|font Noto Sans CJK JP,11)row", "scroll",
-     "the view measures its bar again where Qt's editor, whose widest paragraph a new text left past the last one, does not"},
-    {"font: a narrower font after a resize measures the bar again",
+    {"new text: its last paragraph, measured first, leaves the bar through a font change",
+     R"row(IPAPGothic,12,560x153|\n*9+b|font Noto Sans CJK JP,11)row", "scroll", ""},
+    {"new text: the widest paragraph past the text keeps the width through a narrower font",
      R"row(Noto Sans CJK JP,14,573x445|\n+\n+書類の三枚目を閉じた。*3+\n+\n+𠮷野の駅で去年の手紙を思い出した。*2+書類の三枚目を閉じた。*4+カタカナ語の長い名前*4|resize 542,265;key PgDown;font IPAPGothic,14)row",
-     "scroll,lines,caret rect",
-     "the view measures its bar again where Qt's editor, whose widest paragraph a new text left past the last one, does not"},
+     "scroll,lines,caret rect", ""},
+    {"new text: the caret at the end keeps its line through a font change",
+     R"row(Noto Sans Mono CJK JP,14,155x139|\n*6+本|key Ctrl+Shift+End;font Noto Sans CJK JP,12)row",
+     "caret rect,scroll,pixels,im:ImCursorRectangle,im:ImAnchorRectangle", ""},
+    {"new text: a wider last character leaves the bar through a font change",
+     R"row(Noto Sans CJK JP,11,655x358|\n*20+。|font Noto Sans Mono CJK JP,14)row", "scroll", ""},
 };
 // clang-format on
 

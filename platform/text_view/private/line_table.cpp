@@ -297,6 +297,15 @@ void LineTable::noteChange(int from, int removed, int added) {
     }
     const int end = from + added;
     forgetWindowsFrom(first, end);
+    if (takingNewText_ && from == 0 && removed == 0 && blocksBefore == 1 && blockCount_ > 1) {
+        // Qt's editor puts a cursor at the end of a new text, which lays the last paragraph out
+        // before the layout is told of the text: that paragraph may become the widest under
+        // its new number, which the layout then moves on by the paragraphs that came, past
+        // the text.
+        const QTextBlock last = document_.lastBlock();
+        layOut(last);
+        isWrappedWhole(last);
+    }
     if (blocksBefore != blockCount_) {
         // As Qt's layout: the widest paragraph keeps its number unless paragraphs came or went
         // before it, and a document left with one paragraph, not laid out again yet, has none.

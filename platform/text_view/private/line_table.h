@@ -70,6 +70,8 @@ public:
     qreal documentWidth() const { return documentWidth_; }
     // To be told of every change of the document, as contentsChange tells it.
     void noteChange(int from, int removed, int added);
+    // Set while the whole text is replaced, as Qt's editor's setPlainText replaces it.
+    void setTakingNewText(bool taking) { takingNewText_ = taking; }
     // The composition shown at document position `position`, or none when `text` is empty,
     // with `formats` (from the composition's start) laid out with its text, as Qt's editor
     // gives them to its paragraph's layout.
@@ -146,6 +148,7 @@ private:
     qreal widestAdvance_ = 0; // a bound on any character's advance in the font, fallbacks too
     int generation_ = 0;      // never -1, the user state of a block not counted when idle
     int blockCount_ = 1;      // the document's, as of the last change told
+    bool takingNewText_ = false;
     std::function<void()> lineCountChanged_;
     // Qt's document width and the number of the paragraph that set it (see documentWidth()).
     mutable qreal documentWidth_ = 0;
