@@ -206,6 +206,8 @@ inline constexpr ReplayCase kReplayCases[] = {
      "caret rect,scroll,pixels,im:ImCursorRectangle,im:ImAnchorRectangle", ""},
     {"new text: a wider last character leaves the bar through a font change",
      R"row(Noto Sans CJK JP,11,655x358|\n*20+。|font Noto Sans Mono CJK JP,14)row", "scroll", ""},
+    {"new text: a font set while hidden lays out nothing before the first show",
+     R"row(Noto Sans CJK JP,11,655x358|ー\n*20+。|font Noto Sans Mono CJK JP,14)row", "scroll", ""},
 };
 // clang-format on
 

@@ -768,6 +768,12 @@ void TextView::changeEvent(QEvent* event) {
         document_->setDefaultFont(font());
         // Qt's editor measures its scroll bars again only once laying out a paragraph changes
         // the lines it counts or the document's width, not for the new font itself.
+        if (!isVisible()) {
+            // Nor does it lay anything out while hidden, the bar's value included: the widths
+            // of paragraphs its layout keeps come from where they come in Qt's editor.
+            lines_->setFont(font());
+            return;
+        }
         rewrapKeepingTopCharacter([this] { lines_->setFont(font()); }, BarRange::Kept);
     }
 }

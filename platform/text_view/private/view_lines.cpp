@@ -43,7 +43,14 @@ ViewLine ViewLines::lineOf(int position, bool caret) const {
     // lines on the blocks, and a block that does not exist cannot hold them.
     position = std::clamp(position, 0, document_.characterCount() - 1);
     const QTextBlock block = document_.findBlock(position);
-    return {block, lines_.lineIndexAt(block, displayPosition(block, position, caret))};
+    const int displayed = displayPosition(block, position, caret);
+    if (displayed == 0) {
+        // A paragraph's start is on its first line: found without laying the paragraph out, as
+        // Qt's editor names a top line, so that what its layout keeps of the paragraphs' widths
+        // comes from the same layouts.
+        return {block, 0};
+    }
+    return {block, lines_.lineIndexAt(block, displayed)};
 }
 
 ViewLine ViewLines::nextLine(const ViewLine& line) const {
