@@ -27,7 +27,6 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("lines on commit"),
         QStringLiteral("lines on dclick"),
         QStringLiteral("lines on drag"),
-        QStringLiteral("lines on font"),
         QStringLiteral("lines on key Backspace"),
         QStringLiteral("lines on key Ctrl+A"),
         QStringLiteral("lines on key Ctrl+Backspace"),
@@ -128,6 +127,8 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("scroll on commit"),
         QStringLiteral("scroll on dclick"),
         QStringLiteral("scroll on drag"),
+        // still seen where a long paragraph's line count is an estimate, and after a new text
+        // with a right-to-left run (2 of 400 seeds)
         QStringLiteral("scroll on font"),
         QStringLiteral("scroll on key Backspace"),
         QStringLiteral("scroll on key Ctrl+A"),
