@@ -127,8 +127,7 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("scroll on commit"),
         QStringLiteral("scroll on dclick"),
         QStringLiteral("scroll on drag"),
-        // still seen where a long paragraph's line count is an estimate, and after a new text
-        // with a right-to-left run (2 of 400 seeds)
+        // still seen where a long paragraph's line count is an estimate (1 of 400 seeds)
         QStringLiteral("scroll on font"),
         QStringLiteral("scroll on key Backspace"),
         QStringLiteral("scroll on key Ctrl+A"),

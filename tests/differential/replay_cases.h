@@ -211,9 +211,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"font: a long paragraph's line count as Qt's layout counts it",
      R"row(IPAPGothic,11,553x142|PDF の 3 ページ目を閉じた。 2024 年の手紙 PDF の 3 ページ目を閉じた。  Wi-Fi が切れた2024 年の手紙 a b c \u{3000}書類の三枚目を閉じた。 Wi-Fi が切れた\u{3000}PDF の 3 ページ目を閉じた。 *76|key Ctrl+Shift+End;key Ctrl+Home;font Noto Sans Mono CJK JP,9)row",
      "scroll", "the line count of a paragraph of more than 2,048 characters past the lines wrapped is an estimate, where Qt's editor lays the paragraph out whole"},
-    {"font: the bar after a new text with a right-to-left run",
+    {"new text: the bar measured while it comes in widens the document as in Qt's editor",
      R"row(Noto Sans CJK JP,10.5,663x149||set カタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前\u{3000}\u{3000}\u{3000}\n彼女は窓の外を見ていた。\u{3000}\u{3000}\u{3000}\na\u{308}\u{301}a\u{308}\u{301}مرحبا بالعالم 𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷\u{2028}\u{2028}\u{2028} Wi-Fi が切れた Wi-Fi が切れた彼女は窓の外を見ていた。彼女は窓の外を見ていた。internationalization internationalization internationalization \n𠮷𠮷a b c a b c a b c \t;font IPAPGothic,11)row",
-     "scroll", "the view measures its bar again where Qt's editor does not"},
+     "scroll", ""},
 };
 // clang-format on
 

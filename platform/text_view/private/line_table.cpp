@@ -298,13 +298,7 @@ void LineTable::noteChange(int from, int removed, int added) {
     const int end = from + added;
     forgetWindowsFrom(first, end);
     if (takingNewText_ && from == 0 && removed == 0 && blocksBefore == 1 && blockCount_ > 1) {
-        // Qt's editor puts a cursor at the end of a new text, which lays the last paragraph out
-        // before the layout is told of the text: that paragraph may become the widest under
-        // its new number, which the layout then moves on by the paragraphs that came, past
-        // the text.
-        const QTextBlock last = document_.lastBlock();
-        layOut(last);
-        isWrappedWhole(last);
+        measureNewTextsLastParagraphs(first);
     }
     if (blocksBefore != blockCount_) {
         // As Qt's layout: the widest paragraph keeps its number unless paragraphs came or went
@@ -368,6 +362,33 @@ void LineTable::noteChange(int from, int removed, int added) {
     lines->length = length;
     QTextBlock(first).setLineCount(estimatedCount(*lines));
     Q_ASSERT(holdsItsInvariant(first));
+}
+
+void LineTable::measureNewTextsLastParagraphs(const QTextBlock& first) {
+    // Qt's editor puts a cursor at the end of a new text, which lays the last paragraph out
+    // before the layout is told of the text: that paragraph may become the widest under its new
+    // number, which the layout then moves on by the paragraphs that came, past the text.
+    const QTextBlock last = document_.lastBlock();
+    const qreal widthBefore = documentWidth_;
+    const int countBefore = last.lineCount();
+    layOut(last);
+    isWrappedWhole(last);
+    if (!newTextViewHeight_ || (documentWidth_ == widthBefore && last.lineCount() == countBefore)) {
+        return;
+    }
+    // The layout then tells of a new size, and the editor, shown, measures its scroll bar at
+    // once: it lays out the last paragraphs up to a view's height, the first paragraph aside,
+    // whose old layout it still holds.
+    const qreal visible = *newTextViewHeight_ - documentMargin() - 1;
+    qreal y = documentMargin();
+    for (QTextBlock block = last; block.isValid() && block != first && y <= visible;
+         block = block.previous()) {
+        if (!isWrappedWhole(block)) {
+            layOut(block);
+            return;
+        }
+        y += lineTop(block, completeLineCount(block));
+    }
 }
 
 void LineTable::setComposition(int position, const QString& text,

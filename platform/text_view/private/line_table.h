@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTextDocument;
 
@@ -70,8 +71,12 @@ public:
     qreal documentWidth() const { return documentWidth_; }
     // To be told of every change of the document, as contentsChange tells it.
     void noteChange(int from, int removed, int added);
-    // Set while the whole text is replaced, as Qt's editor's setPlainText replaces it.
-    void setTakingNewText(bool taking) { takingNewText_ = taking; }
+    // Set while the whole text is replaced, as Qt's editor's setPlainText replaces it, with the
+    // height of the view that shows it (none while hidden).
+    void setTakingNewText(bool taking, std::optional<int> viewHeight = std::nullopt) {
+        takingNewText_ = taking;
+        newTextViewHeight_ = viewHeight;
+    }
     // The composition shown at document position `position`, or none when `text` is empty,
     // with `formats` (from the composition's start) laid out with its text, as Qt's editor
     // gives them to its paragraph's layout.
@@ -149,6 +154,8 @@ private:
     int generation_ = 0;      // never -1, the user state of a block not counted when idle
     int blockCount_ = 1;      // the document's, as of the last change told
     bool takingNewText_ = false;
+    std::optional<int> newTextViewHeight_;
+    void measureNewTextsLastParagraphs(const QTextBlock& first);
     std::function<void()> lineCountChanged_;
     // Qt's document width and the number of the paragraph that set it (see documentWidth()).
     mutable qreal documentWidth_ = 0;

@@ -243,7 +243,8 @@ void TextView::setPlainText(const QString& text) {
     const int topNumber = top.block.blockNumber();
     const bool paragraphsBefore = document_->blockCount() > 1;
     const qreal fracture = geometry_->fracture();
-    lines_->setTakingNewText(true);
+    lines_->setTakingNewText(true,
+                             isVisible() ? std::optional(viewport()->height()) : std::nullopt);
     document_->setPlainText(text);
     lines_->setTakingNewText(false);
     control_->steps_.reset();
