@@ -180,6 +180,10 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(IPAPGothic,9,317x193|彼女は窓の外を見ていた。*3+𠮷|key Down)row", "pixels", ""},
     {"pixels: clicks that drop a composition show the caret again",
      R"row(IPAPGothic,9,343x274||pre にほん,3;tclick 120,72)row", "pixels", ""},
+    {"commit: a replacement range starting before the text",
+     R"row(IPAPGothic,10.5,400x300|日本語|commit 。,-2,2)row", "text,cursor", ""},
+    {"commit: a replacement range ending past the text",
+     R"row(IPAPGothic,10.5,400x300|日本語|key Right;commit 。,0,5)row", "text,cursor", ""},
 };
 // clang-format on
 

@@ -499,10 +499,18 @@ void TextControl::inputMethodEvent(QInputMethodEvent* event) {
             const UnmeasuredCursor unmeasured(editing);
             editing.removeSelectedText();
             if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+                // Qt's editor moves by the range unchecked: an end outside the text leaves its
+                // cursor where it was (QTextCursor refuses the place, warning).
                 QTextCursor replaced = editing;
-                replaced.setPosition(replaced.position() + event->replacementStart());
-                replaced.setPosition(replaced.position() + event->replacementLength(),
-                                     QTextCursor::KeepAnchor);
+                const auto moveWithinText = [&](int position, QTextCursor::MoveMode mode) {
+                    if (position >= 0 && position < document_->characterCount()) {
+                        replaced.setPosition(position, mode);
+                    }
+                };
+                moveWithinText(replaced.position() + event->replacementStart(),
+                               QTextCursor::MoveAnchor);
+                moveWithinText(replaced.position() + event->replacementLength(),
+                               QTextCursor::KeepAnchor);
                 insertText(replaced, event->commitString());
             }
         }
