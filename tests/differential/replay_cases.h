@@ -184,6 +184,12 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(IPAPGothic,10.5,400x300|日本語|commit 。,-2,2)row", "text,cursor", ""},
     {"commit: a replacement range ending past the text",
      R"row(IPAPGothic,10.5,400x300|日本語|key Right;commit 。,0,5)row", "text,cursor", ""},
+    {"mouse: a click at a line's top with a part of a pixel scrolled",
+     R"row(Noto Sans CJK JP,14,573x445|書類の三枚目を閉じた。*3+「電波が切れた」と言って、*4+\n+\n+𠮷野の駅で去年の手紙を思い出した。*2+書類の三枚目を閉じた。*4+カタカナ語の長い名前*4|resize 542,265;key PgDown;font IPAPGothic,14;click 27,3)row", "cursor", ""},
+    {"mouse: a drag down onto a line's top with a part of a pixel scrolled",
+     R"row(IPAPGothic,14,208x135|\u{3000}+彼女は窓の外を見ていた。+彼女は窓の外を見ていた。+「電波が切れた」と言って、*3|wheel -240,;set 「電波が\n「電波が\n「電波が\nあ;drag 176,6,105,45)row", "cursor", ""},
+    {"mouse: a drag up onto a line's top with a part of a pixel scrolled",
+     R"row(IPAPGothic,11,318x272|PDF の 3 ページ目を閉じた。 書類の三枚目を閉じた。internationalization 彼女は窓の外を見ていた。PDF の 3 ページ目を閉じた。 彼女は窓の外を見ていた。ーPDF の 3 ページ目を閉じた。 *5|key Ctrl+End;set a\u{308}\u{301}ー\n𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。\n🇯🇵🇯🇵🇯🇵\n\n\n彼女は窓の外を見ていた。彼女は窓の外を見ていた。\t\t、2024 年の手紙 a b c a b c a b c \n;font IPAPGothic,12;drag 129,219,101,159)row", "cursor", ""},
 };
 // clang-format on
 

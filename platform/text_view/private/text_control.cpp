@@ -636,7 +636,7 @@ void TextControl::dragMoveEvent(QDragMoveEvent* event) {
         event->ignore();
         return;
     }
-    view_.dropPosition_ = geometry_->positionAt(event->position());
+    view_.dropPosition_ = geometry_->positionAt(geometry_->mousePoint(event->position()));
     viewport()->update();
     event->acceptProposedAction();
 }
@@ -658,7 +658,7 @@ void TextControl::dropEvent(QDropEvent* event) {
         event->ignore();
         return;
     }
-    const int position = geometry_->positionAt(event->position());
+    const int position = geometry_->positionAt(geometry_->mousePoint(event->position()));
     const bool fromHere = event->source() == &view_ || event->source() == viewport();
     if (fromHere && position >= cursor_.selectionStart() && position <= cursor_.selectionEnd()) {
         event->ignore();

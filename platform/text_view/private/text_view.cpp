@@ -859,7 +859,7 @@ void TextView::extendByWords(int position, qreal x) {
 void TextView::mousePressEvent(QMouseEvent* event) {
     pressPoint_ = event->position().toPoint();
     mayDragSelection_ = false;
-    if (compositionOffsetAt(event->position()) >= 0) {
+    if (compositionOffsetAt(geometry_->mousePoint(event->position())) >= 0) {
         event->accept(); // the input method hears of the click on release
         return;
     }
@@ -881,7 +881,7 @@ void TextView::mousePressEvent(QMouseEvent* event) {
         clickedParagraph_ = cursor_;
         clickedParagraphX_ = wantedX_;
     } else {
-        const int position = geometry_->positionAt(event->position());
+        const int position = geometry_->positionAt(geometry_->mousePoint(event->position()));
         if (event->modifiers() == Qt::ShiftModifier) {
             if (clickedParagraph_.hasSelection()) {
                 extendByParagraphs(position);
@@ -905,13 +905,15 @@ void TextView::mousePressEvent(QMouseEvent* event) {
 }
 
 void TextView::dragSelectionTo(const QPointF& point) {
-    int position = geometry_->positionAt(point);
+    int position = geometry_->positionAt(geometry_->mousePoint(point));
     // As in Qt's editor, a drag off the place pressed ends the composition, the places told
     // apart as laid out: across the composition's characters too.
-    if (composing() && laidOutPositionAt(point) != laidOutPositionAt(pressPoint_)) {
+    if (composing() && laidOutPositionAt(geometry_->mousePoint(point)) !=
+                           laidOutPositionAt(geometry_->mousePoint(pressPoint_))) {
         endCompositionByMouse();
-        position = geometry_->positionAt(point);
-        placeByMouse(geometry_->positionAt(pressPoint_), QTextCursor::MoveAnchor);
+        position = geometry_->positionAt(geometry_->mousePoint(point));
+        placeByMouse(geometry_->positionAt(geometry_->mousePoint(pressPoint_)),
+                     QTextCursor::MoveAnchor);
     }
     // As in Qt's editor the caret follows without scrolling: the autoscroll does that.
     if (clickedParagraph_.hasSelection()) {
@@ -980,13 +982,14 @@ void TextView::autoScroll() {
 }
 
 void TextView::mouseReleaseEvent(QMouseEvent* event) {
-    const int compositionOffset = compositionOffsetAt(event->position());
+    const QPointF point = geometry_->mousePoint(event->position());
+    const int compositionOffset = compositionOffsetAt(point);
     if (compositionOffset >= 0) {
         QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, compositionOffset);
         event->accept();
         return;
     }
-    const int position = geometry_->positionAt(event->position());
+    const int position = geometry_->positionAt(point);
     if (mayDragSelection_ && event->button() == Qt::LeftButton) {
         selectingByMouse_ = false;
         mayDragSelection_ = false;
@@ -1011,12 +1014,13 @@ void TextView::mouseReleaseEvent(QMouseEvent* event) {
 
 void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
-        event->setAccepted(compositionOffsetAt(event->position()) >= 0);
+        event->setAccepted(compositionOffsetAt(geometry_->mousePoint(event->position())) >= 0);
         return;
     }
     mayDragSelection_ = false;
     endCompositionByMouse();
-    const auto [start, end] = wordAround(*document_, geometry_->positionAt(event->position()));
+    const auto [start, end] =
+        wordAround(*document_, geometry_->positionAt(geometry_->mousePoint(event->position())));
     selectByMouse(start, end);
     clickedWord_ = cursor_;
     clickedWordX_ = wantedX_;
