@@ -190,6 +190,14 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(IPAPGothic,14,208x135|\u{3000}+彼女は窓の外を見ていた。+彼女は窓の外を見ていた。+「電波が切れた」と言って、*3|wheel -240,;set 「電波が\n「電波が\n「電波が\nあ;drag 176,6,105,45)row", "cursor", ""},
     {"mouse: a drag up onto a line's top with a part of a pixel scrolled",
      R"row(IPAPGothic,11,318x272|PDF の 3 ページ目を閉じた。 書類の三枚目を閉じた。internationalization 彼女は窓の外を見ていた。PDF の 3 ページ目を閉じた。 彼女は窓の外を見ていた。ーPDF の 3 ページ目を閉じた。 *5|key Ctrl+End;set a\u{308}\u{301}ー\n𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。\n🇯🇵🇯🇵🇯🇵\n\n\n彼女は窓の外を見ていた。彼女は窓の外を見ていた。\t\t、2024 年の手紙 a b c a b c a b c \n;font IPAPGothic,12;drag 129,219,101,159)row", "cursor", ""},
+    {"pixels: a selection over a right-to-left line kept out of the right margin",
+     R"row(Noto Sans CJK JP,9,472x345|\n+مرحبا بالعالم +、*3+𩸽+❤+彼女は窓の外を見ていた。+2024 年の手紙 +a*3+葛*2+𠮷+\t|key Ctrl+Shift+End)row", "pixels", ""},
+    {"pixels: a selection over a trailing space kept out of the right margin",
+     R"row(Noto Sans CJK JP,14,202x293|2024 年の手紙 *2+مرحبا بالعالم *4+\n*4+𠮷野の駅で去年の手紙を思い出した。+internationalization |key Ctrl+Shift+End)row", "pixels", ""},
+    {"pixels: a caret at a full line's end kept out of the right margin",
+     R"row(IPAPGothic,9,332x448||set internationalization internationalization internationalization e\u{301}e\u{301}e\u{301}\n🇯🇵🇯🇵\n「電波が切れた」と言って、「電波が切れた」と言って、彼女は窓の外を見ていた。PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。 e\u{301}e\u{301}e\u{301}書類の三枚目を閉じた。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。\t\t\t\ne\u{301}\n\n\n𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。;font Noto Sans Mono CJK JP,9;drag 258,250,246,76)row", "pixels", ""},
+    {"pixels: a glyph reaching into the right margin cut at its edge",
+     R"row(Noto Sans CJK JP,10.5,654x277||resize 438,235;set \t\tカタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前「電波が切れた」と言って、「電波が切れた」と言って、書類の三枚目を閉じた。e\u{301}e\u{301}e\u{301}カタカナ語の長い名前𠮷𠮷𠮷𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。;drag 244,80,327,90;key Tab;type 日本語)row", "pixels", ""},
 };
 // clang-format on
 

@@ -31,6 +31,10 @@
 
 namespace harunami {
 
+namespace {
+constexpr int kCaretWidth = 1; // Qt's editor's default cursorWidth
+} // namespace
+
 TextView::TextView(QWidget* parent)
     : QAbstractScrollArea(parent), document_(new QTextDocument(this)),
       control_(std::make_unique<TextControl>(*this, document_, lines_, geometry_)),
@@ -586,7 +590,12 @@ void TextView::updateScrollBarIfDue() {
 void TextView::paintLines(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
-    const QRect exposed = event->rect();
+    // As Qt's editor keeps its right margin clean: nothing is drawn past the caret's width
+    // into the document's right margin, neither a selection's end nor a caret at a line's end.
+    QRect exposed = event->rect();
+    exposed.setRight(std::min(exposed.right(),
+                              viewport()->width() - int(lines_->documentMargin()) + kCaretWidth));
+    painter.setClipRect(exposed);
     const qreal bottom = std::min(viewport()->height(), exposed.bottom() + 1);
     // As Qt's editor: a caret the last input method event placed inside a composition shows
     // only while a composition stands.
@@ -622,7 +631,7 @@ void TextView::paintLines(QPaintEvent* event) {
         // Inside by less than any pixel's centre: the band also clips the selection's
         // rectangles and, where a selection shows, the glyphs, which Qt's editor draws whole.
         const qreal inside = std::min<qreal>(1.0 / 32, (run.bottom - run.top) / 4);
-        const QRectF band(0, run.top + inside, viewport()->width(),
+        const QRectF band(0, run.top + inside, exposed.right() + 1,
                           run.bottom - run.top - 2 * inside);
         // Qt's paragraph layout keeps no glyphs after drawing, so its caret finds only the
         // items of its own line shaped: one at a line's start takes the line's height, not that
@@ -631,7 +640,7 @@ void TextView::paintLines(QPaintEvent* event) {
         layout.setCacheEnabled(run.caret < 0);
         layout.draw(&painter, run.offset, formatsOf(run.block, run.laidOut.offset), band);
         if (run.caret >= 0) {
-            layout.drawCursor(&painter, run.offset, run.caret, 1);
+            layout.drawCursor(&painter, run.offset, run.caret, kCaretWidth);
             layout.setCacheEnabled(true);
         }
     };
