@@ -622,7 +622,8 @@ void TextView::paintLines(QPaintEvent* event) {
         QPointF offset;
         qreal top = 0;
         qreal bottom = 0;
-        int caret = -1; // in the layout, -1 when the caret is elsewhere
+        bool endsLayout = false; // the run's last line is its layout's last
+        int caret = -1;          // in the layout, -1 when the caret is elsewhere
     };
     const auto draw = [&](const Run& run) {
         if (run.laidOut.layout == nullptr) {
@@ -630,9 +631,13 @@ void TextView::paintLines(QPaintEvent* event) {
         }
         // Inside by less than any pixel's centre: the band also clips the selection's
         // rectangles and, where a selection shows, the glyphs, which Qt's editor draws whole.
+        // Where no line of the layout lies beyond the run, the band reaches out to whole
+        // pixels instead: Qt's paragraph rounds a selection's rectangles out to them, over the
+        // paragraph drawn before it and under the one drawn after.
         const qreal inside = std::min<qreal>(1.0 / 32, (run.bottom - run.top) / 4);
-        const QRectF band(0, run.top + inside, exposed.right() + 1,
-                          run.bottom - run.top - 2 * inside);
+        const qreal top = run.laidOut.lineInLayout == 0 ? std::floor(run.top) : run.top + inside;
+        const qreal bottom = run.endsLayout ? std::ceil(run.bottom) : run.bottom - inside;
+        const QRectF band(0, top, exposed.right() + 1, bottom - top);
         // Qt's paragraph layout keeps no glyphs after drawing, so its caret finds only the
         // items of its own line shaped: one at a line's start takes the line's height, not that
         // of the text before it. Drawn without the cache, the caret does the same.
@@ -662,6 +667,7 @@ void TextView::paintLines(QPaintEvent* event) {
                 run = {laidOut, line.block, offset, y, y};
             }
             run.bottom = y + lineHeight;
+            run.endsLayout = laidOut.lineInLayout == laidOut.layout->lineCount() - 1;
             if (holdsCaret(line)) {
                 run.caret =
                     geometry_->displayPosition(line.block, caretAt, caretIsCursor) - laidOut.offset;
