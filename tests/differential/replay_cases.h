@@ -200,6 +200,8 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(Noto Sans CJK JP,10.5,654x277||resize 438,235;set \t\tカタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前「電波が切れた」と言って、「電波が切れた」と言って、書類の三枚目を閉じた。e\u{301}e\u{301}e\u{301}カタカナ語の長い名前𠮷𠮷𠮷𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。;drag 244,80,327,90;key Tab;type 日本語)row", "pixels", ""},
     {"pixels: a selection at a paragraph's top rounded out over the one before",
      R"row(IPAPGothic,12,161x402|𠮷野の駅で去年の手紙を思い出した。*4+\u{2028}*4+2024 年の手紙 *3+\t*4+\n|dclick 88,314;font Noto Sans CJK JP,14;key Return;resize 538,180;key Ctrl+Shift+Right)row", "pixels", ""},
+    {"pixels: the caret's direction flag far from a paragraph's right-to-left text",
+     R"row(Noto Sans Mono CJK JP,14,484x218|カタカナ語の長い名前2024 年の手紙 書類の三枚目を閉じた。internationalization ー「電波が切れた」と言って、PDF の 3 ページ目を閉じた。 𠮷野の駅で去年の手紙を思い出した。*10+مرحبا ب+カタカナ語の長い名前2024 年の手紙 書類の三枚目を閉じた。internationalization ー「電波が切れた」と言って、PDF の 3 ページ目を閉じた。 𠮷野の駅で去年の手紙を思い出した。*10|type abc;key Ctrl+Shift+End;key Shift+Ins)row", "pixels", ""},
 };
 // clang-format on
 

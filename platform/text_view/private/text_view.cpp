@@ -1,5 +1,6 @@
 #include "platform/text_view/text_view.h"
 
+#include "platform/text_view/private/caret_direction_flag.h"
 #include "platform/text_view/private/editing_keys.h"
 #include "platform/text_view/private/idle_wrapping.h"
 #include "platform/text_view/private/inert_document_layout.h"
@@ -646,6 +647,11 @@ void TextView::paintLines(QPaintEvent* event) {
         layout.draw(&painter, run.offset, formatsOf(run.block, run.laidOut.offset), band);
         if (run.caret >= 0) {
             layout.drawCursor(&painter, run.offset, run.caret, kCaretWidth);
+            // The paragraph's answer is kept, so a blink reads no long text.
+            if (lines_->runsBidi(run.block) &&
+                !runsBidi(layout.text(), layout.textOption().textDirection() == Qt::RightToLeft)) {
+                drawCaretDirectionFlag(painter, layout, run.offset, run.caret, kCaretWidth);
+            }
             layout.setCacheEnabled(true);
         }
     };
