@@ -10,23 +10,10 @@ namespace harunami::differential {
 // a kind whatever the step ("im:ImHints"). Take an entry out once its faults are mended.
 inline const QStringList& knownFaultClasses() {
     static const QStringList classes = {
-        // where clicks, drags, Page Down, End and undo put the caret
-        QStringLiteral("cursor on click"),
-        QStringLiteral("cursor on dclick"),
-        QStringLiteral("cursor on drag"),
-        QStringLiteral("cursor on key Ctrl+Z"),
+        // where Down puts the caret
         QStringLiteral("cursor on key Down"), // still seen, once in 2,476 seeds
-        QStringLiteral("cursor on key End"),
-        QStringLiteral("cursor on key PgDown"),
-        QStringLiteral("cursor on key Shift+End"),
-        QStringLiteral("cursor on key Shift+PgDown"),
-        QStringLiteral("cursor on shift-click"),
-        QStringLiteral("cursor on tclick"),
         // the lines on screen: wrapping after edits, pastes and compositions
-        QStringLiteral("lines on click"),
         QStringLiteral("lines on commit"),
-        QStringLiteral("lines on dclick"),
-        QStringLiteral("lines on drag"),
         QStringLiteral("lines on key Backspace"),
         QStringLiteral("lines on key Ctrl+A"),
         QStringLiteral("lines on key Ctrl+Backspace"),
@@ -67,8 +54,6 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("lines on pre"),
         QStringLiteral("lines on resize"),
         QStringLiteral("lines on set"),
-        QStringLiteral("lines on shift-click"),
-        QStringLiteral("lines on tclick"),
         QStringLiteral("lines on type"),
         QStringLiteral("lines on wheel"),
         // where the caret is drawn: wrapping, line heights, scrolling, pastes

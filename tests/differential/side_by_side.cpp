@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace harunami::differential {
@@ -168,6 +169,29 @@ QList<ShownLine> linesInView(QtEditor& qt) {
     }
     return lines;
 }
+
+// Qt's editor moves its own cursor to places outside the text unchecked, and QTextCursor warns
+// of each: its accessible text, asked for the line before the first line or after the last,
+// and its input method event, handed a replacement range reaching outside the text. Its
+// answers are Qt's all the same. While Qt's editor is stepped and asked, only that warning is
+// dropped, so that a warning of the view's still shows (and fails a replay).
+class QtCursorWarningsDropped {
+public:
+    QtCursorWarningsDropped() { previous_ = qInstallMessageHandler(&handle); }
+    ~QtCursorWarningsDropped() { qInstallMessageHandler(previous_); }
+    QtCursorWarningsDropped(const QtCursorWarningsDropped&) = delete;
+    QtCursorWarningsDropped& operator=(const QtCursorWarningsDropped&) = delete;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        static const QRegularExpression outOfRange(
+            QStringLiteral(R"(^QTextCursor::setPosition: Position '-?\d+' out of range$)"));
+        if (type != QtWarningMsg || !outOfRange.match(message).hasMatch()) {
+            previous_(type, context, message);
+        }
+    }
+    static inline QtMessageHandler previous_ = nullptr;
+};
 
 // Kept on purpose: during a composition Qt's editor looks words up in its layout's text, which
 // holds the composition, at positions of the document's text, so that past the composition
@@ -531,6 +555,7 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
                                                   .replace(QChar(0x00A0), u' ')
                                                   .replace(QChar::LineSeparator, u'\n');
 
+    std::optional<QtCursorWarningsDropped> qtWarningsDropped(std::in_place);
     focusOn(qt_);
     setClipboard(clipboard_);
     const int first = testing::firstCharacterShown(qt_);
@@ -543,6 +568,7 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
         QApplication::processEvents();
     }
     EditorState qt = stateOf(qt_, thorough);
+    qtWarningsDropped.reset();
     clipboard_ = QApplication::clipboard()->text();
     qt.facts[QStringLiteral("clipboard")] = QString(clipboard_).replace(QChar(0x00A0), u' ');
     if (thorough) {

@@ -1,6 +1,7 @@
 #include "tests/differential/replay_cases.h"
 #include "tests/differential/search.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace harunami::differential;
@@ -30,6 +31,8 @@ void TextViewReplayTest::matchesQt() {
     QFETCH(QString, scenario);
     QFETCH(QStringList, kinds);
     QFETCH(QString, knownFault);
+    // The view asks for no place outside the text (Qt's editor's own warnings are dropped).
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^QTextCursor::")));
     QString error;
     const std::optional<Scenario> parsed = parseScenario(scenario, &error);
     QVERIFY2(parsed.has_value(), qPrintable(error));

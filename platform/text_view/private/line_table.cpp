@@ -1,5 +1,7 @@
 #include "platform/text_view/private/line_table.h"
 
+#include "platform/text_view/private/caret_direction_flag.h"
+
 #include <QFontMetricsF>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace harunami {
 namespace {
@@ -111,6 +114,8 @@ struct LineTable::Lines : QTextBlockUserData {
     QString text;
     bool textValid = false;
     bool rightToLeft = false;
+    // Whether Qt's layout of that text runs its bidi algorithm, once asked; good as the text.
+    std::optional<bool> runsBidi;
 
     bool isWhole() const { return level == Level::Whole; }
     bool fullyKnown(int index) const { return index < exact - 1 || (isWhole() && index < exact); }
@@ -277,6 +282,7 @@ void LineTable::shiftAfterChange(Lines& lines, int at, int removed, int added) {
     lines.exact = keep;
     lines.setPartialLevel();
     lines.textValid = false;
+    lines.runsBidi.reset();
 }
 
 void LineTable::forgetWindowsFrom(const QTextBlock& first, int end) {
@@ -503,11 +509,25 @@ void LineTable::adopt(Lines& lines, int lineStart) const {
     lines.level = Level::WrappedUpTo;
 }
 
+bool LineTable::runsBidi(const QTextBlock& block) const {
+    Lines& lines = linesOf(block);
+    if (!lines.textValid) {
+        // A short paragraph keeps no text: it is read again, as cheaply as it is short.
+        const QString text = displayText(block);
+        return harunami::runsBidi(text, text.isRightToLeft());
+    }
+    if (!lines.runsBidi) {
+        lines.runsBidi = harunami::runsBidi(lines.text, lines.rightToLeft);
+    }
+    return *lines.runsBidi;
+}
+
 std::shared_ptr<LineTable::Window> LineTable::newWindow(const QTextBlock& block, Lines& lines,
                                                         int firstLine, int to) const {
     if (!lines.textValid) {
         lines.text = displayText(block);
         lines.textValid = true;
+        lines.runsBidi.reset();
         lines.rightToLeft = lines.text.isRightToLeft();
     }
     // Begun at a known line start no later than the start of the run of script that line

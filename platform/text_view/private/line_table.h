@@ -111,6 +111,8 @@ public:
     bool wrapOn(const QTextBlock& block, int lines) const;
     // Whether what the table holds for `block` keeps the invariant above; lays nothing out.
     bool holdsItsInvariant(const QTextBlock& block) const;
+    // Whether Qt's layout of `block`, the composition counted in, runs its bidi algorithm.
+    bool runsBidi(const QTextBlock& block) const;
     int compositionPosition() const { return compositionPosition_; }
     int compositionLength() const { return int(composition_.size()); }
 

@@ -499,10 +499,18 @@ void TextControl::inputMethodEvent(QInputMethodEvent* event) {
             const UnmeasuredCursor unmeasured(editing);
             editing.removeSelectedText();
             if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
+                // Qt's editor moves by the range unchecked: an end outside the text leaves its
+                // cursor where it was (QTextCursor refuses the place, warning).
                 QTextCursor replaced = editing;
-                replaced.setPosition(replaced.position() + event->replacementStart());
-                replaced.setPosition(replaced.position() + event->replacementLength(),
-                                     QTextCursor::KeepAnchor);
+                const auto moveWithinText = [&](int position, QTextCursor::MoveMode mode) {
+                    if (position >= 0 && position < document_->characterCount()) {
+                        replaced.setPosition(position, mode);
+                    }
+                };
+                moveWithinText(replaced.position() + event->replacementStart(),
+                               QTextCursor::MoveAnchor);
+                moveWithinText(replaced.position() + event->replacementLength(),
+                               QTextCursor::KeepAnchor);
                 insertText(replaced, event->commitString());
             }
         }
@@ -628,7 +636,7 @@ void TextControl::dragMoveEvent(QDragMoveEvent* event) {
         event->ignore();
         return;
     }
-    view_.dropPosition_ = geometry_->positionAt(event->position());
+    view_.dropPosition_ = geometry_->positionAt(geometry_->mousePoint(event->position()));
     viewport()->update();
     event->acceptProposedAction();
 }
@@ -650,7 +658,7 @@ void TextControl::dropEvent(QDropEvent* event) {
         event->ignore();
         return;
     }
-    const int position = geometry_->positionAt(event->position());
+    const int position = geometry_->positionAt(geometry_->mousePoint(event->position()));
     const bool fromHere = event->source() == &view_ || event->source() == viewport();
     if (fromHere && position >= cursor_.selectionStart() && position <= cursor_.selectionEnd()) {
         event->ignore();

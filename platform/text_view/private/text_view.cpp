@@ -1,5 +1,6 @@
 #include "platform/text_view/text_view.h"
 
+#include "platform/text_view/private/caret_direction_flag.h"
 #include "platform/text_view/private/editing_keys.h"
 #include "platform/text_view/private/idle_wrapping.h"
 #include "platform/text_view/private/inert_document_layout.h"
@@ -30,6 +31,10 @@
 #include <utility>
 
 namespace harunami {
+
+namespace {
+constexpr int kCaretWidth = 1; // Qt's editor's default cursorWidth
+} // namespace
 
 TextView::TextView(QWidget* parent)
     : QAbstractScrollArea(parent), document_(new QTextDocument(this)),
@@ -601,7 +606,12 @@ void TextView::updateScrollBarIfDue() {
 void TextView::paintLines(QPaintEvent* event) {
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
-    const QRect exposed = event->rect();
+    // As Qt's editor keeps its right margin clean: nothing is drawn past the caret's width
+    // into the document's right margin, neither a selection's end nor a caret at a line's end.
+    QRect exposed = event->rect();
+    exposed.setRight(std::min(exposed.right(),
+                              viewport()->width() - int(lines_->documentMargin()) + kCaretWidth));
+    painter.setClipRect(exposed);
     const qreal bottom = std::min(viewport()->height(), exposed.bottom() + 1);
     // As Qt's editor: a caret the last input method event placed inside a composition shows
     // only while a composition stands.
@@ -628,7 +638,8 @@ void TextView::paintLines(QPaintEvent* event) {
         QPointF offset;
         qreal top = 0;
         qreal bottom = 0;
-        int caret = -1; // in the layout, -1 when the caret is elsewhere
+        bool endsLayout = false; // the run's last line is its layout's last
+        int caret = -1;          // in the layout, -1 when the caret is elsewhere
     };
     const auto draw = [&](const Run& run) {
         if (run.laidOut.layout == nullptr) {
@@ -636,9 +647,13 @@ void TextView::paintLines(QPaintEvent* event) {
         }
         // Inside by less than any pixel's centre: the band also clips the selection's
         // rectangles and, where a selection shows, the glyphs, which Qt's editor draws whole.
+        // Where no line of the layout lies beyond the run, the band reaches out to whole
+        // pixels instead: Qt's paragraph rounds a selection's rectangles out to them, over the
+        // paragraph drawn before it and under the one drawn after.
         const qreal inside = std::min<qreal>(1.0 / 32, (run.bottom - run.top) / 4);
-        const QRectF band(0, run.top + inside, viewport()->width(),
-                          run.bottom - run.top - 2 * inside);
+        const qreal top = run.laidOut.lineInLayout == 0 ? std::floor(run.top) : run.top + inside;
+        const qreal bottom = run.endsLayout ? std::ceil(run.bottom) : run.bottom - inside;
+        const QRectF band(0, top, exposed.right() + 1, bottom - top);
         // Qt's paragraph layout keeps no glyphs after drawing, so its caret finds only the
         // items of its own line shaped: one at a line's start takes the line's height, not that
         // of the text before it. Drawn without the cache, the caret does the same.
@@ -646,7 +661,12 @@ void TextView::paintLines(QPaintEvent* event) {
         layout.setCacheEnabled(run.caret < 0);
         layout.draw(&painter, run.offset, formatsOf(run.block, run.laidOut.offset), band);
         if (run.caret >= 0) {
-            layout.drawCursor(&painter, run.offset, run.caret, 1);
+            layout.drawCursor(&painter, run.offset, run.caret, kCaretWidth);
+            // The paragraph's answer is kept, so a blink reads no long text.
+            if (lines_->runsBidi(run.block) &&
+                !runsBidi(layout.text(), layout.textOption().textDirection() == Qt::RightToLeft)) {
+                drawCaretDirectionFlag(painter, layout, run.offset, run.caret, kCaretWidth);
+            }
             layout.setCacheEnabled(true);
         }
     };
@@ -668,6 +688,7 @@ void TextView::paintLines(QPaintEvent* event) {
                 run = {laidOut, line.block, offset, y, y};
             }
             run.bottom = y + lineHeight;
+            run.endsLayout = laidOut.lineInLayout == laidOut.layout->lineCount() - 1;
             if (holdsCaret(line)) {
                 run.caret =
                     geometry_->displayPosition(line.block, caretAt, caretIsCursor) - laidOut.offset;
@@ -884,7 +905,7 @@ void TextView::extendByWords(int position, qreal x) {
 void TextView::mousePressEvent(QMouseEvent* event) {
     pressPoint_ = event->position().toPoint();
     mayDragSelection_ = false;
-    if (compositionOffsetAt(event->position()) >= 0) {
+    if (compositionOffsetAt(geometry_->mousePoint(event->position())) >= 0) {
         event->accept(); // the input method hears of the click on release
         return;
     }
@@ -906,7 +927,7 @@ void TextView::mousePressEvent(QMouseEvent* event) {
         clickedParagraph_ = cursor_;
         clickedParagraphX_ = wantedX_;
     } else {
-        const int position = geometry_->positionAt(event->position());
+        const int position = geometry_->positionAt(geometry_->mousePoint(event->position()));
         if (event->modifiers() == Qt::ShiftModifier) {
             if (clickedParagraph_.hasSelection()) {
                 extendByParagraphs(position);
@@ -930,13 +951,15 @@ void TextView::mousePressEvent(QMouseEvent* event) {
 }
 
 void TextView::dragSelectionTo(const QPointF& point) {
-    int position = geometry_->positionAt(point);
+    int position = geometry_->positionAt(geometry_->mousePoint(point));
     // As in Qt's editor, a drag off the place pressed ends the composition, the places told
     // apart as laid out: across the composition's characters too.
-    if (composing() && laidOutPositionAt(point) != laidOutPositionAt(pressPoint_)) {
+    if (composing() && laidOutPositionAt(geometry_->mousePoint(point)) !=
+                           laidOutPositionAt(geometry_->mousePoint(pressPoint_))) {
         endCompositionByMouse();
-        position = geometry_->positionAt(point);
-        placeByMouse(geometry_->positionAt(pressPoint_), QTextCursor::MoveAnchor);
+        position = geometry_->positionAt(geometry_->mousePoint(point));
+        placeByMouse(geometry_->positionAt(geometry_->mousePoint(pressPoint_)),
+                     QTextCursor::MoveAnchor);
     }
     // As in Qt's editor the caret follows without scrolling: the autoscroll does that.
     if (clickedParagraph_.hasSelection()) {
@@ -1005,13 +1028,14 @@ void TextView::autoScroll() {
 }
 
 void TextView::mouseReleaseEvent(QMouseEvent* event) {
-    const int compositionOffset = compositionOffsetAt(event->position());
+    const QPointF point = geometry_->mousePoint(event->position());
+    const int compositionOffset = compositionOffsetAt(point);
     if (compositionOffset >= 0) {
         QGuiApplication::inputMethod()->invokeAction(QInputMethod::Click, compositionOffset);
         event->accept();
         return;
     }
-    const int position = geometry_->positionAt(event->position());
+    const int position = geometry_->positionAt(point);
     if (mayDragSelection_ && event->button() == Qt::LeftButton) {
         selectingByMouse_ = false;
         mayDragSelection_ = false;
@@ -1036,12 +1060,13 @@ void TextView::mouseReleaseEvent(QMouseEvent* event) {
 
 void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
-        event->setAccepted(compositionOffsetAt(event->position()) >= 0);
+        event->setAccepted(compositionOffsetAt(geometry_->mousePoint(event->position())) >= 0);
         return;
     }
     mayDragSelection_ = false;
     endCompositionByMouse();
-    const auto [start, end] = wordAround(*document_, geometry_->positionAt(event->position()));
+    const auto [start, end] =
+        wordAround(*document_, geometry_->positionAt(geometry_->mousePoint(event->position())));
     selectByMouse(start, end);
     clickedWord_ = cursor_;
     clickedWordX_ = wantedX_;

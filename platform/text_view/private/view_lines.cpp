@@ -305,6 +305,12 @@ int ViewLines::positionAt(const QPointF& point) const {
     return documentPosition(hit.block, hit.displayed);
 }
 
+QPointF ViewLines::mousePoint(const QPointF& viewportPoint) const {
+    const qreal offset = verticalOffset();
+    const QPoint point = viewportPoint.toPoint();
+    return {qreal(point.x()), qRound(point.y() + offset) - offset};
+}
+
 ViewLines::DisplayPoint ViewLines::displayPointAt(const QPointF& point) const {
     ViewLine line = topLine();
     qreal y = lines_.lineTop(line.block, line.index) - verticalOffset();

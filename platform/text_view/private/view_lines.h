@@ -99,6 +99,11 @@ public:
     // The caret position a point of the viewport hits, as Qt's editor hits it: above the first
     // line the start, below the last line the end.
     int positionAt(const QPointF& point) const;
+    // A point of a mouse or drag event as Qt's editor hit-tests it: rounded to a whole pixel,
+    // moved into the text by the scroll offset and rounded again (its control maps the event's
+    // point to a QPoint), so that the part of a pixel scrolled decides which line a point at a
+    // line's edge is on. In viewport coordinates again.
+    QPointF mousePoint(const QPointF& viewportPoint) const;
     // The same as a paragraph position of the laid-out text, the composition counted in.
     struct DisplayPoint {
         QTextBlock block;
