@@ -180,6 +180,9 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(IPAPGothic,9,317x193|彼女は窓の外を見ていた。*3+𠮷|key Down)row", "pixels", ""},
     {"pixels: clicks that drop a composition show the caret again",
      R"row(IPAPGothic,9,343x274||pre にほん,3;tclick 120,72)row", "pixels", ""},
+    {"undo: select-all and a key over many lines is one step",
+     R"row(IPAPGothic,10.5,400x300|行の文\n*3000|key Ctrl+End;key Ctrl+A;type あ;key Ctrl+Z;key Ctrl+Y;key Ctrl+Z;key PgUp;type い;key Ctrl+Z)row",
+     "text,undo,cursor,scroll", ""},
 };
 // clang-format on
 

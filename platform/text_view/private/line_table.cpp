@@ -106,6 +106,7 @@ struct LineTable::Lines : QTextBlockUserData {
     bool noContext = false; // a stretch begun mid-paragraph wrapped otherwise: lay out whole
     // The widest natural width of the lines laid out so far, -1 before any is.
     qreal widest = -1;
+    LaidOutWidths::Place widthPlace; // among the table's laid-out widths once `widest` is known
     // The paragraph's own text, kept for long paragraphs so that a stretch is cut from it, and
     // its direction, which every stretch takes.
     QString text;
@@ -164,6 +165,7 @@ qreal LineTable::documentMargin() const {
 void LineTable::forgetLayouts() {
     ++generation_;
     windows_.clear();
+    laidOutWidths_.clear();
 }
 
 void LineTable::resetLineCounts() {
@@ -586,24 +588,25 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
     }
 }
 
-void LineTable::noteLaidOutWidth(const QTextBlock& block, const Lines& lines) const {
+void LineTable::noteLaidOutWidth(const QTextBlock& block, Lines& lines) const {
     // Qt's layout widens the document by a paragraph's widest line and its margins; when the
     // widest paragraph gets narrower it measures every paragraph laid out, each line with 8
-    // pixels more, and one not laid out as nothing.
+    // pixels more, and one not laid out as nothing: the widest of those laid out is kept.
+    if (lines.widest >= 0) {
+        laidOutWidths_.note(lines.widthPlace, block, lines.widest);
+    } else {
+        lines.widthPlace.leave();
+    }
     const int number = block.blockNumber();
     const qreal width = lines.widest + 2 * documentMargin();
     if (width > documentWidth_) {
         documentWidth_ = width;
         widestBlock_ = number;
     } else if (number == widestBlock_ && width < documentWidth_) {
-        documentWidth_ = 0;
-        for (QTextBlock each = document_.begin(); each.isValid(); each = each.next()) {
-            const auto* known = static_cast<const Lines*>(each.userData());
-            if (known != nullptr && known->generation == generation_ && known->widest >= 0 &&
-                known->widest + 8 > documentWidth_) {
-                documentWidth_ = known->widest + 8;
-                widestBlock_ = each.blockNumber();
-            }
+        const std::optional<LaidOutWidths::Widest> widest = laidOutWidths_.widest();
+        documentWidth_ = widest ? widest->width + 8 : 0;
+        if (widest) {
+            widestBlock_ = widest->block.blockNumber();
         }
     }
 }
