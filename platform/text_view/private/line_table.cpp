@@ -281,10 +281,25 @@ void LineTable::shiftAfterChange(Lines& lines, int at, int removed, int added) {
     lines.textValid = false;
 }
 
+QTextBlock LineTable::blockHolding(int position) const {
+    const QTextBlock block = document_.findBlock(position);
+    return block.isValid() ? block : document_.lastBlock();
+}
+
 void LineTable::forgetWindowsFrom(const QTextBlock& first, int end) {
-    for (QTextBlock block = first; block.isValid() && block.position() <= end;
-         block = block.next()) {
+    // A change may span 10^6 blocks: past as many blocks as there are windows, every window is
+    // dropped, which costs no more than laying out again what is drawn next.
+    const QTextBlock last = blockHolding(end);
+    qsizetype walked = 0;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (++walked > windows_.size()) {
+            windows_.clear();
+            return;
+        }
         windows_.remove(block.fragmentIndex());
+        if (block == last) {
+            return;
+        }
     }
 }
 
@@ -318,11 +333,14 @@ void LineTable::noteChange(int from, int removed, int added) {
                            document_.findBlock(std::max(0, from + removed + added - 1)) == first;
     // The other paragraphs the change reaches are laid out again when next shown or measured,
     // keeping their line count until then: one for a new paragraph.
-    for (QTextBlock block = first; block.isValid() && block.position() <= end;
-         block = block.next()) {
+    const QTextBlock last = blockHolding(end);
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
         block.setUserState(-1); // counted anew when idle
         if (block != first) {
             block.setUserData(nullptr);
+        }
+        if (block == last) {
+            break;
         }
     }
     auto* lines = static_cast<Lines*>(first.userData());

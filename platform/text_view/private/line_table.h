@@ -131,6 +131,8 @@ private:
     void noteLaidOutWidth(const QTextBlock& block, Lines& lines) const;
     int charactersPerLine(const Lines& lines) const;
     static void shiftAfterChange(Lines& lines, int at, int removed, int added);
+    // The block that holds document position `position`, the last one for a position past it.
+    QTextBlock blockHolding(int position) const;
     void forgetWindowsFrom(const QTextBlock& first, int end);
     // Whether `text` fits on one line whatever its glyphs: no tab, and no wider than the width
     // at the widest advance a character may take.
