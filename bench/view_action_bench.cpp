@@ -4,10 +4,14 @@
 #include "bench/typing_session.h"
 #include "main_window/text_area/text_area.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -148,6 +152,45 @@ double medianOf(TypingSession& session, const Action& action, int offset) {
     return median(samples);
 }
 
+// What select-all and a key cost Qt itself in the same text, the floor under the view's figure:
+// a bare document replacing its whole text with the key's, and Qt's editor taking both keys.
+// Line breaks as the text area holds them, one break each.
+struct QtsOwn {
+    double document = 0;
+    double editor = 0;
+};
+
+QtsOwn selectAllAndKeyInQt(const QString& text, const QSize& size) {
+    const QString held = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QtsOwn own;
+    std::vector<double> samples;
+    for (int i = 0; i < kRepeats; ++i) {
+        QTextDocument document;
+        document.setPlainText(held);
+        QTextCursor cursor(&document);
+        cursor.select(QTextCursor::Document);
+        samples.push_back(cpuSecondsFor([&] { cursor.insertText(kTyped); }));
+    }
+    own.document = median(samples);
+    samples.clear();
+    QPlainTextEdit editor;
+    editor.resize(size);
+    editor.show();
+    editor.setPlainText(held);
+    QApplication::processEvents();
+    for (int i = 0; i < kRepeats; ++i) {
+        samples.push_back(cpuSecondsFor([&] {
+            QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_unknown, kTyped, Qt::NoModifier);
+            QApplication::processEvents();
+        }));
+        editor.undo();
+        QApplication::processEvents();
+    }
+    own.editor = median(samples);
+    return own;
+}
+
 // Left alone after `text` is set, with the caret at `offset`: the longest turn of the event loop
 // while what is not shown is wrapped, and the CPU time of a second once it is done.
 struct Idle {
@@ -233,6 +276,17 @@ bool benchViewActions(const BenchPlan& plan) {
             }
             std::printf("\n");
         }
+    }
+    std::printf("\n   Ctrl+A, key in Qt itself, the same texts, as ratios to the same keystroke: "
+                "a bare\n   QTextDocument replacing its whole text, and QPlainTextEdit (bound "
+                "%.0f, not checked:\n   no view over a QTextDocument can go below the first).\n\n",
+                kBoundRatio);
+    std::printf("   %-22s %13s %14s\n", "text", "QTextDocument", "QPlainTextEdit");
+    for (const Text& text : texts) {
+        const QtsOwn own = selectAllAndKeyInQt(text.text, session.form().RichTextBox1().size());
+        std::printf("   %-22s %13.1f %14.1f\n", text.label.constData(), own.document / keystroke,
+                    own.editor / keystroke);
+        std::fflush(stdout);
     }
     std::printf("\n   Left alone with the caret in the middle: the longest turn of the event loop "
                 "while\n   what is not shown is wrapped, against the keystroke (bound %.0f), and "

@@ -236,6 +236,9 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(IPAPGothic,12,161x402|𠮷野の駅で去年の手紙を思い出した。*4+\u{2028}*4+2024 年の手紙 *3+\t*4+\n|dclick 88,314;font Noto Sans CJK JP,14;key Return;resize 538,180;key Ctrl+Shift+Right)row", "pixels", ""},
     {"pixels: the caret's direction flag far from a paragraph's right-to-left text",
      R"row(Noto Sans Mono CJK JP,14,484x218|カタカナ語の長い名前2024 年の手紙 書類の三枚目を閉じた。internationalization ー「電波が切れた」と言って、PDF の 3 ページ目を閉じた。 𠮷野の駅で去年の手紙を思い出した。*10+مرحبا ب+カタカナ語の長い名前2024 年の手紙 書類の三枚目を閉じた。internationalization ー「電波が切れた」と言って、PDF の 3 ページ目を閉じた。 𠮷野の駅で去年の手紙を思い出した。*10|type abc;key Ctrl+Shift+End;key Shift+Ins)row", "pixels", ""},
+    {"undo: select-all and a key over many lines is one step",
+     R"row(IPAPGothic,10.5,400x300|行の文\n*3000|key Ctrl+End;key Ctrl+A;type あ;key Ctrl+Z;key Ctrl+Y;key Ctrl+Z;key PgUp;type い;key Ctrl+Z)row",
+     "text,undo,cursor,scroll", ""},
 };
 // clang-format on
 

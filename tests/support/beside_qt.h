@@ -95,7 +95,7 @@ public:
     // QKeySequence reads it ("Shift+PgDown"), "type T", "compose T" (an input method's
     // composition), "wheel N modifiers" (N notches down, modifiers as "Shift" or "Ctrl"),
     // "place N" (the caret put at N), "bar down" or "bar up" (a click beside the scroll bar's
-    // handle). "shift" after a point holds Shift down.
+    // handle), "resize W,H" (the widget's new size). "shift" after a point holds Shift down.
     void run(const QString& step) {
         if (step == QLatin1String("wait")) {
             QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
@@ -127,6 +127,9 @@ public:
             widget->verticalScrollBar()->triggerAction(rest == QLatin1String("up")
                                                            ? QAbstractSlider::SliderPageStepSub
                                                            : QAbstractSlider::SliderPageStepAdd);
+        } else if (verb == QLatin1String("resize")) {
+            widget->resize(rest.section(QLatin1Char(','), 0, 0).toInt(),
+                           rest.section(QLatin1Char(','), 1, 1).toInt());
         } else if (verb == QLatin1String("wheel")) {
             wheel(widget, rest.section(QLatin1Char(' '), 0, 0).toInt(),
                   modifiersOf(rest.section(QLatin1Char(' '), 1)));

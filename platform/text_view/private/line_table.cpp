@@ -109,6 +109,7 @@ struct LineTable::Lines : QTextBlockUserData {
     bool noContext = false; // a stretch begun mid-paragraph wrapped otherwise: lay out whole
     // The widest natural width of the lines laid out so far, -1 before any is.
     qreal widest = -1;
+    LaidOutWidths::Place widthPlace; // among the table's laid-out widths once `widest` is known
     // The paragraph's own text, kept for long paragraphs so that a stretch is cut from it, and
     // its direction, which every stretch takes.
     QString text;
@@ -169,6 +170,7 @@ qreal LineTable::documentMargin() const {
 void LineTable::forgetLayouts() {
     ++generation_;
     windows_.clear();
+    laidOutWidths_.clear();
 }
 
 void LineTable::resetLineCounts() {
@@ -285,10 +287,25 @@ void LineTable::shiftAfterChange(Lines& lines, int at, int removed, int added) {
     lines.runsBidi.reset();
 }
 
+QTextBlock LineTable::blockHolding(int position) const {
+    const QTextBlock block = document_.findBlock(position);
+    return block.isValid() ? block : document_.lastBlock();
+}
+
 void LineTable::forgetWindowsFrom(const QTextBlock& first, int end) {
-    for (QTextBlock block = first; block.isValid() && block.position() <= end;
-         block = block.next()) {
+    // A change may span 10^6 blocks: past as many blocks as there are windows, every window is
+    // dropped, which costs no more than laying out again what is drawn next.
+    const QTextBlock last = blockHolding(end);
+    qsizetype walked = 0;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (++walked > windows_.size()) {
+            windows_.clear();
+            return;
+        }
         windows_.remove(block.fragmentIndex());
+        if (block == last) {
+            return;
+        }
     }
 }
 
@@ -325,11 +342,14 @@ void LineTable::noteChange(int from, int removed, int added) {
                            document_.findBlock(std::max(0, from + removed + added - 1)) == first;
     // The other paragraphs the change reaches are laid out again when next shown or measured,
     // keeping their line count until then: one for a new paragraph.
-    for (QTextBlock block = first; block.isValid() && block.position() <= end;
-         block = block.next()) {
+    const QTextBlock last = blockHolding(end);
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
         block.setUserState(-1); // counted anew when idle
         if (block != first) {
             block.setUserData(nullptr);
+        }
+        if (block == last) {
+            break;
         }
     }
     auto* lines = static_cast<Lines*>(first.userData());
@@ -636,24 +656,25 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
     }
 }
 
-void LineTable::noteLaidOutWidth(const QTextBlock& block, const Lines& lines) const {
+void LineTable::noteLaidOutWidth(const QTextBlock& block, Lines& lines) const {
     // Qt's layout widens the document by a paragraph's widest line and its margins; when the
     // widest paragraph gets narrower it measures every paragraph laid out, each line with 8
-    // pixels more, and one not laid out as nothing.
+    // pixels more, and one not laid out as nothing: the widest of those laid out is kept.
+    if (lines.widest >= 0) {
+        laidOutWidths_.note(lines.widthPlace, block, lines.widest);
+    } else {
+        lines.widthPlace.leave();
+    }
     const int number = block.blockNumber();
     const qreal width = lines.widest + 2 * documentMargin();
     if (width > documentWidth_) {
         documentWidth_ = width;
         widestBlock_ = number;
     } else if (number == widestBlock_ && width < documentWidth_) {
-        documentWidth_ = 0;
-        for (QTextBlock each = document_.begin(); each.isValid(); each = each.next()) {
-            const auto* known = static_cast<const Lines*>(each.userData());
-            if (known != nullptr && known->generation == generation_ && known->widest >= 0 &&
-                known->widest + 8 > documentWidth_) {
-                documentWidth_ = known->widest + 8;
-                widestBlock_ = each.blockNumber();
-            }
+        const std::optional<LaidOutWidths::Widest> widest = laidOutWidths_.widest();
+        documentWidth_ = widest ? widest->width + 8 : 0;
+        if (widest) {
+            widestBlock_ = widest->block.blockNumber();
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/text_view/private/laid_out_widths.h"
 #include "platform/text_view/text_view.h" // TextLine
 
 #include <QFont>
@@ -136,9 +137,11 @@ private:
                                       int to) const;
     Window& windowFor(const QTextBlock& block, Lines& lines, int index) const;
     int estimatedCount(const Lines& lines) const;
-    void noteLaidOutWidth(const QTextBlock& block, const Lines& lines) const;
+    void noteLaidOutWidth(const QTextBlock& block, Lines& lines) const;
     int charactersPerLine(const Lines& lines) const;
     static void shiftAfterChange(Lines& lines, int at, int removed, int added);
+    // The block that holds document position `position`, the last one for a position past it.
+    QTextBlock blockHolding(int position) const;
     void forgetWindowsFrom(const QTextBlock& first, int end);
     // Whether `text` fits on one line whatever its glyphs: no tab, and no wider than the width
     // at the widest advance a character may take.
@@ -162,6 +165,8 @@ private:
     // Qt's document width and the number of the paragraph that set it (see documentWidth()).
     mutable qreal documentWidth_ = 0;
     mutable int widestBlock_ = 0;
+    // The paragraphs laid out at this width and font, by width: those Qt's layout measures.
+    mutable LaidOutWidths laidOutWidths_;
     int compositionPosition_ = -1;
     QString composition_;
     QList<QTextLayout::FormatRange> compositionFormats_;
