@@ -170,7 +170,7 @@ inline constexpr ReplayCase kReplayCases[] = {
      "caret rect", ""},
     {"composition: the caret a pixel off Qt's after a line separator and Shift+PgDown",
      R"row(IPAPGothic,12,285x204|\n*13|commit a\u{2028}b;key Shift+PgDown;pre にほ,2;resize 305,177)row",
-     "caret rect", "the caret drawn a pixel above Qt's once the part of a pixel is kept"},
+     "caret rect", ""},
     {"pixels: a selection from an earlier paragraph over a wrapped one's first line",
      R"row(IPAPGothic,10.5,200x300|彼女は窓の外を見ていた。*2+\n+彼女は窓の外を見ていた。*2+\n|key Ctrl+End;key Shift+Up;key Shift+Up;key Shift+Up)row",
      "pixels", ""},
@@ -180,6 +180,18 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(IPAPGothic,9,317x193|彼女は窓の外を見ていた。*3+𠮷|key Down)row", "pixels", ""},
     {"pixels: clicks that drop a composition show the caret again",
      R"row(IPAPGothic,9,343x274||pre にほん,3;tclick 120,72)row", "pixels", ""},
+    {"caret: typing over a selection from the view's first line measures from Qt's named top",
+     R"row(IPAPGothic,14,633x172|\n+𠮷野の駅で去年の手紙を思い出した。+書類の三枚目を閉じた。*2+\n+カタカナ語の長い名前*4+\n+\n+彼女は窓の外を見ていた。*3+\n|key Shift+PgDown;type あ)row",
+     "caret rect,im:ImCursorRectangle,im:ImAnchorRectangle,pixels", ""},
+    {"caret: a no-break space over a selection of paragraphs measures from Qt's named top",
+     R"row(IPAPGothic,12,285x204|\n*13|commit a\u{2028}b;key Shift+PgDown;type \u{a0})row",
+     "caret rect,im:ImCursorRectangle,im:ImAnchorRectangle", ""},
+    {"caret: Return over a selection in right-to-left text measures from Qt's named top",
+     R"row(Noto Sans CJK JP,12,362x194|\n+\t*3+ージ目を閉じた。 *4+\n*3+「電波が切れた」と言って、+שלום עולם *2+書類の三枚目を閉じた。*4+i が切れた*4|dclick 49,80;key Shift+PgDown;key Return)row",
+     "caret rect,im:ImCursorRectangle,im:ImAnchorRectangle,pixels", ""},
+    {"caret: a commit over a word above a line separator measures from Qt's named top",
+     R"row(Noto Sans Mono CJK JP,10.5,368x131|書+\n+カタカナ語の長い名前*4+「電波が切れた」と言って、*4+、*4+カ+\n|wheel -120,S;dclick 12,10;commit a\u{2028}b,-2,2)row",
+     "im:ImCursorRectangle,im:ImAnchorRectangle,pixels", ""},
 };
 // clang-format on
 

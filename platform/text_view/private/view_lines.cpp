@@ -143,6 +143,8 @@ void ViewLines::scrollFrom(qreal offset, const ViewLine& line) {
 void ViewLines::placeTop(const ViewLine& line) {
     top_ = lineStart(line);
     topNumber_ = line.block.blockNumber();
+    topIndex_ = line.index;
+    namedIndex_ = -1;
 }
 
 void ViewLines::placeTop(const ViewLine& line, qreal fracture) {
@@ -160,10 +162,14 @@ void ViewLines::reset() {
     top_ = 0;
     fracture_ = 0;
     topNumber_ = 0;
+    namedIndex_ = -1;
 }
 
 void ViewLines::noteChange(int from, int removed, int added) {
     const QTextBlock changed = document_.findBlock(from);
+    if (namedIndex_ < 0) {
+        namedIndex_ = topIndex_;
+    }
     if (top_ > from) {
         top_ = top_ >= from + removed ? top_ + added - removed : from;
     }
@@ -172,11 +178,22 @@ void ViewLines::noteChange(int from, int removed, int added) {
     // that start onto the line before.
     if (changed.contains(top_) && changed.blockNumber() == topNumber_) {
         keptTopIndex_ = topIndex_;
+        namedIndex_ = -1;
     }
     if (topNumber_ >= document_.blockCount()) {
         // Qt's editor finds no top paragraph to measure a scroll from.
         fracture_ = 0;
         topNumber_ = document_.findBlock(top_).blockNumber();
+        namedIndex_ = -1;
+    }
+}
+
+void ViewLines::settleNamedTop() {
+    const int index = std::exchange(namedIndex_, -1);
+    const ViewLine shown = topLine();
+    const ViewLine named{document_.findBlockByNumber(topNumber_), index};
+    if (index >= 0 && named.block.isValid() && !(named == shown)) {
+        scrollFromNamed(named, fracture_, shown);
     }
 }
 

@@ -73,6 +73,11 @@ public:
     // line as Qt's editor still names it is returned, for lineOffset() to measure.
     void noteChange(int from, int removed, int added);
     std::optional<ViewLine> settleTop();
+    // A change elsewhere leaves Qt's editor naming its top by the old paragraph number and
+    // line index, whatever paragraph and line those now are: the view, whose top moved with the
+    // text, is scrolled to where it stands from that name, for the part of a pixel Qt's editor
+    // is left with when it scrolls there.
+    void settleNamedTop();
 
     // How far below the top line's paragraph's top `line` begins, and where in the view.
     qreal contentY(const ViewLine& line) const;
@@ -123,10 +128,14 @@ private:
     const QWidget& viewport_;
     int compositionCaret_ = 0;
     int top_ = 0; // document position of the first line in view
-    // The index in its paragraph of the line topLine() last found, good until the next change.
+    // The index in its paragraph of the top line as last placed or found by topLine(), good
+    // until the next change.
     mutable int topIndex_ = 0;
     int keptTopIndex_ = -1; // the index settleTop() puts back, -1 for none
-    qreal fracture_ = 0;    // the part of a pixel the view is scrolled by besides whole lines
+    // The top line's index as Qt's editor names it through changes since the last scroll, with
+    // topNumber_, until settleNamedTop(); -1 for none.
+    int namedIndex_ = -1;
+    qreal fracture_ = 0; // the part of a pixel the view is scrolled by besides whole lines
     // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
     // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
     int topNumber_ = 0;
