@@ -192,6 +192,12 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"caret: a commit over a word above a line separator measures from Qt's named top",
      R"row(Noto Sans Mono CJK JP,10.5,368x131|書+\n+カタカナ語の長い名前*4+「電波が切れた」と言って、*4+、*4+カ+\n|wheel -120,S;dclick 12,10;commit a\u{2028}b,-2,2)row",
      "im:ImCursorRectangle,im:ImAnchorRectangle,pixels", ""},
+    {"caret: a commit over the break above the top line keeps Qt's named top",
+     R"row(Noto Sans Mono CJK JP,10.5,368x131|\n+カタカナ語の長い名前*4+「電波が切れた」と言って、*4+\n|wheel -120,S;commit a\u{2028}b,-2,2)row",
+     "caret rect,scroll,im:ImCursorRectangle,pixels", ""},
+    {"caret: a tab over paragraphs selected from above keeps Qt's named top",
+     R"row(Noto Sans Mono CJK JP,12,496x136||set 彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。ーーー、\n彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。書類の三枚目を閉じた。「電波が切れた」と言って、\n、\nカタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。カタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前\n\u{3000}\u{3000}𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。ーーー彼女は窓の外を見ていた。;key End;key Shift+PgDown;key Tab)row",
+     "caret rect,scroll,im:ImCursorRectangle,pixels", ""},
 };
 // clang-format on
 

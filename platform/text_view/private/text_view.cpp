@@ -355,7 +355,6 @@ void TextView::documentChanged(int from, int removed, int added) {
     if (const std::optional<ViewLine> gone = geometry_->settleTop()) {
         settleOn(*gone);
     } else {
-        geometry_->settleNamedTop();
         updateScrollBar();
     }
     if (blocksBefore == blockCount_ && changed.lineCount() == linesBefore) {

@@ -144,7 +144,6 @@ void ViewLines::placeTop(const ViewLine& line) {
     top_ = lineStart(line);
     topNumber_ = line.block.blockNumber();
     topIndex_ = line.index;
-    namedIndex_ = -1;
 }
 
 void ViewLines::placeTop(const ViewLine& line, qreal fracture) {
@@ -162,38 +161,21 @@ void ViewLines::reset() {
     top_ = 0;
     fracture_ = 0;
     topNumber_ = 0;
-    namedIndex_ = -1;
 }
 
 void ViewLines::noteChange(int from, int removed, int added) {
-    const QTextBlock changed = document_.findBlock(from);
-    if (namedIndex_ < 0) {
-        namedIndex_ = topIndex_;
-    }
     if (top_ > from) {
         top_ = top_ >= from + removed ? top_ + added - removed : from;
     }
-    // Qt's editor keeps the top paragraph's number and the line's index in it, for a change
-    // anywhere in that paragraph, even at or after the top line's start: a rewrap can move
-    // that start onto the line before.
-    if (changed.contains(top_) && changed.blockNumber() == topNumber_) {
-        keptTopIndex_ = topIndex_;
-        namedIndex_ = -1;
-    }
+    // Qt's editor keeps its top paragraph's number and the line's index in it through any
+    // change, whatever they then name: a rewrap can move the top line's start onto the line
+    // before, and a change above can put another paragraph at that number.
+    keptTopIndex_ = topIndex_;
     if (topNumber_ >= document_.blockCount()) {
         // Qt's editor finds no top paragraph to measure a scroll from.
         fracture_ = 0;
         topNumber_ = document_.findBlock(top_).blockNumber();
-        namedIndex_ = -1;
-    }
-}
-
-void ViewLines::settleNamedTop() {
-    const int index = std::exchange(namedIndex_, -1);
-    const ViewLine shown = topLine();
-    const ViewLine named{document_.findBlockByNumber(topNumber_), index};
-    if (index >= 0 && named.block.isValid() && !(named == shown)) {
-        scrollFromNamed(named, fracture_, shown);
+        keptTopIndex_ = -1;
     }
 }
 
@@ -201,7 +183,7 @@ std::optional<ViewLine> ViewLines::settleTop() {
     if (keptTopIndex_ < 0) {
         return std::nullopt;
     }
-    const ViewLine kept{document_.findBlock(top_), std::exchange(keptTopIndex_, -1)};
+    const ViewLine kept{document_.findBlockByNumber(topNumber_), std::exchange(keptTopIndex_, -1)};
     if (lines_.hasLine(kept.block, kept.index)) {
         placeTop(kept);
         return std::nullopt;

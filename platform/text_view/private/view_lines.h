@@ -66,18 +66,14 @@ public:
     int topPosition() const { return top_; }
     void reset();
     qreal fracture() const { return fracture_; }
-    // The top moves with the text; what is put in where it stands shows. A change anywhere in
-    // the top line's own paragraph keeps instead the top line's index in it, as Qt's editor
-    // keeps it, once settleTop() is called after the lines are told of the change. When the
-    // paragraph no longer has a line at that index, the top is put on its last line and the
-    // line as Qt's editor still names it is returned, for lineOffset() to measure.
+    // The top moves with the text, and where its paragraph number is still a paragraph, the
+    // top is then put back on the line Qt's editor keeps naming through a change: that number's
+    // paragraph, at the top line's index in it, once settleTop() is called after the lines are
+    // told of the change. When the paragraph no longer has a line at that index, the top is put
+    // on its last line and the line as Qt's editor still names it is returned, for
+    // lineOffset() to measure.
     void noteChange(int from, int removed, int added);
     std::optional<ViewLine> settleTop();
-    // A change elsewhere leaves Qt's editor naming its top by the old paragraph number and
-    // line index, whatever paragraph and line those now are: the view, whose top moved with the
-    // text, is scrolled to where it stands from that name, for the part of a pixel Qt's editor
-    // is left with when it scrolls there.
-    void settleNamedTop();
 
     // How far below the top line's paragraph's top `line` begins, and where in the view.
     qreal contentY(const ViewLine& line) const;
@@ -132,10 +128,7 @@ private:
     // until the next change.
     mutable int topIndex_ = 0;
     int keptTopIndex_ = -1; // the index settleTop() puts back, -1 for none
-    // The top line's index as Qt's editor names it through changes since the last scroll, with
-    // topNumber_, until settleNamedTop(); -1 for none.
-    int namedIndex_ = -1;
-    qreal fracture_ = 0; // the part of a pixel the view is scrolled by besides whole lines
+    qreal fracture_ = 0;    // the part of a pixel the view is scrolled by besides whole lines
     // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
     // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
     int topNumber_ = 0;
