@@ -357,6 +357,9 @@ void TextView::documentChanged(int from, int removed, int added) {
     } else {
         updateScrollBar();
     }
+    if (!control_->composingEdit_) {
+        settleGoneTop();
+    }
     if (blocksBefore == blockCount_ && changed.lineCount() == linesBefore) {
         // As in Qt's editor, a paragraph that keeps its height is the only one drawn again:
         // from the line before the change, which a rewrap may pull text back onto.
@@ -734,6 +737,16 @@ void TextView::settleOn(const ViewLine& named) {
         geometry_->scrollFromNamed(named, fracture, target);
     }
     updateScrollBar();
+}
+
+void TextView::settleGoneTop() {
+    // Qt's editor, its top paragraph gone, sets its bar to the last line it reaches and goes
+    // there by whole pixels: once the edit is done, a composition it starts shown.
+    if (geometry_->takeTopNameGone()) {
+        updateScrollBar(); // the bar's reach, a composition's lines counted
+        geometry_->placeTop(lineNumbered(verticalScrollBar()->maximum()), 0);
+        updateScrollBar();
+    }
 }
 
 ViewLine TextView::lineNumbered(int number) const {

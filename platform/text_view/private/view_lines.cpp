@@ -176,6 +176,7 @@ void ViewLines::noteChange(int from, int removed, int added) {
         fracture_ = 0;
         topNumber_ = document_.findBlock(top_).blockNumber();
         keptTopIndex_ = -1;
+        topNameGone_ = true;
     }
 }
 

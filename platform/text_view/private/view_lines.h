@@ -8,6 +8,7 @@
 #include <QTextBlock>
 
 #include <optional>
+#include <utility>
 
 class QTextDocument;
 class QWidget;
@@ -74,6 +75,8 @@ public:
     // lineOffset() to measure.
     void noteChange(int from, int removed, int added);
     std::optional<ViewLine> settleTop();
+    // Whether a change since the last call left the top's paragraph number naming no paragraph.
+    bool takeTopNameGone() { return std::exchange(topNameGone_, false); }
 
     // How far below the top line's paragraph's top `line` begins, and where in the view.
     qreal contentY(const ViewLine& line) const;
@@ -128,7 +131,8 @@ private:
     // until the next change.
     mutable int topIndex_ = 0;
     int keptTopIndex_ = -1; // the index settleTop() puts back, -1 for none
-    qreal fracture_ = 0;    // the part of a pixel the view is scrolled by besides whole lines
+    bool topNameGone_ = false;
+    qreal fracture_ = 0; // the part of a pixel the view is scrolled by besides whole lines
     // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
     // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
     int topNumber_ = 0;
