@@ -192,7 +192,7 @@ private:
     void settleGoneTop();
     // The line a scroll bar value names.
     ViewLine lineNumbered(int number) const;
-    void scrollAfterNewText(int topNumber, int topIndex, bool paragraphsBefore, qreal fracture);
+    void scrollAfterNewText(int topNumber, int topIndex, qreal fracture);
 
     void documentChanged(int from, int removed, int added);
     QList<QTextLayout::FormatRange> formatsOf(const QTextBlock& block, int offset) const;

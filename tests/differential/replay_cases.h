@@ -201,6 +201,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"composition: over paragraphs selected down to the top one, from the last line Qt's bar reaches",
      R"row(Noto Sans CJK JP,14,202x293|2024 年の手紙 *2+𩸽*3+\n+مرحبا بالعالم *4+\n*4+𠮷野の駅で去年の手紙を思い出した。+שלום +カタカナ語の長い名前*4+「電波が切れた」と言って、+nalization *4|commit 日本;key Shift+PgDown;pre にほ,2)row",
      "caret rect,im:ImCursorRectangle,im:ImAnchorRectangle", ""},
+    {"caret: new text over one paragraph scrolled past its first line scrolls from the empty text",
+     R"row(Noto Sans Mono CJK JP,12,496x136|\u{2028}*3+\t+、*3+切れた+「電波が切れた」と言って、+書類の三枚目を閉じた。*4+カタカナ語の長い名前*2|key Ctrl+Shift+End;set 彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。ーーー、\n彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。書類の三枚目を閉じた。「電波が切れた」と言って、\n、\nカタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。カタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前\n\u{3000}\u{3000}𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。ーーー彼女は窓の外を見ていた。;type あ)row",
+     "caret rect,im:ImCursorRectangle,im:ImAnchorRectangle,pixels", ""},
 };
 // clang-format on
 

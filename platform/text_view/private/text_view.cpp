@@ -229,7 +229,6 @@ void TextView::setPlainText(const QString& text) {
     clearComposition();
     const ViewLine top = geometry_->topLine();
     const int topNumber = top.block.blockNumber();
-    const bool paragraphsBefore = document_->blockCount() > 1;
     const qreal fracture = geometry_->fracture();
     document_->setPlainText(text);
     control_->steps_.reset();
@@ -237,7 +236,7 @@ void TextView::setPlainText(const QString& text) {
     geometry_->reset();
     wantedX_ = 0; // a new QTextCursor's x, which Up and Down keep until the caret is placed
     updateScrollBar();
-    scrollAfterNewText(topNumber, top.index, paragraphsBefore, fracture);
+    scrollAfterNewText(topNumber, top.index, fracture);
     viewport()->update();
 }
 
@@ -257,14 +256,13 @@ QString TextView::readBack(int from, QString units) const {
     return control_->readBack(from, std::move(units));
 }
 
-void TextView::scrollAfterNewText(int topNumber, int topIndex, bool paragraphsBefore,
-                                  qreal fracture) {
+void TextView::scrollAfterNewText(int topNumber, int topIndex, qreal fracture) {
     // Qt's editor keeps its top as a paragraph number and a line index through new text, and
-    // the part of a pixel it is scrolled by comes from the scrolls that name makes. Emptying a
-    // document of many paragraphs puts its top on the first line: from a line of the first
+    // the part of a pixel it is scrolled by comes from the scrolls that name makes. Emptying the
+    // document, a top below its first line goes to the first line: from a line of the first
     // paragraph, measured on the empty line, else with nothing kept.
     const QTextBlock first = document_->firstBlock();
-    if (paragraphsBefore && (topNumber != 0 || topIndex != 0)) {
+    if (topNumber != 0 || topIndex != 0) {
         if (topNumber == 0) {
             QTextLayout empty(QString(), font(), viewport());
             empty.beginLayout();
