@@ -189,7 +189,7 @@ private:
     // After a rewrap, the view goes where Qt's editor goes with `named` as its top line, which
     // the paragraph may no longer have.
     void settleOn(const ViewLine& named);
-    void settleGoneTop();
+    void settleAfterChange();
     // The line a scroll bar value names.
     ViewLine lineNumbered(int number) const;
     void scrollAfterNewText(int topNumber, int topIndex, qreal fracture);

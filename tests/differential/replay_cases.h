@@ -204,6 +204,12 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"caret: new text over one paragraph scrolled past its first line scrolls from the empty text",
      R"row(Noto Sans Mono CJK JP,12,496x136|\u{2028}*3+\t+、*3+切れた+「電波が切れた」と言って、+書類の三枚目を閉じた。*4+カタカナ語の長い名前*2|key Ctrl+Shift+End;set 彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。ーーー、\n彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。書類の三枚目を閉じた。「電波が切れた」と言って、\n、\nカタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。カタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前\n\u{3000}\u{3000}𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。ーーー彼女は窓の外を見ていた。;type あ)row",
      "caret rect,im:ImCursorRectangle,im:ImAnchorRectangle,pixels", ""},
+    {"composition: over a selection in the last paragraph, the bar set once it shows",
+     R"row(Noto Sans CJK JP,11,189x298|\u{2028}*4+𠮷野の駅で去年の手紙を思い出した。*2+\n*3+ー*3+a b c *4+葛*2+𠮷野の駅で去年の手紙を思い出した。*2|resize 385,247;key Ctrl+End;key Home;key Shift+Right;pre かな,2)row",
+     "caret rect,scroll,im:ImCursorRectangle,pixels", ""},
+    {"composition: over a double-clicked word on the last page, the bar set once it shows",
+     R"row(IPAPGothic,9,433x219|ー書類の三枚目を閉じた。「電波が切れた」と言って、2024 年の手紙 ー2024 年の手紙 PDF の 3 ページ目を閉じた。 ー𠮷野の駅で去年の手紙を思い出した。「電波が切れた」と言って、 Wi-Fi が切れた*6|key Ctrl+End;dclick 95,84;pre 𠮷の,3)row",
+     "caret rect,scroll", ""},
 };
 // clang-format on
 

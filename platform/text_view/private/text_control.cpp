@@ -477,7 +477,7 @@ void TextControl::showComposition(const QInputMethodEvent& event) {
         lines_->setComposition(shown.position, shown.text, formats);
         geometry_->setCompositionCaret(shown.caret);
     }
-    view_.settleGoneTop();
+    view_.settleAfterChange();
     view_.restartBlinking();
     viewport()->update();
     ensureCursorVisible();

@@ -350,13 +350,8 @@ void TextView::documentChanged(int from, int removed, int added) {
     blockCount_ = document_->blockCount();
     geometry_->noteChange(from, removed, added);
     lines_->noteChange(from, removed, added);
-    if (const std::optional<ViewLine> gone = geometry_->settleTop()) {
-        settleOn(*gone);
-    } else {
-        updateScrollBar();
-    }
     if (!control_->composingEdit_) {
-        settleGoneTop();
+        settleAfterChange();
     }
     if (blocksBefore == blockCount_ && changed.lineCount() == linesBefore) {
         // As in Qt's editor, a paragraph that keeps its height is the only one drawn again:
@@ -737,11 +732,17 @@ void TextView::settleOn(const ViewLine& named) {
     updateScrollBar();
 }
 
-void TextView::settleGoneTop() {
-    // Qt's editor, its top paragraph gone, sets its bar to the last line it reaches and goes
-    // there by whole pixels: once the edit is done, a composition it starts shown.
+void TextView::settleAfterChange() {
+    // As Qt's editor once an edit is done, an input method's with its composition shown: on the
+    // top it names, with the bar set by the new text.
+    if (const std::optional<ViewLine> gone = geometry_->settleTop()) {
+        settleOn(*gone);
+    } else {
+        updateScrollBar();
+    }
     if (geometry_->takeTopNameGone()) {
-        updateScrollBar(); // the bar's reach, a composition's lines counted
+        // Its top paragraph gone, it sets its bar to the last line it reaches and goes there by
+        // whole pixels.
         geometry_->placeTop(lineNumbered(verticalScrollBar()->maximum()), 0);
         updateScrollBar();
     }
