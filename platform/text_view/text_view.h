@@ -192,9 +192,10 @@ private:
     // After a rewrap, the view goes where Qt's editor goes with `named` as its top line, which
     // the paragraph may no longer have.
     void settleOn(const ViewLine& named, BarRange range = BarRange::Measured);
+    void settleAfterChange();
     // The line a scroll bar value names.
     ViewLine lineNumbered(int number) const;
-    void scrollAfterNewText(int topNumber, int topIndex, bool paragraphsBefore, qreal fracture);
+    void scrollAfterNewText(int topNumber, int topIndex, qreal fracture);
 
     void documentChanged(int from, int removed, int added);
     QList<QTextLayout::FormatRange> formatsOf(const QTextBlock& block, int offset) const;

@@ -477,6 +477,7 @@ void TextControl::showComposition(const QInputMethodEvent& event) {
         lines_->setComposition(shown.position, shown.text, formats);
         geometry_->setCompositionCaret(shown.caret);
     }
+    view_.settleAfterChange();
     view_.restartBlinking();
     viewport()->update();
     ensureCursorVisible();
@@ -493,6 +494,7 @@ void TextControl::inputMethodEvent(QInputMethodEvent* event) {
     }
     clearComposition();
     if (input) {
+        const QScopedValueRollback composing(composingEdit_, true);
         QTextCursor editing = cursor_;
         {
             // Qt's editor's own order: the selection goes first, then the named range.

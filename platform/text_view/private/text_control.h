@@ -111,6 +111,8 @@ public:
     // 0 in a new text, as in a new QTextCursor, whatever the paragraph's direction.
     qreal wantedX_ = 0;
     bool editing_ = false; // inside edit()
+    // Inside the edit of an input method event, which Qt's editor ends with the composition shown.
+    bool composingEdit_ = false;
     bool keepsEveryCharacter_ = false;
 
 private:

@@ -246,7 +246,6 @@ void TextView::setPlainText(const QString& text) {
     clearComposition();
     const ViewLine top = geometry_->topLine();
     const int topNumber = top.block.blockNumber();
-    const bool paragraphsBefore = document_->blockCount() > 1;
     const qreal fracture = geometry_->fracture();
     lines_->setTakingNewText(true,
                              isVisible() ? std::optional(viewport()->height()) : std::nullopt);
@@ -257,7 +256,7 @@ void TextView::setPlainText(const QString& text) {
     geometry_->reset();
     wantedX_ = 0; // a new QTextCursor's x, which Up and Down keep until the caret is placed
     updateScrollBar();
-    scrollAfterNewText(topNumber, top.index, paragraphsBefore, fracture);
+    scrollAfterNewText(topNumber, top.index, fracture);
     viewport()->update();
 }
 
@@ -277,14 +276,13 @@ QString TextView::readBack(int from, QString units) const {
     return control_->readBack(from, std::move(units));
 }
 
-void TextView::scrollAfterNewText(int topNumber, int topIndex, bool paragraphsBefore,
-                                  qreal fracture) {
+void TextView::scrollAfterNewText(int topNumber, int topIndex, qreal fracture) {
     // Qt's editor keeps its top as a paragraph number and a line index through new text, and
-    // the part of a pixel it is scrolled by comes from the scrolls that name makes. Emptying a
-    // document of many paragraphs puts its top on the first line: from a line of the first
+    // the part of a pixel it is scrolled by comes from the scrolls that name makes. Emptying the
+    // document, a top below its first line goes to the first line: from a line of the first
     // paragraph, measured on the empty line, else with nothing kept.
     const QTextBlock first = document_->firstBlock();
-    if (paragraphsBefore && (topNumber != 0 || topIndex != 0)) {
+    if (topNumber != 0 || topIndex != 0) {
         if (topNumber == 0) {
             QTextLayout empty(QString(), font(), viewport());
             empty.beginLayout();
@@ -372,10 +370,8 @@ void TextView::documentChanged(int from, int removed, int added) {
     blockCount_ = document_->blockCount();
     geometry_->noteChange(from, removed, added);
     lines_->noteChange(from, removed, added);
-    if (const std::optional<ViewLine> gone = geometry_->settleTop()) {
-        settleOn(*gone);
-    } else {
-        updateScrollBar();
+    if (!control_->composingEdit_) {
+        settleAfterChange();
     }
     if (blocksBefore == blockCount_ && changed.lineCount() == linesBefore) {
         // As in Qt's editor, a paragraph that keeps its height is the only one drawn again:
@@ -772,6 +768,22 @@ void TextView::settleOn(const ViewLine& named, BarRange range) {
         geometry_->scrollFromNamed(named, fracture, target);
     }
     updateScrollBar(range);
+}
+
+void TextView::settleAfterChange() {
+    // As Qt's editor once an edit is done, an input method's with its composition shown: on the
+    // top it names, with the bar set by the new text.
+    if (const std::optional<ViewLine> gone = geometry_->settleTop()) {
+        settleOn(*gone);
+    } else {
+        updateScrollBar();
+    }
+    if (geometry_->takeTopNameGone()) {
+        // Its top paragraph gone, it sets its bar to the last line it reaches and goes there by
+        // whole pixels.
+        geometry_->placeTop(lineNumbered(verticalScrollBar()->maximum()), 0);
+        updateScrollBar();
+    }
 }
 
 ViewLine TextView::lineNumbered(int number) const {

@@ -150,6 +150,7 @@ void ViewLines::scrollFrom(qreal offset, const ViewLine& line) {
 void ViewLines::placeTop(const ViewLine& line) {
     top_ = lineStart(line);
     topNumber_ = line.block.blockNumber();
+    topIndex_ = line.index;
 }
 
 void ViewLines::placeTop(const ViewLine& line, qreal fracture) {
@@ -170,20 +171,19 @@ void ViewLines::reset() {
 }
 
 void ViewLines::noteChange(int from, int removed, int added) {
-    const QTextBlock changed = document_.findBlock(from);
     if (top_ > from) {
         top_ = top_ >= from + removed ? top_ + added - removed : from;
     }
-    // Qt's editor keeps the top paragraph's number and the line's index in it, for a change
-    // anywhere in that paragraph, even at or after the top line's start: a rewrap can move
-    // that start onto the line before.
-    if (changed.contains(top_) && changed.blockNumber() == topNumber_) {
-        keptTopIndex_ = topIndex_;
-    }
+    // Qt's editor keeps its top paragraph's number and the line's index in it through any
+    // change, whatever they then name: a rewrap can move the top line's start onto the line
+    // before, and a change above can put another paragraph at that number.
+    keptTopIndex_ = topIndex_;
     if (topNumber_ >= document_.blockCount()) {
         // Qt's editor finds no top paragraph to measure a scroll from.
         fracture_ = 0;
         topNumber_ = document_.findBlock(top_).blockNumber();
+        keptTopIndex_ = -1;
+        topNameGone_ = true;
     }
 }
 
@@ -191,7 +191,7 @@ std::optional<ViewLine> ViewLines::settleTop() {
     if (keptTopIndex_ < 0) {
         return std::nullopt;
     }
-    const ViewLine kept{document_.findBlock(top_), std::exchange(keptTopIndex_, -1)};
+    const ViewLine kept{document_.findBlockByNumber(topNumber_), std::exchange(keptTopIndex_, -1)};
     if (lines_.hasLine(kept.block, kept.index)) {
         placeTop(kept);
         return std::nullopt;

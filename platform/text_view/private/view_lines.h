@@ -8,6 +8,7 @@
 #include <QTextBlock>
 
 #include <optional>
+#include <utility>
 
 class QTextDocument;
 class QWidget;
@@ -66,13 +67,16 @@ public:
     int topPosition() const { return top_; }
     void reset();
     qreal fracture() const { return fracture_; }
-    // The top moves with the text; what is put in where it stands shows. A change anywhere in
-    // the top line's own paragraph keeps instead the top line's index in it, as Qt's editor
-    // keeps it, once settleTop() is called after the lines are told of the change. When the
-    // paragraph no longer has a line at that index, the top is put on its last line and the
-    // line as Qt's editor still names it is returned, for lineOffset() to measure.
+    // The top moves with the text, and where its paragraph number is still a paragraph, the
+    // top is then put back on the line Qt's editor keeps naming through a change: that number's
+    // paragraph, at the top line's index in it, once settleTop() is called after the lines are
+    // told of the change. When the paragraph no longer has a line at that index, the top is put
+    // on its last line and the line as Qt's editor still names it is returned, for
+    // lineOffset() to measure.
     void noteChange(int from, int removed, int added);
     std::optional<ViewLine> settleTop();
+    // Whether a change since the last call left the top's paragraph number naming no paragraph.
+    bool takeTopNameGone() { return std::exchange(topNameGone_, false); }
 
     // How far below the top line's paragraph's top `line` begins, and where in the view.
     qreal contentY(const ViewLine& line) const;
@@ -128,10 +132,12 @@ private:
     const QWidget& viewport_;
     int compositionCaret_ = 0;
     int top_ = 0; // document position of the first line in view
-    // The index in its paragraph of the line topLine() last found, good until the next change.
+    // The index in its paragraph of the top line as last placed or found by topLine(), good
+    // until the next change.
     mutable int topIndex_ = 0;
     int keptTopIndex_ = -1; // the index settleTop() puts back, -1 for none
-    qreal fracture_ = 0;    // the part of a pixel the view is scrolled by besides whole lines
+    bool topNameGone_ = false;
+    qreal fracture_ = 0; // the part of a pixel the view is scrolled by besides whole lines
     // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
     // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
     int topNumber_ = 0;
