@@ -978,15 +978,16 @@ void LongParagraphTest::provisionalLinesTakeEditsAndBecomeQts() {
     QVERIFY2(std::abs(caret.center().y() - click.y()) < caret.height(),
              qPrintable(QStringLiteral("caret %1..%2").arg(caret.top()).arg(caret.bottom())));
     QVERIFY(std::abs(caret.x() - click.x()) < 20);
-    // The screen reader reads the line the caret is drawn on.
+    // The screen reader reads the line the caret is drawn on, up to the space it wraps at.
     QAccessibleTextInterface* reader =
         QAccessible::queryAccessibleInterface(&area)->textInterface();
     int start = 0;
     int end = 0;
     reader->textAtOffset(clicked, QAccessible::LineBoundary, &start, &end);
     const harunami::TextLine line = area.lineAt(clicked);
+    const int lineEnd = line.start + line.length;
     QCOMPARE(start, line.start);
-    QCOMPARE(end, line.start + line.length);
+    QCOMPARE(end, area.document()->characterAt(lineEnd - 1).isSpace() ? lineEnd - 1 : lineEnd);
     QVERIFY(std::abs(candidatesPlace(area).top() - caret.top()) <= 1); // unrounded there
 
     // The same edits in Qt's editor from the same place.

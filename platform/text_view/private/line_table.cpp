@@ -21,6 +21,8 @@ constexpr int kLookAhead = 16;
 // How far past its known lines a place may lie and still be reached by wrapping them on: one
 // further is given provisional lines of its own (a frame's worth of wrapping).
 constexpr int kNearTheKnown = 8192;
+// The lines a provisional stretch is begun before the place it is begun for: about a view's.
+constexpr int kLinesBefore = 24;
 
 // Script runs as Qt's layout finds them from a paragraph's start: characters of no script of
 // their own (common, inherited, combining marks) join the run before them, or the first run.
@@ -87,6 +89,13 @@ int scriptRunEnd(const QString& text, int at) {
         runScript = script;
     }
     return limit;
+}
+
+// Where the laid-out stretches kept for a paragraph's provisional lines are kept, beside the
+// one for its known lines: two, the last one made first, so that the top of the view and a
+// caret walking up from the bottom do not take each other's place.
+int provisionalKey(const QTextBlock& block, int slot = 0) {
+    return -1 - 2 * block.fragmentIndex() - slot;
 }
 
 // A line's height as Qt's layout stacks lines: rounded.
@@ -319,6 +328,7 @@ void LineTable::forgetWindowsFrom(const QTextBlock& first, int end) {
     for (QTextBlock block = first; block.isValid() && block.position() <= end;
          block = block.next()) {
         windows_.remove(block.fragmentIndex());
+        forgetProvisionalWindows(block);
     }
 }
 
@@ -925,7 +935,7 @@ int LineTable::lineIndexNear(const QTextBlock& block, int positionInBlock) const
         // far enough from the known lines that a script run begun there starts past them.
         const int from =
             scriptRunStart(lines.text, std::max(known + kNearTheKnown * 3 / 4,
-                                                positionInBlock - kLinesAhead * perLine));
+                                                positionInBlock - kLinesBefore * perLine));
         Provisional provisional;
         provisional.firstIndex = lines.exact - 1 + std::max(1, (from - known) / perLine);
         provisional.starts = {from};
@@ -933,7 +943,7 @@ int LineTable::lineIndexNear(const QTextBlock& block, int positionInBlock) const
         provisional.widths = {0};
         sumProvisionalTops(provisional);
         lines.provisional = std::move(provisional);
-        windows_.remove(block.fragmentIndex());
+        forgetProvisionalWindows(block);
     }
     return lineIndexAt(block, positionInBlock);
 }
@@ -1051,6 +1061,7 @@ bool LineTable::wrapProvisionalOn(const QTextBlock& block, Lines& lines, int wan
             provisional.widths.append(0);
         }
         if (progressed || to == length) {
+            keepProvisionalLayout(block, lines, layout, first, to);
             break;
         }
     }
@@ -1090,7 +1101,7 @@ bool LineTable::wrapProvisionalBack(const QTextBlock& block, Lines& lines, int f
     // The lines already given keep their numbers, unless the guess left too few before them.
     provisional.firstIndex = std::max(lines.exact, provisional.firstIndex - int(starts.size()));
     sumProvisionalTops(provisional);
-    windows_.remove(block.fragmentIndex());
+    forgetProvisionalWindows(block);
     noteLineCount(block, lines);
     Q_ASSERT(holdsItsInvariant(block));
     return true;
@@ -1103,18 +1114,18 @@ void LineTable::reconcileProvisional(const QTextBlock& block, Lines& lines) cons
     Provisional& provisional = *lines.provisional;
     if (lines.isWhole()) {
         lines.provisional.reset();
-        windows_.remove(block.fragmentIndex());
+        forgetProvisionalWindows(block);
         return;
     }
     const int known = lines.starts.at(lines.exact - 1);
     if (known < provisional.starts.first()) {
         if (provisional.firstIndex < lines.exact) {
             provisional.firstIndex = lines.exact; // moved on past the known lines
-            windows_.remove(block.fragmentIndex());
+            forgetProvisionalWindows(block);
         }
         return;
     }
-    windows_.remove(block.fragmentIndex());
+    forgetProvisionalWindows(block);
     const int reached =
         int(std::lower_bound(provisional.starts.begin(), provisional.starts.end(), known) -
             provisional.starts.begin());
@@ -1222,29 +1233,31 @@ void LineTable::sumProvisionalTops(Provisional& provisional) {
 
 LineTable::Window& LineTable::provisionalWindowFor(const QTextBlock& block, Lines& lines,
                                                    int index) const {
-    const auto found = windows_.constFind(block.fragmentIndex());
-    if (found != windows_.constEnd() && found.value()->covers(index, generation_)) {
-        return *found.value();
+    for (const int slot : {0, 1}) {
+        const auto found = windows_.constFind(provisionalKey(block, slot));
+        if (found != windows_.constEnd() && found.value()->covers(index, generation_)) {
+            return *found.value();
+        }
     }
     const Provisional& provisional = *lines.provisional;
     keepText(block, lines);
     const int k = index - provisional.firstIndex;
     const int start = provisional.starts.at(k);
-    // From the line before, no later than the start of the script run it begins in, and never
-    // across a seam.
+    // From some lines before, for a walk up the lines, no later than the start of the script
+    // run the first begins in, and never across a seam.
     const auto seamAfter =
         std::upper_bound(provisional.seams.begin(), provisional.seams.end(), start);
     const int seamBefore =
         seamAfter == provisional.seams.begin() ? provisional.starts.first() : *(seamAfter - 1);
     const int seamEnd = seamAfter == provisional.seams.end() ? lines.length : *seamAfter;
-    int first = std::max(0, k - 1);
+    const int segmentStart =
+        int(std::lower_bound(provisional.starts.begin(), provisional.starts.end(), seamBefore) -
+            provisional.starts.begin());
+    int first = std::max(segmentStart, k - kLinesBefore);
     const int runStart =
         std::max(seamBefore, scriptRunStart(lines.text, provisional.starts.at(first)));
-    while (first > 0 && provisional.starts.at(first) > runStart) {
+    while (first > segmentStart && provisional.starts.at(first) > runStart) {
         --first;
-    }
-    if (provisional.starts.at(first) < seamBefore) {
-        first = k;
     }
     const int lastWanted = std::min(k + kLinesAhead, provisional.knownLines() - 1);
     int to = lastWanted + 1 < provisional.lineCount() ? provisional.starts.at(lastWanted + 1)
@@ -1254,40 +1267,63 @@ LineTable::Window& LineTable::provisionalWindowFor(const QTextBlock& block, Line
     }
     to = std::min(to, seamEnd);
     const bool composing = compositionPosition_ >= 0 && block.contains(compositionPosition_);
-    const auto windowOf = [&](int firstInStretch, int end) {
-        auto window = std::make_shared<Window>();
-        window->offset = provisional.starts.at(firstInStretch);
-        window->layout = layOut(lines.text, window->offset, end, lines.rightToLeft,
-                                composing ? compositionPosition_ - block.position() : -1);
-        window->firstLine = provisional.firstIndex + firstInStretch;
-        window->end = end;
-        window->generation = generation_;
-        return window;
+    const auto layOutFrom = [&](int firstInStretch, int end) {
+        return layOut(lines.text, provisional.starts.at(firstInStretch), end, lines.rightToLeft,
+                      composing ? compositionPosition_ - block.position() : -1);
     };
-    std::shared_ptr<Window> window = windowOf(first, to);
-    const bool endTrusted = to == seamEnd;
+    keepProvisionalLayout(block, lines, layOutFrom(first, to), first, to);
+    const auto kept = windows_.constFind(provisionalKey(block));
+    if (!kept.value()->covers(index, generation_)) {
+        // Wrapped otherwise from there than when the stretch was: the line by itself.
+        const int end =
+            k + 1 < provisional.lineCount() ? provisional.starts.at(k + 1) : lines.length;
+        keepProvisionalLayout(block, lines, layOutFrom(k, end), k, end);
+    }
+    return *windows_.constFind(provisionalKey(block)).value();
+}
+
+void LineTable::keepProvisionalWindow(const QTextBlock& block,
+                                      std::shared_ptr<Window> window) const {
+    if (windows_.size() > 256) {
+        windows_.clear();
+    }
+    const auto last = windows_.constFind(provisionalKey(block));
+    if (last != windows_.constEnd()) {
+        windows_.insert(provisionalKey(block, 1), last.value());
+    }
+    windows_.insert(provisionalKey(block), std::move(window));
+}
+
+void LineTable::forgetProvisionalWindows(const QTextBlock& block) const {
+    windows_.remove(provisionalKey(block));
+    windows_.remove(provisionalKey(block, 1));
+}
+
+void LineTable::keepProvisionalLayout(const QTextBlock& block, const Lines& lines,
+                                      std::shared_ptr<QTextLayout> layout, int first,
+                                      int to) const {
+    const Provisional& provisional = *lines.provisional;
+    auto window = std::make_shared<Window>();
+    window->offset = provisional.starts.at(first);
+    window->firstLine = provisional.firstIndex + first;
+    window->end = to;
+    window->generation = generation_;
+    // The lines of the layout that are lines of the stretch, their ends included.
     int known = 0;
-    for (int i = 0; i < window->layout->lineCount(); ++i) {
-        const int line = first + i;
-        const bool lastOfWindow = i == window->layout->lineCount() - 1;
-        if (line > lastWanted || (!endTrusted && lastOfWindow) ||
-            window->offset + window->layout->lineAt(i).textStart() != provisional.starts.at(line)) {
+    for (int i = 0; i < layout->lineCount() && first + i < provisional.knownLines(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const int index = first + i;
+        const int end =
+            index + 1 < provisional.lineCount() ? provisional.starts.at(index + 1) : lines.length;
+        if (window->offset + line.textStart() != provisional.starts.at(index) ||
+            window->offset + line.textStart() + line.textLength() != end) {
             break;
         }
         ++known;
     }
     window->lineCount = known;
-    if (!window->covers(index, generation_)) {
-        // Wrapped otherwise from there than when the stretch was: the line by itself.
-        window = windowOf(k, k + 1 < provisional.lineCount() ? provisional.starts.at(k + 1)
-                                                             : lines.length);
-        window->lineCount = 1;
-    }
-    if (windows_.size() > 256) {
-        windows_.clear();
-    }
-    windows_.insert(block.fragmentIndex(), window);
-    return *window;
+    window->layout = std::move(layout);
+    keepProvisionalWindow(block, std::move(window));
 }
 
 void LineTable::noteLineCount(const QTextBlock& block, const Lines& lines) const {

@@ -162,6 +162,12 @@ private:
     static void shiftProvisional(Lines& lines, int at, int removed, int added);
     static void sumProvisionalTops(Provisional& provisional);
     Window& provisionalWindowFor(const QTextBlock& block, Lines& lines, int index) const;
+    // Keeps `layout`, laid out from the start of line `first` of the provisional stretch to
+    // `to`, for drawing the lines of the stretch it holds.
+    void keepProvisionalLayout(const QTextBlock& block, const Lines& lines,
+                               std::shared_ptr<QTextLayout> layout, int first, int to) const;
+    void keepProvisionalWindow(const QTextBlock& block, std::shared_ptr<Window> window) const;
+    void forgetProvisionalWindows(const QTextBlock& block) const;
     void noteLineCount(const QTextBlock& block, const Lines& lines) const;
     // A stretch of `block` laid out from the start of line `firstLine` to position `to`.
     std::shared_ptr<Window> newWindow(const QTextBlock& block, Lines& lines, int firstLine,
@@ -195,7 +201,9 @@ private:
     QString composition_;
     QList<QTextLayout::FormatRange> compositionFormats_;
     // Laid-out stretches kept for drawing, by the block's fragment index (which stays while the
-    // block does), dropped on any change of their block.
+    // block does), and two of its provisional lines by keys below 0 (see provisionalKey); dropped
+    // on any change of their block, and those of provisional lines on any change of their
+    // numbers.
     mutable QHash<int, std::shared_ptr<Window>> windows_;
 };
 
