@@ -79,9 +79,9 @@ public:
     // The top moves with the text; what is put in where it stands shows. A change anywhere in
     // the top line's own paragraph keeps instead the top line's index in it, as Qt's editor
     // keeps it (a provisional line's index aside, which is a guess), once settleTop() is called
-    // after the lines are told of the change. When the
-    // paragraph no longer has a line at that index, the top is put on its last line and the
-    // line as Qt's editor still names it is returned, for lineOffset() to measure.
+    // after the lines are told of the change. When the paragraph no longer has a line at that
+    // index, the top is put on its last line and the line as Qt's editor still names it is
+    // returned, for lineOffset() to measure.
     void noteChange(int from, int removed, int added);
     std::optional<ViewLine> settleTop();
 
@@ -139,9 +139,9 @@ private:
     int top_ = 0; // document position of the first line in view
     // The index in its paragraph of the line topLine() last found, good until the next change.
     mutable int topIndex_ = 0;
-    int keptTopIndex_ = -1; // the index settleTop() puts back, -1 for none
-    bool heldAtTheEnd_ = false;
-    qreal fracture_ = 0; // the part of a pixel the view is scrolled by besides whole lines
+    int keptTopIndex_ = -1;     // the index settleTop() puts back, -1 for none
+    bool heldAtTheEnd_ = false; // see holdAtTheEnd(); topLine() is then the last page's
+    qreal fracture_ = 0;        // the part of a pixel the view is scrolled by besides whole lines
     // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
     // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
     int topNumber_ = 0;
