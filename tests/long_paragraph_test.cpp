@@ -229,6 +229,8 @@ private slots:
     void idleWrappingEndsWithQtsLines();
     void provisionalLinesTakeEditsAndBecomeQts_data();
     void provisionalLinesTakeEditsAndBecomeQts();
+    void provisionalLinesRunOnUpTheView_data();
+    void provisionalLinesRunOnUpTheView();
     void randomEditsWrapAsQtDoes_data();
     void randomEditsWrapAsQtDoes();
     void drawsWhatQtDraws_data();
@@ -1005,6 +1007,52 @@ void LongParagraphTest::provisionalLinesTakeEditsAndBecomeQts() {
     QCOMPARE(area.verticalScrollBar()->value(), sides.qt().verticalScrollBar()->value());
     QCOMPARE(topLineStart(area), harunami::testing::firstCharacterShown(sides.qt()));
     COMPARE_WITH_QT(sides);
+}
+
+void LongParagraphTest::provisionalLinesRunOnUpTheView_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::newRow("no spaces, narrower") << longParagraph(false, 80000) << 313;
+    QTest::newRow("spaces, wider") << longParagraph(true, 80000) << 590;
+}
+
+void LongParagraphTest::provisionalLinesRunOnUpTheView() {
+    // Scrolled up from provisional lines, the view shows lines wrapped on from further up, each
+    // line starting where the one before it ends, and once the writer pauses they are Qt's.
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    SideBySide sides(fontOf(QStringLiteral("Noto Sans CJK JP"), 11), 400, text);
+    TextArea& area = sides.area();
+    sides.place(int(text.size() * 3 / 4));
+    sides.setWidth(width);
+    const auto linesShown = [&] {
+        QList<harunami::TextLine> shown;
+        for (int y = 1; y < area.viewport()->height(); y += 4) {
+            const harunami::TextLine line =
+                area.lineAt(area.cursorForPosition(QPoint(0, y)).position());
+            if (shown.isEmpty() || shown.last().start != line.start) {
+                shown.append(line);
+            }
+        }
+        return shown;
+    };
+    QScrollBar* bar = area.verticalScrollBar();
+    for (int page = 0; page < 6; ++page) {
+        const int before = bar->value();
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        sides.settle();
+        QVERIFY(bar->value() < before);
+        QVERIFY(area.lineTableHoldsItsInvariant());
+        const QList<harunami::TextLine> shown = linesShown();
+        QVERIFY(shown.size() > 5);
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            QCOMPARE(shown.at(i).start, shown.at(i - 1).start + shown.at(i - 1).length);
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!area.isWrappingWhenIdle(), 30000);
+    QCOMPARE(bar->maximum(), sides.qt().verticalScrollBar()->maximum());
+    QVERIFY(lineStarts(sides.qt()).contains(topLineStart(area)));
+    QCOMPARE(lineStarts(area), lineStarts(sides.qt()));
 }
 
 void LongParagraphTest::scrollsAsQtScrolls_data() {
