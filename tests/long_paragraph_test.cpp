@@ -921,6 +921,9 @@ void LongParagraphTest::idleWrappingEndsWithQtsLines_data() {
         << paragraph << int(paragraph.size()) << 523;
     QTest::newRow("one long paragraph with spaces, from its middle, wider")
         << longParagraph(true, 60000) << 30000 << 611;
+    // Its last line empty, after a line separator.
+    QTest::newRow("one long paragraph ending in a line break, from the end, narrower")
+        << paragraph + QChar::LineSeparator << int(paragraph.size()) + 1 << 333;
 }
 
 void LongParagraphTest::idleWrappingEndsWithQtsLines() {

@@ -1046,7 +1046,9 @@ bool LineTable::wrapProvisionalOn(const QTextBlock& block, Lines& lines, int wan
             if (to < length && (lastOfLayout || end > to - kLookAhead)) {
                 break;
             }
-            if (end <= provisional.starts.last()) {
+            // Lines before the last one known are known; an empty last line begins there.
+            if (end <= provisional.starts.last() &&
+                from + line.textStart() != provisional.starts.last()) {
                 continue;
             }
             provisional.heights.last() = stackedHeight(line);
