@@ -197,6 +197,7 @@ void ViewLines::reset() {
     top_ = 0;
     fracture_ = 0;
     topNumber_ = 0;
+    heldAtTheEnd_ = false;
 }
 
 void ViewLines::noteChange(int from, int removed, int added) {
