@@ -27,14 +27,14 @@ const QString kPasted = QStringLiteral("窓の外の");
 // One paragraph of Japanese prose, long enough to keep its layout data: kanji and kana with
 // 、。「」 (which may not start or end a line), a full-width space and a character beyond
 // U+FFFF; `spaced` adds Latin words and figures set off by half-width spaces.
-QString longParagraph(bool spaced) {
+QString longParagraph(bool spaced, int length = 12000) {
     const QString passage =
         spaced ? QStringLiteral("\u3000彼女は窓の外を見ていた。「 Wi-Fi が切れた」と言って、 PDF "
                                 "の 3 ページ目を閉じた。𠮷野の駅で 2024 年の手紙を思い出した。")
                : QStringLiteral("\u3000彼女は窓の外を見ていた。「電波が切れた」と言って、"
                                 "書類の三枚目を閉じた。𠮷野の駅で去年の手紙を思い出した。");
     QString text;
-    while (text.size() < 12000) {
+    while (text.size() < length) {
         text += passage;
     }
     return text;
@@ -191,6 +191,11 @@ QRect candidatesPlace(const QWidget& widget) {
     return widget.inputMethodQuery(Qt::ImCursorRectangle).toRect();
 }
 
+// Where the top line of the view starts, as a click at the top finds it.
+int topLineStart(const TextArea& area) {
+    return area.lineAt(area.cursorForPosition(QPoint(0, 1)).position()).start;
+}
+
 QFont fontOf(const QString& family, double points) {
     QFont font(family);
     font.setPointSizeF(points);
@@ -222,6 +227,10 @@ private slots:
     void aResizeKeepsTheFirstCharacterShownAtTheTop();
     void idleWrappingEndsWithQtsLines_data();
     void idleWrappingEndsWithQtsLines();
+    void provisionalLinesTakeEditsAndBecomeQts_data();
+    void provisionalLinesTakeEditsAndBecomeQts();
+    void provisionalLinesRunOnUpTheView_data();
+    void provisionalLinesRunOnUpTheView();
     void randomEditsWrapAsQtDoes_data();
     void randomEditsWrapAsQtDoes();
     void drawsWhatQtDraws_data();
@@ -904,6 +913,17 @@ void LongParagraphTest::idleWrappingEndsWithQtsLines_data() {
         << mixed << int(mixed.size() / 2) << 400;
     QTest::newRow("a long paragraph among short ones, from the end, wider")
         << mixed << int(mixed.size()) << 523;
+    // Far into a paragraph the lines around the top are wrapped first, provisionally.
+    const QString paragraph = longParagraph(false, 60000);
+    QTest::newRow("one long paragraph, from its middle, narrower")
+        << paragraph << int(paragraph.size() / 2) << 287;
+    QTest::newRow("one long paragraph, from the end, wider")
+        << paragraph << int(paragraph.size()) << 523;
+    QTest::newRow("one long paragraph with spaces, from its middle, wider")
+        << longParagraph(true, 60000) << 30000 << 611;
+    // Its last line empty, after a line separator.
+    QTest::newRow("one long paragraph ending in a line break, from the end, narrower")
+        << paragraph + QChar::LineSeparator << int(paragraph.size()) + 1 << 333;
 }
 
 void LongParagraphTest::idleWrappingEndsWithQtsLines() {
@@ -919,11 +939,123 @@ void LongParagraphTest::idleWrappingEndsWithQtsLines() {
     sides.settle();
     const QScrollBar* view = sides.area().verticalScrollBar();
     const QScrollBar* qt = sides.qt().verticalScrollBar();
+    QTRY_VERIFY_WITH_TIMEOUT(!sides.area().isWrappingWhenIdle(), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(view->maximum(), qt->maximum(), 30000);
     QCOMPARE(view->value(), qt->value());
     QCOMPARE(sides.area().document()->lineCount(), sides.qt().document()->lineCount());
+    QCOMPARE(topLineStart(sides.area()), harunami::testing::firstCharacterShown(sides.qt()));
     QCOMPARE(lineStarts(sides.area()), qtStarts);
     COMPARE_WITH_QT(sides);
+}
+
+void LongParagraphTest::provisionalLinesTakeEditsAndBecomeQts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<QPoint>("click");
+    const QString paragraph = longParagraph(false, 60000);
+    const QString spaced = longParagraph(true, 60000);
+    QTest::newRow("narrower") << paragraph << 331 << 10.5 << QPoint(120, 90);
+    QTest::newRow("wider, with spaces") << spaced << 557 << 10.5 << QPoint(300, 150);
+    QTest::newRow("a larger font") << paragraph << 400 << 13.0 << QPoint(200, 40);
+    QTest::newRow("a smaller font, with spaces") << spaced << 400 << 8.0 << QPoint(60, 200);
+}
+
+void LongParagraphTest::provisionalLinesTakeEditsAndBecomeQts() {
+    // Far into a paragraph a resize or a font change wraps the lines around the top first,
+    // from a place not known to begin a line: whatever is done on those lines goes where the
+    // writer sees it, and once the writer pauses the lines are Qt's.
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(double, points);
+    QFETCH(QPoint, click);
+    SideBySide sides(fontOf(QStringLiteral("IPAPGothic"), 10.5), 400, text);
+    TextArea& area = sides.area();
+    sides.place(int(text.size() / 2));
+    sides.setWidth(width);
+    sides.setFont(fontOf(QStringLiteral("IPAPGothic"), points));
+    QVERIFY(area.lineTableHoldsItsInvariant());
+
+    // A click lands on the line drawn under it, and the caret is drawn there.
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, Qt::NoModifier, click);
+    const int clicked = area.textCursor().position();
+    const QRect caret = area.cursorRect();
+    QVERIFY2(std::abs(caret.center().y() - click.y()) < caret.height(),
+             qPrintable(QStringLiteral("caret %1..%2").arg(caret.top()).arg(caret.bottom())));
+    QVERIFY(std::abs(caret.x() - click.x()) < 20);
+    // The screen reader reads the line the caret is drawn on, up to the space it wraps at.
+    QAccessibleTextInterface* reader =
+        QAccessible::queryAccessibleInterface(&area)->textInterface();
+    int start = 0;
+    int end = 0;
+    reader->textAtOffset(clicked, QAccessible::LineBoundary, &start, &end);
+    const harunami::TextLine line = area.lineAt(clicked);
+    const int lineEnd = line.start + line.length;
+    QCOMPARE(start, line.start);
+    QCOMPARE(end, area.document()->characterAt(lineEnd - 1).isSpace() ? lineEnd - 1 : lineEnd);
+    QVERIFY(std::abs(candidatesPlace(area).top() - caret.top()) <= 1); // unrounded there
+
+    // The same edits in Qt's editor from the same place.
+    sides.place(clicked);
+    sides.type(QStringLiteral("あい"));
+    sides.press(Qt::Key_Backspace);
+    sides.compose(QStringLiteral("にほんご"));
+    QVERIFY(area.lineTableHoldsItsInvariant());
+    sides.compose(QString(), QStringLiteral("日本語"));
+    QCOMPARE(area.text(), sides.qt().toPlainText());
+    QVERIFY(area.lineTableHoldsItsInvariant());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!area.isWrappingWhenIdle(), 30000);
+    QCOMPARE(area.verticalScrollBar()->maximum(), sides.qt().verticalScrollBar()->maximum());
+    QCOMPARE(area.verticalScrollBar()->value(), sides.qt().verticalScrollBar()->value());
+    QCOMPARE(topLineStart(area), harunami::testing::firstCharacterShown(sides.qt()));
+    COMPARE_WITH_QT(sides);
+}
+
+void LongParagraphTest::provisionalLinesRunOnUpTheView_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::newRow("no spaces, narrower") << longParagraph(false, 80000) << 313;
+    QTest::newRow("spaces, wider") << longParagraph(true, 80000) << 590;
+}
+
+void LongParagraphTest::provisionalLinesRunOnUpTheView() {
+    // Scrolled up from provisional lines, the view shows lines wrapped on from further up, each
+    // line starting where the one before it ends, and once the writer pauses they are Qt's.
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    SideBySide sides(fontOf(QStringLiteral("Noto Sans CJK JP"), 11), 400, text);
+    TextArea& area = sides.area();
+    sides.place(int(text.size() * 3 / 4));
+    sides.setWidth(width);
+    const auto linesShown = [&] {
+        QList<harunami::TextLine> shown;
+        for (int y = 1; y < area.viewport()->height(); y += 4) {
+            const harunami::TextLine line =
+                area.lineAt(area.cursorForPosition(QPoint(0, y)).position());
+            if (shown.isEmpty() || shown.last().start != line.start) {
+                shown.append(line);
+            }
+        }
+        return shown;
+    };
+    QScrollBar* bar = area.verticalScrollBar();
+    for (int page = 0; page < 6; ++page) {
+        const int before = bar->value();
+        bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        sides.settle();
+        QVERIFY(bar->value() < before);
+        QVERIFY(area.lineTableHoldsItsInvariant());
+        const QList<harunami::TextLine> shown = linesShown();
+        QVERIFY(shown.size() > 5);
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            QCOMPARE(shown.at(i).start, shown.at(i - 1).start + shown.at(i - 1).length);
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!area.isWrappingWhenIdle(), 30000);
+    QCOMPARE(bar->maximum(), sides.qt().verticalScrollBar()->maximum());
+    QVERIFY(lineStarts(sides.qt()).contains(topLineStart(area)));
+    QCOMPARE(lineStarts(area), lineStarts(sides.qt()));
 }
 
 void LongParagraphTest::scrollsAsQtScrolls_data() {

@@ -111,6 +111,8 @@ public:
     // Whether what the line table holds for every paragraph keeps the table's invariant; lays
     // nothing out, for checks between steps.
     bool lineTableHoldsItsInvariant() const;
+    // Whether what is not shown may still be waiting to be wrapped while the writer pauses.
+    bool isWrappingWhenIdle() const;
 
     // Whether the view keeps every character as it came in, which Qt's editor does not: a
     // QTextDocument splits inserted text at U+2029, U+FDD0 and U+FDD1 (its block break and frame

@@ -20,6 +20,11 @@ constexpr int kWholeParagraph = 2048;
 constexpr int kLinesAhead = 48;
 // A line's break can depend on the few characters after it (a closing bracket, figures).
 constexpr int kLookAhead = 16;
+// How far past its known lines a place may lie and still be reached by wrapping them on: one
+// further is given provisional lines of its own (a frame's worth of wrapping).
+constexpr int kNearTheKnown = 8192;
+// The lines a provisional stretch is begun before the place it is begun for: about a view's.
+constexpr int kLinesBefore = 24;
 
 // Script runs as Qt's layout finds them from a paragraph's start: characters of no script of
 // their own (common, inherited, combining marks) join the run before them, or the first run.
@@ -88,7 +93,43 @@ int scriptRunEnd(const QString& text, int at) {
     return limit;
 }
 
+// Where the laid-out stretches kept for a paragraph's provisional lines are kept, beside the
+// one for its known lines: two, the last one made first, so that the top of the view and a
+// caret walking up from the bottom do not take each other's place.
+int provisionalKey(const QTextBlock& block, int slot = 0) {
+    return -1 - 2 * block.fragmentIndex() - slot;
+}
+
+// A line's height as Qt's layout stacks lines: rounded.
+qreal stackedHeight(const QTextLine& line) {
+    qreal height = line.height();
+    if (line.leading() < 0) {
+        height += qCeil(line.leading());
+    }
+    return height;
+}
+
 } // namespace
+
+// Lines wrapped from a place not known to be a line start, as if it were one, near a
+// place asked about far past the known lines (see LineTable). Begun at the start of a
+// script run, so that heights come out as Qt's for lines that start where its lines do.
+struct LineTable::Provisional {
+    int firstIndex = 1; // the paragraph's line the first one stands as: a guess
+    QList<int> starts;  // rising; starts[0] is where the stretch was begun
+    // One for each start; the last one's 0 unless the last line runs to the paragraph's
+    // end. tops[k] is the sum of the first k, for k up to the number of starts.
+    QList<qreal> heights;
+    QList<qreal> tops;
+    QList<qreal> widths; // each line's natural width
+    bool reachesEnd = false;
+    // Starts where a stretch wrapped on from an earlier place was made to end, short of
+    // where it would have broken: no laid-out stretch runs across one.
+    QList<int> seams;
+    int lineCount() const { return int(starts.size()); }
+    // The lines whose end is known.
+    int knownLines() const { return reachesEnd ? lineCount() : lineCount() - 1; }
+};
 
 struct LineTable::Lines : QTextBlockUserData {
     int generation = -1;
@@ -117,6 +158,8 @@ struct LineTable::Lines : QTextBlockUserData {
     bool rightToLeft = false;
     // Whether Qt's layout of that text runs its bidi algorithm, once asked; good as the text.
     std::optional<bool> runsBidi;
+
+    std::optional<Provisional> provisional; // none once whole
 
     bool isWhole() const { return level == Level::Whole; }
     bool fullyKnown(int index) const { return index < exact - 1 || (isWhole() && index < exact); }
@@ -285,6 +328,7 @@ void LineTable::shiftAfterChange(Lines& lines, int at, int removed, int added) {
     lines.setPartialLevel();
     lines.textValid = false;
     lines.runsBidi.reset();
+    shiftProvisional(lines, at, removed, added);
 }
 
 QTextBlock LineTable::blockHolding(int position) const {
@@ -303,6 +347,7 @@ void LineTable::forgetWindowsFrom(const QTextBlock& first, int end) {
             return;
         }
         windows_.remove(block.fragmentIndex());
+        forgetProvisionalWindows(block);
         if (block == last) {
             return;
         }
@@ -384,6 +429,7 @@ void LineTable::noteChange(int from, int removed, int added) {
         lines->topsKnown = std::min(lines->topsKnown, lines->exact);
         lines->tailReachesEnd = false;
         lines->realignFrom = INT_MAX;
+        lines->provisional.reset();
     }
     lines->length = length;
     QTextBlock(first).setLineCount(estimatedCount(*lines));
@@ -462,6 +508,18 @@ int LineTable::charactersPerLine(const Lines& lines) const {
 }
 
 int LineTable::estimatedCount(const Lines& lines) const {
+    if (lines.provisional) {
+        const Provisional& provisional = *lines.provisional;
+        const int count = provisional.firstIndex + provisional.lineCount();
+        if (provisional.reachesEnd) {
+            return count;
+        }
+        const int spanned = provisional.starts.last() - provisional.starts.first();
+        const int perLine = provisional.lineCount() >= 3
+                                ? std::max(1, spanned / (provisional.lineCount() - 1))
+                                : charactersPerLine(lines);
+        return count + (lines.length - provisional.starts.last()) / perLine;
+    }
     if (lines.isWhole() || (lines.tailReachesEnd && lines.hasTail())) {
         return int(lines.starts.size());
     }
@@ -542,14 +600,18 @@ bool LineTable::runsBidi(const QTextBlock& block) const {
     return *lines.runsBidi;
 }
 
-std::shared_ptr<LineTable::Window> LineTable::newWindow(const QTextBlock& block, Lines& lines,
-                                                        int firstLine, int to) const {
+void LineTable::keepText(const QTextBlock& block, Lines& lines) const {
     if (!lines.textValid) {
         lines.text = displayText(block);
         lines.textValid = true;
         lines.runsBidi.reset();
         lines.rightToLeft = lines.text.isRightToLeft();
     }
+}
+
+std::shared_ptr<LineTable::Window> LineTable::newWindow(const QTextBlock& block, Lines& lines,
+                                                        int firstLine, int to) const {
+    keepText(block, lines);
     // Begun at a known line start no later than the start of the run of script that line
     // begins in, and ended no earlier than the end of the run it ends in: a line's height comes
     // from the fonts of the whole runs it touches, as Qt's layout measures its items.
@@ -619,12 +681,7 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
             continue;
         }
         lines.widest = std::max(lines.widest, line.naturalTextWidth());
-        // As Qt's layout stacks lines: by their rounded height.
-        qreal height = line.height();
-        if (line.leading() < 0) {
-            height += qCeil(line.leading());
-        }
-        lines.heights[index] = height;
+        lines.heights[index] = stackedHeight(line);
         lines.topsKnown = std::min(lines.topsKnown, index + 1);
         if (last) {
             lines.starts.resize(lines.exact);
@@ -643,6 +700,7 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
         lines.tailReachesEnd = false;
         lines.realignFrom = INT_MAX;
     }
+    reconcileProvisional(block, lines);
     const qreal widthBefore = documentWidth_;
     noteLaidOutWidth(block, lines);
     const int lineCount = estimatedCount(lines);
@@ -741,12 +799,22 @@ bool LineTable::isWrappedWhole(const QTextBlock& block) const {
 
 bool LineTable::hasLine(const QTextBlock& block, int index) const {
     Lines& lines = linesOf(block);
+    if (const Provisional* provisional = provisionalHolding(block, lines, index)) {
+        return index < provisional->firstIndex + provisional->lineCount();
+    }
     wrapUpTo(block, lines, index);
     return index < lines.exact;
 }
 
 TextLine LineTable::line(const QTextBlock& block, int index) const {
     Lines& lines = linesOf(block);
+    if (const Provisional* provisional = provisionalHolding(block, lines, index)) {
+        const int k = std::min(index - provisional->firstIndex, provisional->lineCount() - 1);
+        const int start = provisional->starts.at(k);
+        const int end =
+            k + 1 < provisional->lineCount() ? provisional->starts.at(k + 1) : lines.length;
+        return {block.position() + start, end - start};
+    }
     wrapUpTo(block, lines, index);
     const int clamped = std::clamp(index, 0, lines.exact - 1);
     const int start = lines.starts.at(clamped);
@@ -756,6 +824,11 @@ TextLine LineTable::line(const QTextBlock& block, int index) const {
 
 PlacedLine LineTable::placedLine(const QTextBlock& block, int index) const {
     Lines& lines = linesOf(block);
+    if (const Provisional* provisional = provisionalHolding(block, lines, index)) {
+        const int clamped = std::min(index, provisional->firstIndex + provisional->lineCount() - 1);
+        Window& window = provisionalWindowFor(block, lines, clamped);
+        return {window.layout, clamped - window.firstLine, window.offset};
+    }
     wrapUpTo(block, lines, index);
     const int clamped = std::clamp(index, 0, lines.exact - 1);
     Window& window = windowFor(block, lines, clamped);
@@ -764,6 +837,19 @@ PlacedLine LineTable::placedLine(const QTextBlock& block, int index) const {
 
 int LineTable::lineIndexAt(const QTextBlock& block, int positionInBlock) const {
     Lines& lines = linesOf(block);
+    if (lines.provisional && positionInBlock >= lines.starts.at(lines.exact - 1) + kNearTheKnown &&
+        (positionInBlock >= lines.provisional->starts.first() ||
+         wrapProvisionalBack(block, lines, positionInBlock))) {
+        Provisional& provisional = *lines.provisional;
+        while (!provisional.reachesEnd && provisional.starts.last() <= positionInBlock) {
+            const int ahead =
+                (positionInBlock - provisional.starts.last()) / charactersPerLine(lines);
+            wrapProvisionalOn(block, lines, ahead + 1);
+        }
+        const auto after =
+            std::upper_bound(provisional.starts.begin(), provisional.starts.end(), positionInBlock);
+        return provisional.firstIndex + int(after - provisional.starts.begin()) - 1;
+    }
     while (!lines.isWhole() && lines.starts.at(lines.exact - 1) <= positionInBlock) {
         const int ahead =
             (positionInBlock - lines.starts.at(lines.exact - 1)) / charactersPerLine(lines);
@@ -776,6 +862,10 @@ int LineTable::lineIndexAt(const QTextBlock& block, int positionInBlock) const {
 
 qreal LineTable::lineHeight(const QTextBlock& block, int index) const {
     Lines& lines = linesOf(block);
+    if (const Provisional* provisional = provisionalHolding(block, lines, index)) {
+        return provisional->heights.at(
+            std::min(index - provisional->firstIndex, provisional->lineCount() - 1));
+    }
     wrapUpTo(block, lines, index);
     return lines.heights.at(std::clamp(index, 0, lines.exact - 1));
 }
@@ -792,6 +882,14 @@ qreal LineTable::paragraphHeight(const QTextBlock& block, bool wrap) const {
 
 qreal LineTable::lineTop(const QTextBlock& block, int index) const {
     Lines& lines = linesOf(block);
+    if (const Provisional* provisional = provisionalHolding(block, lines, index)) {
+        // The lines between the known ones and the stretch at the font's line spacing.
+        const int unknown = provisional->firstIndex - (lines.exact - 1);
+        const qreal before =
+            lineTop(block, lines.exact - 1) + unknown * QFontMetricsF(font_).lineSpacing();
+        return before + provisional->tops.at(
+                            std::min(index - provisional->firstIndex, provisional->lineCount()));
+    }
     if (index > 0) {
         wrapUpTo(block, lines, index - 1);
     }
@@ -846,7 +944,7 @@ bool LineTable::holdsItsInvariant(const QTextBlock& block) const {
         return true; // unknown: nothing held
     }
     const int length = int(displayText(block).size());
-    return holdsInvariant(*lines, length) &&
+    return holdsInvariant(*lines, length) && provisionalHoldsInvariant(*lines, length) &&
            (!lines->isWhole() || block.lineCount() == lines->exact);
 }
 
@@ -886,6 +984,462 @@ bool LineTable::holdsInvariant(const Lines& lines, int length) {
         }
     }
     return true;
+}
+
+} // namespace harunami
+
+namespace harunami {
+
+// ---- Provisional lines ----
+
+int LineTable::lineIndexNear(const QTextBlock& block, int positionInBlock) const {
+    Lines& lines = linesOf(block);
+    const int known = lines.starts.at(lines.exact - 1);
+    const bool nearAStretch =
+        lines.provisional && positionInBlock >= lines.provisional->starts.first() - kNearTheKnown &&
+        positionInBlock < lines.provisional->starts.last() + kNearTheKnown;
+    if (!lines.isWhole() && positionInBlock >= known + kNearTheKnown && !nearAStretch) {
+        keepText(block, lines);
+        const int perLine = charactersPerLine(lines);
+        // Begun some lines before the place, so that the lines above it are there to show, and
+        // far enough from the known lines that a script run begun there starts past them.
+        const int from =
+            scriptRunStart(lines.text, std::max(known + kNearTheKnown * 3 / 4,
+                                                positionInBlock - kLinesBefore * perLine));
+        Provisional provisional;
+        provisional.firstIndex = lines.exact - 1 + std::max(1, (from - known) / perLine);
+        provisional.starts = {from};
+        provisional.heights = {0};
+        provisional.widths = {0};
+        sumProvisionalTops(provisional);
+        lines.provisional = std::move(provisional);
+        forgetProvisionalWindows(block);
+    }
+    return lineIndexAt(block, positionInBlock);
+}
+
+int LineTable::lastLinesWithin(const QTextBlock& block, qreal room) const {
+    Lines& lines = linesOf(block);
+    QList<qreal>::const_iterator begin;
+    int count = 0;
+    if (lines.provisional && lines.provisional->reachesEnd) {
+        begin = lines.provisional->tops.cbegin();
+        count = lines.provisional->lineCount();
+    } else if (lines.isWhole()) {
+        lineTop(block, lines.exact); // sums the tops, which the heights of a whole one give
+        begin = lines.tops.cbegin();
+        count = lines.exact;
+    } else {
+        return -1;
+    }
+    const qreal bottom = *(begin + count);
+    const int first = int(std::partition_point(begin, begin + count + 1,
+                                               [&](qreal top) { return bottom - top > room; }) -
+                          begin);
+    return first == 0 ? -1 : count - first;
+}
+
+int LineTable::knownLineCount(const QTextBlock& block) const {
+    const Lines& lines = linesOf(block);
+    if (lines.isWhole()) {
+        return lines.exact;
+    }
+    if (lines.provisional && lines.provisional->reachesEnd) {
+        return lines.provisional->firstIndex + lines.provisional->lineCount();
+    }
+    return -1;
+}
+
+bool LineTable::isProvisional(const QTextBlock& block, int index) const {
+    const auto* lines = static_cast<const Lines*>(block.userData());
+    return lines != nullptr && lines->generation == generation_ && lines->provisional &&
+           index >= lines->provisional->firstIndex;
+}
+
+LineTable::Provisional* LineTable::provisionalHolding(const QTextBlock& block, Lines& lines,
+                                                      int index) const {
+    if (!lines.provisional || index < lines.exact) {
+        return nullptr;
+    }
+    while (index < lines.provisional->firstIndex) {
+        // Lines just before the stretch, wrapped from as many lines before it and some more.
+        const Provisional& provisional = *lines.provisional;
+        const qint64 back = (qint64(provisional.firstIndex - index) + kLinesAhead) *
+                            charactersPerLine(lines) * 3 / 2;
+        const int from = int(std::max<qint64>(0, provisional.starts.first() - back));
+        if (!wrapProvisionalBack(block, lines, from)) {
+            return nullptr;
+        }
+    }
+    Provisional& provisional = *lines.provisional;
+    while (!provisional.reachesEnd && index - provisional.firstIndex >= provisional.knownLines()) {
+        wrapProvisionalOn(block, lines,
+                          index - provisional.firstIndex - provisional.knownLines() + 1);
+    }
+    return &provisional;
+}
+
+bool LineTable::wrapProvisionalOn(const QTextBlock& block, Lines& lines, int wanted) const {
+    Provisional& provisional = *lines.provisional;
+    keepText(block, lines);
+    const int length = lines.length;
+    const int last = provisional.lineCount() - 1;
+    const int lastStart = provisional.starts.at(last);
+    // Begun at a line of the stretch no later than the start of the run the last line begins
+    // in, as a known stretch is, and not before the seam that line follows.
+    const int seam =
+        provisional.seams.isEmpty() ? provisional.starts.first() : provisional.seams.last();
+    const int runStart = std::max(seam, scriptRunStart(lines.text, lastStart));
+    int first = last;
+    while (first > 0 && provisional.starts.at(first) > runStart) {
+        --first;
+    }
+    const int from = provisional.starts.at(first);
+    const bool composing = compositionPosition_ >= 0 && block.contains(compositionPosition_);
+    for (qint64 asked = std::clamp(wanted, 1, 1 << 20);; asked *= 8) {
+        const qint64 reach = (asked + kLinesAhead) * charactersPerLine(lines) * 3 / 2 + 64;
+        int to = int(std::min<qint64>(length, lastStart + reach));
+        if (length - to < reach / 2) {
+            to = length;
+        }
+        if (to < length) {
+            to = std::min(length, scriptRunEnd(lines.text, to));
+        }
+        const std::shared_ptr<QTextLayout> layout =
+            layOut(lines.text, from, to, lines.rightToLeft,
+                   composing ? compositionPosition_ - block.position() : -1);
+        bool progressed = false;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int end = from + line.textStart() + line.textLength();
+            const bool lastOfLayout = i == layout->lineCount() - 1;
+            if (to < length && (lastOfLayout || end > to - kLookAhead)) {
+                break;
+            }
+            // Lines before the last one known are known; an empty last line begins there.
+            if (end <= provisional.starts.last() &&
+                from + line.textStart() != provisional.starts.last()) {
+                continue;
+            }
+            provisional.heights.last() = stackedHeight(line);
+            provisional.widths.last() = line.naturalTextWidth();
+            progressed = true;
+            if (lastOfLayout) {
+                provisional.reachesEnd = true;
+                break;
+            }
+            provisional.starts.append(end);
+            provisional.heights.append(0);
+            provisional.widths.append(0);
+        }
+        if (progressed || to == length) {
+            keepProvisionalLayout(block, lines, layout, first, to);
+            break;
+        }
+    }
+    sumProvisionalTops(provisional);
+    noteLineCount(block, lines);
+    Q_ASSERT(holdsItsInvariant(block));
+    return true;
+}
+
+bool LineTable::wrapProvisionalBack(const QTextBlock& block, Lines& lines, int from) const {
+    Provisional& provisional = *lines.provisional;
+    const int known = lines.starts.at(lines.exact - 1);
+    const int end = provisional.starts.first();
+    if (std::min(from, end - 1) < known + kNearTheKnown) {
+        return false; // the known lines are near enough to be wrapped on to there
+    }
+    keepText(block, lines);
+    from = scriptRunStart(lines.text, std::min(from, end - 1));
+    // Ended at the stretch's start, a seam: the last line may end there short of its width.
+    const bool composing = compositionPosition_ >= 0 && block.contains(compositionPosition_);
+    const std::shared_ptr<QTextLayout> layout =
+        layOut(lines.text, from, end, lines.rightToLeft,
+               composing ? compositionPosition_ - block.position() : -1);
+    QList<int> starts;
+    QList<qreal> heights;
+    QList<qreal> widths;
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        starts.append(from + line.textStart());
+        heights.append(stackedHeight(line));
+        widths.append(line.naturalTextWidth());
+    }
+    provisional.seams.prepend(end);
+    provisional.starts = starts + provisional.starts;
+    provisional.heights = heights + provisional.heights;
+    provisional.widths = widths + provisional.widths;
+    // The lines already given keep their numbers, unless the guess left too few before them.
+    provisional.firstIndex = std::max(lines.exact, provisional.firstIndex - int(starts.size()));
+    sumProvisionalTops(provisional);
+    forgetProvisionalWindows(block);
+    noteLineCount(block, lines);
+    Q_ASSERT(holdsItsInvariant(block));
+    return true;
+}
+
+void LineTable::reconcileProvisional(const QTextBlock& block, Lines& lines) const {
+    if (!lines.provisional) {
+        return;
+    }
+    Provisional& provisional = *lines.provisional;
+    if (lines.isWhole()) {
+        lines.provisional.reset();
+        forgetProvisionalWindows(block);
+        return;
+    }
+    const int known = lines.starts.at(lines.exact - 1);
+    if (known < provisional.starts.first()) {
+        if (provisional.firstIndex < lines.exact) {
+            provisional.firstIndex = lines.exact; // moved on past the known lines
+            forgetProvisionalWindows(block);
+        }
+        return;
+    }
+    forgetProvisionalWindows(block);
+    const int reached =
+        int(std::lower_bound(provisional.starts.begin(), provisional.starts.end(), known) -
+            provisional.starts.begin());
+    if (reached < provisional.lineCount() && provisional.starts.at(reached) == known) {
+        // Landed: the stretch's lines from here are the paragraph's own, up to its next seam,
+        // whose line was made to end there.
+        const auto seam =
+            std::upper_bound(provisional.seams.begin(), provisional.seams.end(), known);
+        const int taken = seam == provisional.seams.end()
+                              ? provisional.lineCount()
+                              : int(std::lower_bound(provisional.starts.begin(),
+                                                     provisional.starts.end(), *seam) -
+                                    provisional.starts.begin());
+        lines.starts.resize(lines.exact);
+        lines.heights.resize(lines.exact);
+        lines.starts.append(provisional.starts.mid(reached + 1, taken - reached - 1));
+        lines.heights.removeLast();
+        lines.heights.append(provisional.heights.mid(reached, taken - reached));
+        for (int i = reached; i < taken; ++i) {
+            lines.widest = std::max(lines.widest, provisional.widths.at(i));
+        }
+        lines.exact = int(lines.starts.size());
+        if (taken == provisional.lineCount()) {
+            lines.level = provisional.reachesEnd ? Level::Whole : Level::WrappedUpTo;
+            if (!provisional.reachesEnd) {
+                lines.heights.last() = 0; // its line's end is not known yet
+            }
+            lines.provisional.reset();
+            if (lines.isWhole()) {
+                lines.tailReachesEnd = false;
+                lines.realignFrom = INT_MAX;
+            }
+            return;
+        }
+        lines.heights.last() = 0; // the line made to end at the seam is wrapped again
+        lines.setPartialLevel();
+        provisional.seams.erase(provisional.seams.begin(), seam + 1);
+        provisional.firstIndex += taken;
+        provisional.starts.remove(0, taken);
+        provisional.heights.remove(0, taken);
+        provisional.widths.remove(0, taken);
+    } else {
+        // Passed: those lines were not Qt's.
+        if (reached == provisional.lineCount()) {
+            lines.provisional.reset();
+            return;
+        }
+        provisional.firstIndex += reached;
+        provisional.starts.remove(0, reached);
+        provisional.heights.remove(0, reached);
+        provisional.widths.remove(0, reached);
+        provisional.seams.erase(provisional.seams.begin(),
+                                std::upper_bound(provisional.seams.begin(), provisional.seams.end(),
+                                                 provisional.starts.first()));
+    }
+    provisional.firstIndex = std::max(provisional.firstIndex, lines.exact);
+    sumProvisionalTops(provisional);
+}
+
+void LineTable::shiftProvisional(Lines& lines, int at, int removed, int added) {
+    if (!lines.provisional) {
+        return;
+    }
+    Provisional& provisional = *lines.provisional;
+    if (at < provisional.starts.first()) {
+        if (at + removed > provisional.starts.first()) {
+            lines.provisional.reset(); // the change took the place the stretch was begun at
+            return;
+        }
+        const int delta = added - removed;
+        for (int& start : provisional.starts) {
+            start += delta;
+        }
+        for (int& seam : provisional.seams) {
+            seam += delta;
+        }
+    } else {
+        // As the known lines: those before the one before the changed line keep their breaks,
+        // and the rest is wrapped again when asked for.
+        const int keep = std::max(1, lineHolding(provisional.starts, at));
+        provisional.starts.resize(keep);
+        provisional.heights.resize(keep);
+        provisional.widths.resize(keep);
+        provisional.heights.last() = 0;
+        provisional.widths.last() = 0;
+        provisional.reachesEnd = false;
+        provisional.seams.erase(std::upper_bound(provisional.seams.begin(), provisional.seams.end(),
+                                                 provisional.starts.last()),
+                                provisional.seams.end());
+    }
+    if (provisional.starts.first() <= lines.starts.last()) {
+        lines.provisional.reset();
+        return;
+    }
+    sumProvisionalTops(provisional);
+}
+
+void LineTable::sumProvisionalTops(Provisional& provisional) {
+    provisional.tops.resize(provisional.lineCount() + 1);
+    provisional.tops[0] = 0;
+    for (int i = 0; i < provisional.lineCount(); ++i) {
+        provisional.tops[i + 1] = provisional.tops.at(i) + provisional.heights.at(i);
+    }
+}
+
+LineTable::Window& LineTable::provisionalWindowFor(const QTextBlock& block, Lines& lines,
+                                                   int index) const {
+    for (const int slot : {0, 1}) {
+        const auto found = windows_.constFind(provisionalKey(block, slot));
+        if (found != windows_.constEnd() && found.value()->covers(index, generation_)) {
+            return *found.value();
+        }
+    }
+    const Provisional& provisional = *lines.provisional;
+    keepText(block, lines);
+    const int k = index - provisional.firstIndex;
+    const int start = provisional.starts.at(k);
+    // From some lines before, for a walk up the lines, no later than the start of the script
+    // run the first begins in, and never across a seam.
+    const auto seamAfter =
+        std::upper_bound(provisional.seams.begin(), provisional.seams.end(), start);
+    const int seamBefore =
+        seamAfter == provisional.seams.begin() ? provisional.starts.first() : *(seamAfter - 1);
+    const int seamEnd = seamAfter == provisional.seams.end() ? lines.length : *seamAfter;
+    const int segmentStart =
+        int(std::lower_bound(provisional.starts.begin(), provisional.starts.end(), seamBefore) -
+            provisional.starts.begin());
+    int first = std::max(segmentStart, k - kLinesBefore);
+    const int runStart =
+        std::max(seamBefore, scriptRunStart(lines.text, provisional.starts.at(first)));
+    while (first > segmentStart && provisional.starts.at(first) > runStart) {
+        --first;
+    }
+    const int lastWanted = std::min(k + kLinesAhead, provisional.knownLines() - 1);
+    int to = lastWanted + 1 < provisional.lineCount() ? provisional.starts.at(lastWanted + 1)
+                                                      : lines.length;
+    if (to < lines.length) {
+        to = std::min(lines.length, scriptRunEnd(lines.text, to));
+    }
+    to = std::min(to, seamEnd);
+    const bool composing = compositionPosition_ >= 0 && block.contains(compositionPosition_);
+    const auto layOutFrom = [&](int firstInStretch, int end) {
+        return layOut(lines.text, provisional.starts.at(firstInStretch), end, lines.rightToLeft,
+                      composing ? compositionPosition_ - block.position() : -1);
+    };
+    keepProvisionalLayout(block, lines, layOutFrom(first, to), first, to);
+    const auto kept = windows_.constFind(provisionalKey(block));
+    if (!kept.value()->covers(index, generation_)) {
+        // Wrapped otherwise from there than when the stretch was: the line by itself.
+        const int end =
+            k + 1 < provisional.lineCount() ? provisional.starts.at(k + 1) : lines.length;
+        keepProvisionalLayout(block, lines, layOutFrom(k, end), k, end);
+    }
+    return *windows_.constFind(provisionalKey(block)).value();
+}
+
+void LineTable::keepProvisionalWindow(const QTextBlock& block,
+                                      std::shared_ptr<Window> window) const {
+    if (windows_.size() > 256) {
+        windows_.clear();
+    }
+    const auto last = windows_.constFind(provisionalKey(block));
+    if (last != windows_.constEnd()) {
+        windows_.insert(provisionalKey(block, 1), last.value());
+    }
+    windows_.insert(provisionalKey(block), std::move(window));
+}
+
+void LineTable::forgetProvisionalWindows(const QTextBlock& block) const {
+    windows_.remove(provisionalKey(block));
+    windows_.remove(provisionalKey(block, 1));
+}
+
+void LineTable::keepProvisionalLayout(const QTextBlock& block, const Lines& lines,
+                                      std::shared_ptr<QTextLayout> layout, int first,
+                                      int to) const {
+    const Provisional& provisional = *lines.provisional;
+    auto window = std::make_shared<Window>();
+    window->offset = provisional.starts.at(first);
+    window->firstLine = provisional.firstIndex + first;
+    window->end = to;
+    window->generation = generation_;
+    // The lines of the layout that are lines of the stretch, their ends included.
+    int known = 0;
+    for (int i = 0; i < layout->lineCount() && first + i < provisional.knownLines(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const int index = first + i;
+        const int end =
+            index + 1 < provisional.lineCount() ? provisional.starts.at(index + 1) : lines.length;
+        if (window->offset + line.textStart() != provisional.starts.at(index) ||
+            window->offset + line.textStart() + line.textLength() != end) {
+            break;
+        }
+        ++known;
+    }
+    window->lineCount = known;
+    window->layout = std::move(layout);
+    keepProvisionalWindow(block, std::move(window));
+}
+
+void LineTable::noteLineCount(const QTextBlock& block, const Lines& lines) const {
+    const int count = estimatedCount(lines);
+    if (count != block.lineCount()) {
+        QTextBlock(block).setLineCount(count);
+        if (lineCountChanged_) {
+            lineCountChanged_();
+        }
+    }
+}
+
+bool LineTable::provisionalHoldsInvariant(const Lines& lines, int length) {
+    if (!lines.provisional) {
+        return true;
+    }
+    const Provisional& provisional = *lines.provisional;
+    const qsizetype count = provisional.starts.size();
+    if (lines.isWhole() || count < 1 || provisional.heights.size() != count ||
+        provisional.widths.size() != count || provisional.tops.size() != count + 1 ||
+        provisional.firstIndex < lines.exact || provisional.starts.first() <= lines.starts.last() ||
+        provisional.starts.last() > length) {
+        return false;
+    }
+    for (qsizetype i = 1; i < count; ++i) {
+        if (provisional.starts.at(i) <= provisional.starts.at(i - 1)) {
+            return false;
+        }
+    }
+    qreal top = 0;
+    for (int i = 0; i < count; ++i) {
+        if ((i < provisional.knownLines() && provisional.heights.at(i) <= 0) ||
+            provisional.tops.at(i) != top) {
+            return false;
+        }
+        top += provisional.heights.at(i);
+    }
+    if (provisional.tops.at(count) != top) {
+        return false;
+    }
+    return std::all_of(provisional.seams.begin(), provisional.seams.end(), [&](int seam) {
+        return seam > provisional.starts.first() &&
+               std::binary_search(provisional.starts.begin(), provisional.starts.end(), seam);
+    });
 }
 
 } // namespace harunami

@@ -42,11 +42,22 @@ struct PlacedLine {
 // Below whole a paragraph may also hold an old tail: starts a change moved, kept until a
 // rewrapped line lands on one at or after the change, and past any old start an earlier rewrap
 // stopped short of, which takes the rest back.
+// Short of whole, a paragraph may also hold a provisional stretch: lines wrapped from a place
+// far past its known lines (near what the view shows after a new width or font), as if that
+// place began a line, numbered from a guess of the lines before it. It promises lines that
+// Qt's layout would make if a line began there, and nothing about the lines before it. It
+// stretches on either way as it is asked about, a stretch wrapped before it ending at its
+// start (a seam). Its starts become exact when the known lines, wrapped on from the
+// paragraph's start, land on one of them, which takes the rest in; starts they pass before
+// that are dropped, and its numbers are moved on past the known lines.
 // Invariant of each paragraph's entry (checked by holdsItsInvariant):
 //   starts begin at 0 and rise, none past the paragraph's end, one height for each;
 //   the known lines have a height; an estimated paragraph knows one start, one wrapped up to
 //   a line more; a whole one has no tail and its block counts its lines;
-//   tops[i] is the sum of the first i heights for every i below topsKnown.
+//   tops[i] is the sum of the first i heights for every i below topsKnown;
+//   a provisional stretch begins past every start the paragraph holds, its first number past
+//   its known lines; its starts rise, none past the end, each line with an end has a height,
+//   its tops sum them, its seams are among its starts, and a whole paragraph holds none.
 // Every laid-out stretch kept for drawing begins at a known line start of its paragraph.
 class LineTable {
 public:
@@ -99,6 +110,9 @@ public:
     // The index in `block` of the line that holds paragraph position `positionInBlock`
     // (composition counted in): the line after a wrap point for a position on one.
     int lineIndexAt(const QTextBlock& block, int positionInBlock) const;
+    // The same, but where the known lines end far before the position, the lines around it
+    // are wrapped provisionally instead of all the lines before it.
+    int lineIndexNear(const QTextBlock& block, int positionInBlock) const;
     // The height a line of `block` takes in the view, as Qt's layout stacks lines.
     qreal lineHeight(const QTextBlock& block, int index) const;
     // How far below the paragraph's top line `index` begins (the paragraph's height for its
@@ -110,6 +124,15 @@ public:
     // Wraps `block` on by about `lines` lines, or counts the lines of a short paragraph without
     // keeping its layout; true once its line count is exact.
     bool wrapOn(const QTextBlock& block, int lines) const;
+    // How many of the last lines of `block` fit in `room` stacked from its bottom, where it is
+    // whole or has a provisional stretch that runs to its end, and more lines than fit; else
+    // -1. Lays nothing out.
+    int lastLinesWithin(const QTextBlock& block, qreal room) const;
+    // How many lines `block` counts where that is known without wrapping: exactly once it is
+    // whole, by a guess of the lines before a provisional stretch that runs to its end; else -1.
+    int knownLineCount(const QTextBlock& block) const;
+    // Whether line `index` of `block` is one of a provisional stretch; lays nothing out.
+    bool isProvisional(const QTextBlock& block, int index) const;
     // Whether what the table holds for `block` keeps the invariant above; lays nothing out.
     bool holdsItsInvariant(const QTextBlock& block) const;
     // Whether Qt's layout of `block`, the composition counted in, runs its bidi algorithm.
@@ -119,6 +142,7 @@ public:
 
 private:
     struct Lines;
+    struct Provisional;
     struct Window;
 
     // The paragraph's text as laid out: with the composition where it stands.
@@ -132,6 +156,29 @@ private:
     std::shared_ptr<QTextLayout> layOut(const QString& text, int from, int to, bool rightToLeft,
                                         int compositionAt) const;
     static bool holdsInvariant(const Lines& lines, int length);
+    static bool provisionalHoldsInvariant(const Lines& lines, int length);
+    // The paragraph's text kept for cutting stretches from.
+    void keepText(const QTextBlock& block, Lines& lines) const;
+    // The provisional stretch that holds line `index`, wrapped so far, or null when the line
+    // is the known lines' to give (wrapping them on is short, or the stretch cannot help).
+    Provisional* provisionalHolding(const QTextBlock& block, Lines& lines, int index) const;
+    // Wraps the provisional stretch on by about `wanted` lines; false when it ends already.
+    bool wrapProvisionalOn(const QTextBlock& block, Lines& lines, int wanted) const;
+    // Wraps lines before the provisional stretch from `from` on, ended at its start; false
+    // when that place is too near the known lines, which are then to be wrapped on.
+    bool wrapProvisionalBack(const QTextBlock& block, Lines& lines, int from) const;
+    // Takes in or drops what of the provisional stretch the known lines have reached.
+    void reconcileProvisional(const QTextBlock& block, Lines& lines) const;
+    static void shiftProvisional(Lines& lines, int at, int removed, int added);
+    static void sumProvisionalTops(Provisional& provisional);
+    Window& provisionalWindowFor(const QTextBlock& block, Lines& lines, int index) const;
+    // Keeps `layout`, laid out from the start of line `first` of the provisional stretch to
+    // `to`, for drawing the lines of the stretch it holds.
+    void keepProvisionalLayout(const QTextBlock& block, const Lines& lines,
+                               std::shared_ptr<QTextLayout> layout, int first, int to) const;
+    void keepProvisionalWindow(const QTextBlock& block, std::shared_ptr<Window> window) const;
+    void forgetProvisionalWindows(const QTextBlock& block) const;
+    void noteLineCount(const QTextBlock& block, const Lines& lines) const;
     // A stretch of `block` laid out from the start of line `firstLine` to position `to`.
     std::shared_ptr<Window> newWindow(const QTextBlock& block, Lines& lines, int firstLine,
                                       int to) const;
@@ -171,7 +218,9 @@ private:
     QString composition_;
     QList<QTextLayout::FormatRange> compositionFormats_;
     // Laid-out stretches kept for drawing, by the block's fragment index (which stays while the
-    // block does), dropped on any change of their block.
+    // block does), and two of its provisional lines by keys below 0 (see provisionalKey); dropped
+    // on any change of their block, and those of provisional lines on any change of their
+    // numbers.
     mutable QHash<int, std::shared_ptr<Window>> windows_;
 };
 

@@ -136,6 +136,10 @@ bool TextView::lineTableHoldsItsInvariant() const {
     return true;
 }
 
+bool TextView::isWrappingWhenIdle() const {
+    return idleWrapping_->isWrapping();
+}
+
 // ---- Scrolling ----
 
 int TextView::visibleLineCount() const {
@@ -741,15 +745,22 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range) {
     const qreal fracture = geometry_->fracture();
     const int first = geometry_->topPosition();
     rewrap();
-    geometry_->placeTop(geometry_->lineOf(first, false), 0);
+    geometry_->placeTop(geometry_->lineNear(first), 0);
     updateScrollBar(range);
     const ViewLine shown = geometry_->topLine(); // where the bar took it, on the last page
-    if (shown == lineNumbered(named.block.firstLineNumber() + named.index)) {
+    // A provisional line's index is a guess: the index Qt's editor keeps means nothing there.
+    const bool provisional = lines_->isProvisional(shown.block, shown.index);
+    const QScrollBar* bar = verticalScrollBar();
+    if (!provisional && shown == lineNumbered(named.block.firstLineNumber() + named.index)) {
         geometry_->placeTop(shown, fracture); // the part of a pixel Qt's editor scrolls from
         settleOn(named, range);
+    } else if (provisional && bar->value() == bar->maximum()) {
+        geometry_->placeTop(shown, fracture); // on the last page, as Qt's editor ends there
+        geometry_->holdAtTheEnd();
     } else {
         geometry_->placeTop(shown, 0);
     }
+    geometry_->holdTopAt(first);
     viewport()->update();
 }
 

@@ -53,6 +53,12 @@ ViewLine ViewLines::lineOf(int position, bool caret) const {
     return {block, lines_.lineIndexAt(block, displayed)};
 }
 
+ViewLine ViewLines::lineNear(int position) const {
+    position = std::clamp(position, 0, document_.characterCount() - 1);
+    const QTextBlock block = document_.findBlock(position);
+    return {block, lines_.lineIndexNear(block, displayPosition(block, position, false))};
+}
+
 ViewLine ViewLines::nextLine(const ViewLine& line) const {
     if (lines_.hasLine(line.block, line.index + 1)) {
         return {line.block, line.index + 1};
@@ -105,9 +111,39 @@ QList<TextLine> ViewLines::allLines() const {
 // ---- Scrolling ----
 
 ViewLine ViewLines::topLine() const {
+    if (heldAtTheEnd_) {
+        if (const std::optional<ViewLine> top = lastPageTop()) {
+            topIndex_ = top->index;
+            return *top;
+        }
+    }
     const ViewLine top = lineOf(std::min(top_, document_.characterCount() - 1), false);
     topIndex_ = top.index;
     return top;
+}
+
+int ViewLines::topPosition() const {
+    const ViewLine top = topLine();
+    return lines_.isProvisional(top.block, top.index) ? top_ : lineStart(top);
+}
+
+void ViewLines::holdTopAt(int position) {
+    const ViewLine top = topLine();
+    if (lines_.isProvisional(top.block, top.index) && lineOf(position, false) == top) {
+        top_ = position;
+    }
+}
+
+std::optional<ViewLine> ViewLines::lastPageTop() const {
+    // As linesShownAtTheEnd() counts them, for a last paragraph taller than the view.
+    const QTextBlock last = document_.lastBlock();
+    const qreal room = viewport_.height() - 2 * lines_.documentMargin() - 1;
+    const int shown = lines_.lastLinesWithin(last, room);
+    const int count = lines_.knownLineCount(last);
+    if (shown < 0 || count < 0) {
+        return std::nullopt;
+    }
+    return ViewLine{last, count - shown};
 }
 
 bool ViewLines::isFirstLine(const ViewLine& line) const {
@@ -148,6 +184,7 @@ void ViewLines::scrollFrom(qreal offset, const ViewLine& line) {
 }
 
 void ViewLines::placeTop(const ViewLine& line) {
+    heldAtTheEnd_ = false;
     top_ = lineStart(line);
     topNumber_ = line.block.blockNumber();
     topIndex_ = line.index;
@@ -168,16 +205,23 @@ void ViewLines::reset() {
     top_ = 0;
     fracture_ = 0;
     topNumber_ = 0;
+    heldAtTheEnd_ = false;
 }
 
 void ViewLines::noteChange(int from, int removed, int added) {
+    if (heldAtTheEnd_) {
+        placeTop(topLine()); // from here on by its first character
+    }
     if (top_ > from) {
         top_ = top_ >= from + removed ? top_ + added - removed : from;
     }
     // Qt's editor keeps its top paragraph's number and the line's index in it through any
     // change, whatever they then name: a rewrap can move the top line's start onto the line
-    // before, and a change above can put another paragraph at that number.
-    keptTopIndex_ = topIndex_;
+    // before, and a change above can put another paragraph at that number. A provisional top
+    // line's index is a guess: there the view keeps its first character instead.
+    if (!lines_.isProvisional(document_.findBlock(top_), topIndex_)) {
+        keptTopIndex_ = topIndex_;
+    }
     if (topNumber_ >= document_.blockCount()) {
         // Qt's editor finds no top paragraph to measure a scroll from.
         fracture_ = 0;
@@ -389,6 +433,13 @@ int ViewLines::linesShownAtTheEnd() const {
     int shown = 0;
     for (QTextBlock block = document_.lastBlock(); block.isValid(); block = block.previous()) {
         if (!lines_.isWrappedWhole(block)) {
+            // A last paragraph taller than the view, wrapped provisionally to its end, counts
+            // by those lines.
+            const int provisional =
+                shown == 0 ? lines_.lastLinesWithin(block, visible - lines_.documentMargin()) : -1;
+            if (provisional >= 0) {
+                return provisional;
+            }
             // Qt's editor lays it out to count its lines; here its start, the rest a guess.
             lines_.layOut(block);
             return -1;

@@ -40,6 +40,9 @@ public:
     int documentPosition(const QTextBlock& block, int displayed) const;
 
     ViewLine lineOf(int position, bool caret) const;
+    // The same for a character, where the lines before it are far from wrapped wrapping the
+    // lines around it provisionally instead (see LineTable::lineIndexNear).
+    ViewLine lineNear(int position) const;
     ViewLine nextLine(const ViewLine& line) const;     // block invalid past the last line
     ViewLine previousLine(const ViewLine& line) const; // block invalid before the first line
     int lineStart(const ViewLine& line) const;
@@ -63,8 +66,15 @@ public:
     // Scrolls to `line` as Qt's editor scrolls from a top it names `named`, scrolled by
     // `fracture` besides, where the paragraph may no longer have that line.
     void scrollFromNamed(const ViewLine& named, qreal fracture, const ViewLine& line);
-    // The document position of the first character shown.
-    int topPosition() const { return top_; }
+    // The document position of the first character shown: of the top line's start, or the
+    // one held on a provisional top line.
+    int topPosition() const;
+    // Holds `position`, a character on the top line, at the top while that line is
+    // provisional, so that the line holding it is the top one once the lines are exact.
+    void holdTopAt(int position);
+    // Holds a view on the last page of provisional lines on the last page, whatever the lines
+    // become, until the next scroll or change.
+    void holdAtTheEnd() { heldAtTheEnd_ = lastPageTop().has_value(); }
     void reset();
     qreal fracture() const { return fracture_; }
     // The top moves with the text, and where its paragraph number is still a paragraph, the
@@ -72,7 +82,8 @@ public:
     // paragraph, at the top line's index in it, once settleTop() is called after the lines are
     // told of the change. When the paragraph no longer has a line at that index, the top is put
     // on its last line and the line as Qt's editor still names it is returned, for
-    // lineOffset() to measure.
+    // lineOffset() to measure. A provisional top line's index is a guess: there the view keeps
+    // its first character instead.
     void noteChange(int from, int removed, int added);
     std::optional<ViewLine> settleTop();
     // Whether a change since the last call left the top's paragraph number naming no paragraph.
@@ -124,6 +135,9 @@ public:
 
 private:
     bool isFirstLine(const ViewLine& line) const;
+    // The top line of the last page where a last paragraph taller than the view is known to
+    // its end (whole, or provisionally), laying nothing more out.
+    std::optional<ViewLine> lastPageTop() const;
     // The caret's rectangle from the top of the top line's paragraph.
     QRectF caretRectInContent(int position, bool caret) const;
 
@@ -137,7 +151,8 @@ private:
     mutable int topIndex_ = 0;
     int keptTopIndex_ = -1; // the index settleTop() puts back, -1 for none
     bool topNameGone_ = false;
-    qreal fracture_ = 0; // the part of a pixel the view is scrolled by besides whole lines
+    bool heldAtTheEnd_ = false; // see holdAtTheEnd(); topLine() is then the last page's
+    qreal fracture_ = 0;        // the part of a pixel the view is scrolled by besides whole lines
     // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
     // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
     int topNumber_ = 0;
