@@ -39,6 +39,19 @@ int ViewLines::documentPosition(const QTextBlock& block, int displayed) const {
 }
 
 ViewLine ViewLines::lineOf(int position, bool caret) const {
+    return lineHolding(position, caret, [this](const QTextBlock& block, int displayed) {
+        return lines_.lineIndexAt(block, displayed);
+    });
+}
+
+ViewLine ViewLines::lineNear(int position) const {
+    return lineHolding(position, false, [this](const QTextBlock& block, int displayed) {
+        return lines_.lineIndexNear(block, displayed);
+    });
+}
+
+template <typename IndexOf>
+ViewLine ViewLines::lineHolding(int position, bool caret, IndexOf&& indexOf) const {
     // A position outside the document is taken as its nearest end: the line table keeps its
     // lines on the blocks, and a block that does not exist cannot hold them.
     position = std::clamp(position, 0, document_.characterCount() - 1);
@@ -50,13 +63,7 @@ ViewLine ViewLines::lineOf(int position, bool caret) const {
         // comes from the same layouts.
         return {block, 0};
     }
-    return {block, lines_.lineIndexAt(block, displayed)};
-}
-
-ViewLine ViewLines::lineNear(int position) const {
-    position = std::clamp(position, 0, document_.characterCount() - 1);
-    const QTextBlock block = document_.findBlock(position);
-    return {block, lines_.lineIndexNear(block, displayPosition(block, position, false))};
+    return {block, indexOf(block, displayed)};
 }
 
 ViewLine ViewLines::nextLine(const ViewLine& line) const {
@@ -124,6 +131,9 @@ ViewLine ViewLines::topLine() const {
 
 int ViewLines::topPosition() const {
     const ViewLine top = topLine();
+    if (top.index == 0) {
+        return top.block.position(); // without laying the paragraph out, as lineOf() finds it
+    }
     return lines_.isProvisional(top.block, top.index) ? top_ : lineStart(top);
 }
 

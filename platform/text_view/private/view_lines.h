@@ -134,6 +134,8 @@ public:
     int linesShownAtTheEnd() const;
 
 private:
+    template <typename IndexOf>
+    ViewLine lineHolding(int position, bool caret, IndexOf&& indexOf) const;
     bool isFirstLine(const ViewLine& line) const;
     // The top line of the last page where a last paragraph taller than the view is known to
     // its end (whole, or provisionally), laying nothing more out.
