@@ -180,6 +180,12 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(IPAPGothic,9,317x193|彼女は窓の外を見ていた。*3+𠮷|key Down)row", "pixels", ""},
     {"pixels: clicks that drop a composition show the caret again",
      R"row(IPAPGothic,9,343x274||pre にほん,3;tclick 120,72)row", "pixels", ""},
+    {"scroll: a long paragraph counts its every line once shown",
+     R"row(Noto Sans Mono CJK JP,12,278x128|彼女は窓の外を見ていた。ー2024 年の手紙 、カタカナ語の長い名前internationalization PDF の 3 ページ目を閉じた。 2024 年の手紙 2024 年の手紙 ー Wi-Fi が切れた*23+彼女は窓の外を見ていた。ー2024 年の手紙 、カタカナ語の長い名前internationalization PDF の 3 ページ目を閉じた。 2024 年の手紙 2024 年の手紙 ー Wi-Fi が切れた*11|click 160,4)row",
+     "scroll", ""},
+    {"scroll: a long paragraph's last page counted by its lines",
+     R"row(IPAPGothic,10.5,633x364|2024 年の手紙  Wi-Fi が切れた「電波が切れた」と言って、internationalization \u{3000}2024 年の手紙 𠮷野の駅で去年の手紙を思い出した。書類の三枚目を閉じた。internationalization *69|key Ctrl+Home)row",
+     "scroll", ""},
 };
 // clang-format on
 
