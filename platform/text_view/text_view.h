@@ -183,7 +183,10 @@ private:
     int visibleLineCount() const;
     void setTop(const ViewLine& line);
     void scrollTo(const ViewLine& line);
+    // The bar's range and page from the lines that fill the view, and its value from the top.
     void updateScrollBar();
+    // Its value alone.
+    void showTopOnScrollBar();
     void updateScrollBarIfDue();
     template <typename Rewrap> void rewrapKeepingTopCharacter(Rewrap&& rewrap);
     // After a rewrap, the view goes where Qt's editor goes with `named` as its top line, which

@@ -186,6 +186,15 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"scroll: a long paragraph's last page counted by its lines",
      R"row(IPAPGothic,10.5,633x364|2024 年の手紙  Wi-Fi が切れた「電波が切れた」と言って、internationalization \u{3000}2024 年の手紙 𠮷野の駅で去年の手紙を思い出した。書類の三枚目を閉じた。internationalization *69|key Ctrl+Home)row",
      "scroll", ""},
+    {"scroll: a taller line leaves the bar's range and page",
+     R"row(IPAPGothic,14,443x399|彼女は窓の外を見ていた。\u{3000}internationalization a b c \u{3000}internationalization internationalization 書類の三枚目を閉じた。2024 年の手紙 *14|font IPAPGothic,10.5;key PgDown;type 𠮷)row",
+     "scroll", ""},
+    {"scroll: a commit that makes a line taller keeps the bar's page",
+     R"row(IPAPGothic,12,428x281||resize 153,400;set 書類の三枚目を閉じた。「電波が切れた」と言って、「電波が切れた」と言って、「電波が切れた」と言って、書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。カタカナ語の長い名前\n書類の三枚目を閉じた。書類の三枚目を閉じた。ーーーカタカナ語の長い名前カタカナ語の長い名前;click 83,138;commit 𠮷,-2,2)row",
+     "scroll", ""},
+    {"scroll: a line break after a drag pages as Qt's bar",
+     R"row(IPAPGothic,12,355x199|𠮷+\n+書類の三枚目を閉じた。*4+\u{3000}+彼女は窓の外を見ていた。*3+彼女は窓の外を見ていた。*4+\n+彼女は窓の外を見ていた。*3|dclick 14,134;type abc;drag 88,80,285,122;key Return)row",
+     "scroll", ""},
 };
 // clang-format on
 
