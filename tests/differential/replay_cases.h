@@ -170,7 +170,7 @@ inline constexpr ReplayCase kReplayCases[] = {
      "caret rect", ""},
     {"composition: the caret a pixel off Qt's after a line separator and Shift+PgDown",
      R"row(IPAPGothic,12,285x204|\n*13|commit a\u{2028}b;key Shift+PgDown;pre にほ,2;resize 305,177)row",
-     "caret rect", "the caret drawn a pixel above Qt's once the part of a pixel is kept"},
+     "caret rect", ""},
     {"pixels: a selection from an earlier paragraph over a wrapped one's first line",
      R"row(IPAPGothic,10.5,200x300|彼女は窓の外を見ていた。*2+\n+彼女は窓の外を見ていた。*2+\n|key Ctrl+End;key Shift+Up;key Shift+Up;key Shift+Up)row",
      "pixels", ""},
@@ -195,6 +195,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"scroll: a line break after a drag pages as Qt's bar",
      R"row(IPAPGothic,12,355x199|𠮷+\n+書類の三枚目を閉じた。*4+\u{3000}+彼女は窓の外を見ていた。*3+彼女は窓の外を見ていた。*4+\n+彼女は窓の外を見ていた。*3|dclick 14,134;type abc;drag 88,80,285,122;key Return)row",
      "scroll", ""},
+    {"scroll: paragraphs gone above the top leave it on the paragraph of its number",
+     R"row(IPAPGothic,12,164x121|\n*18|wheel -240,S;click 111,4,S;commit a\u{2028}b,-2,2)row",
+     "scroll,caret rect", ""},
 };
 // clang-format on
 

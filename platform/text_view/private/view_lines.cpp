@@ -157,6 +157,7 @@ void ViewLines::scrollFromNamed(const ViewLine& named, qreal fracture, const Vie
 }
 
 void ViewLines::reset() {
+    blockCount_ = document_.blockCount();
     top_ = 0;
     fracture_ = 0;
     topNumber_ = 0;
@@ -164,13 +165,20 @@ void ViewLines::reset() {
 
 void ViewLines::noteChange(int from, int removed, int added) {
     const QTextBlock changed = document_.findBlock(from);
+    const bool paragraphsChanged =
+        std::exchange(blockCount_, document_.blockCount()) != blockCount_;
+    const bool atOrAboveTop = from <= top_;
     if (top_ > from) {
         top_ = top_ >= from + removed ? top_ + added - removed : from;
     }
     // Qt's editor keeps the top paragraph's number and the line's index in it, for a change
     // anywhere in that paragraph, even at or after the top line's start: a rewrap can move
-    // that start onto the line before.
-    if (changed.contains(top_) && changed.blockNumber() == topNumber_) {
+    // that start onto the line before. Paragraphs that come or go above it leave it on the
+    // paragraph of that number, whatever it now holds.
+    if (paragraphsChanged && atOrAboveTop && topNumber_ < blockCount_) {
+        top_ = document_.findBlockByNumber(topNumber_).position();
+        keptTopIndex_ = topIndex_;
+    } else if (changed.contains(top_) && changed.blockNumber() == topNumber_) {
         keptTopIndex_ = topIndex_;
     }
     if (topNumber_ >= document_.blockCount()) {

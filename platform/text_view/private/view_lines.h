@@ -130,6 +130,7 @@ private:
     // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
     // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
     int topNumber_ = 0;
+    int blockCount_ = 1; // the document's, as of the last change told
 };
 
 } // namespace harunami
