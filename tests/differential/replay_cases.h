@@ -198,6 +198,12 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"scroll: paragraphs gone above the top leave it on the paragraph of its number",
      R"row(IPAPGothic,12,164x121|\n*18|wheel -240,S;click 111,4,S;commit a\u{2028}b,-2,2)row",
      "scroll,caret rect", ""},
+    {"scroll: typing over a selection that takes a line away hides the bar as Qt's",
+     R"row(Noto Sans CJK JP,12,498x264||set 𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。internationalization internationalization internationalization a b c a b c 彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。\u{3000}\u{3000}\u{3000}\u{3000}\u{3000}\u{3000}彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。ーーー\n2024 年の手紙 彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。「電波が切れた」と言って、「電波が切れた」と言って、;clip 行一\n行二;key Ctrl+V;drag 355,146,310,146;key Return;key Ctrl+Shift+Right;type \u{a0})row",
+     "scroll", ""},
+    {"scroll: a tab over a double-clicked word that takes a line away hides the bar as Qt's",
+     R"row(Noto Sans CJK JP,11,553x342||resize 347,282;set PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。 \nーー\u{3000}\u{3000}2024 年の手紙 \n「電波が切れた」と言って、彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。\n彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。\u{3000}𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。 Wi-Fi が切れた Wi-Fi が切れた Wi-Fi が切れた Wi-Fi が切れた;dclick 51,89;key Tab)row",
+     "scroll", ""},
 };
 // clang-format on
 
