@@ -204,6 +204,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"scroll: a tab over a double-clicked word that takes a line away hides the bar as Qt's",
      R"row(Noto Sans CJK JP,11,553x342||resize 347,282;set PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。 \nーー\u{3000}\u{3000}2024 年の手紙 \n「電波が切れた」と言って、彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。\n彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。\u{3000}𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。 Wi-Fi が切れた Wi-Fi が切れた Wi-Fi が切れた Wi-Fi が切れた;dclick 51,89;key Tab)row",
      "scroll", ""},
+    {"scroll: a composition over a selection sets the bar once, with the composition",
+     R"row(Noto Sans CJK JP,14,202x293|2024 年の手紙 *2+𩸽*3+\n+مرحبا بالعالم *4+\n*4+שלום עולם *2+カタカナ語の長い名前*4+「電波が切れた」と言って、+カタ+\n|commit 日本;key PgDown;type 。;key Ctrl+Z;key Ctrl+Shift+End;pre にほ,2)row",
+     "scroll,caret rect", ""},
 };
 // clang-format on
 

@@ -385,7 +385,11 @@ void TextView::documentChanged(int from, int removed, int added) {
         settleOn(*gone);
     } else if (blocksBefore != blockCount_ || document_->lineCount() != documentLinesBefore ||
                lines_->documentWidth() != widthBefore) {
-        updateScrollBar();
+        if (barWaitsForComposition_) {
+            scrollBarUpdateDue_ = true; // taken when the caret is brought into view
+        } else {
+            updateScrollBar();
+        }
     } else {
         // As in Qt's editor, whose layout tells of a new document size only: lines that changed
         // their height leave the bar's range and page as they were.
@@ -568,7 +572,11 @@ void TextView::joinChangesToLastStep(bool join) {
 }
 
 void TextView::inputMethodEvent(QInputMethodEvent* event) {
-    control_->inputMethodEvent(event);
+    {
+        const QScopedValueRollback barWaits(barWaitsForComposition_, true);
+        control_->inputMethodEvent(event);
+    }
+    updateScrollBarIfDue();
 }
 
 QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
