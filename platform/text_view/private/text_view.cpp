@@ -148,8 +148,8 @@ void TextView::setTop(const ViewLine& line) {
     scrollTo(line);
     // Lines laid out on the way changed the document's size, which Qt's editor takes into its
     // bar before it scrolls.
-    if (scrollBarUpdateDue_) {
-        updateScrollBarIfDue();
+    if (std::exchange(scrollBarUpdateDue_, false)) {
+        updateScrollBar();
     } else {
         showTopOnScrollBar();
     }
@@ -229,13 +229,7 @@ void TextView::scrollContentsBy(int, int) {
 }
 
 void TextView::ensureCursorVisible() {
-    QRect caret = cursorRect();
-    if (scrollBarUpdateDue_) {
-        // Laying the caret's paragraph out changed the document's size, which Qt's editor
-        // takes into its bar at once, before it looks where the caret is.
-        updateScrollBarIfDue();
-        caret = cursorRect();
-    }
+    const QRect caret = cursorRect();
     if (caret.top() >= 0 && caret.bottom() <= viewport()->rect().bottom()) {
         return;
     }
