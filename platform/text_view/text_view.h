@@ -183,10 +183,7 @@ private:
     int visibleLineCount() const;
     void setTop(const ViewLine& line);
     void scrollTo(const ViewLine& line);
-    // The bar's range and page from the lines that fill the view, and its value from the top.
     void updateScrollBar();
-    // Its value alone.
-    void showTopOnScrollBar();
     void updateScrollBarIfDue();
     template <typename Rewrap> void rewrapKeepingTopCharacter(Rewrap&& rewrap);
     // After a rewrap, the view goes where Qt's editor goes with `named` as its top line, which
@@ -248,11 +245,11 @@ private:
     bool settingScrollBar_ = false;
     bool painting_ = false;
     bool scrollBarUpdateDue_ = false; // the lines counted changed since the bar was set
+    bool changed_ = false;            // the text changed since textChanged was last emitted
+    bool selectingByMouse_ = false;   // the left button went down on the text and is not up yet
     // An input method's event is changing the text: the bar waits for the composition it shows,
     // as Qt's editor sets its bar once for the whole event.
     bool barWaitsForComposition_ = false;
-    bool changed_ = false;          // the text changed since textChanged was last emitted
-    bool selectingByMouse_ = false; // the left button went down on the text and is not up yet
     // The word a double click selected and the paragraph a triple click did, which a drag or a
     // shift-click extends by words or by paragraphs; null when the caret was placed since. They
     // move with edits, as Qt's editor's do.

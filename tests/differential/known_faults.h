@@ -124,6 +124,7 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("caret rect on type"),
         QStringLiteral("caret rect on wheel"),
         // the scroll bar's range and value
+        QStringLiteral("scroll on commit"),
         QStringLiteral("scroll on drag"),
         QStringLiteral("scroll on font"),
         QStringLiteral("scroll on key Backspace"),

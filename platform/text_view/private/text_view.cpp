@@ -146,28 +146,7 @@ int TextView::visibleLineCount() const {
 
 void TextView::setTop(const ViewLine& line) {
     scrollTo(line);
-    // Lines laid out on the way changed the document's size, which Qt's editor takes into its
-    // bar before it scrolls.
-    if (std::exchange(scrollBarUpdateDue_, false)) {
-        updateScrollBar();
-    } else {
-        showTopOnScrollBar();
-    }
-}
-
-void TextView::showTopOnScrollBar() {
-    // As Qt's editor scrolls: the bar's range and page stay as the document's size last set
-    // them, and a top past the bar's reach goes where the bar stops.
-    const ViewLine top = geometry_->topLine();
-    const int number = top.block.firstLineNumber() + top.index;
-    QScrollBar* bar = verticalScrollBar();
-    {
-        const QScopedValueRollback quiet(settingScrollBar_, true);
-        bar->setValue(number);
-    }
-    if (bar->value() < number) {
-        scrollContentsBy(0, 0);
-    }
+    updateScrollBar();
 }
 
 void TextView::scrollTo(const ViewLine& line) {
@@ -369,25 +348,16 @@ void TextView::documentChanged(int from, int removed, int added) {
     control_->steps_.noteChange(from, removed, added, control_->editing_);
     const QTextBlock changed = document_->findBlock(from);
     const int linesBefore = changed.lineCount();
-    const int documentLinesBefore = document_->lineCount();
-    const qreal widthBefore = lines_->documentWidth();
     const int blocksBefore = blockCount_;
     blockCount_ = document_->blockCount();
     geometry_->noteChange(from, removed, added);
     lines_->noteChange(from, removed, added);
     if (const std::optional<ViewLine> gone = geometry_->settleTop()) {
         settleOn(*gone);
-    } else if (blocksBefore != blockCount_ || document_->lineCount() != documentLinesBefore ||
-               lines_->documentWidth() != widthBefore) {
-        if (barWaitsForComposition_) {
-            scrollBarUpdateDue_ = true; // taken when the caret is brought into view
-        } else {
-            updateScrollBar();
-        }
+    } else if (barWaitsForComposition_) {
+        scrollBarUpdateDue_ = true; // taken once the input method's event is done
     } else {
-        // As in Qt's editor, whose layout tells of a new document size only: lines that changed
-        // their height leave the bar's range and page as they were.
-        showTopOnScrollBar();
+        updateScrollBar();
     }
     if (blocksBefore == blockCount_ && changed.lineCount() == linesBefore) {
         // As in Qt's editor, a paragraph that keeps its height is the only one drawn again:
