@@ -210,7 +210,7 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(Noto Sans CJK JP,11,655x358|ー\n*20+。|font Noto Sans Mono CJK JP,14)row", "scroll", ""},
     {"font: a long paragraph's line count as Qt's layout counts it",
      R"row(IPAPGothic,11,553x142|PDF の 3 ページ目を閉じた。 2024 年の手紙 PDF の 3 ページ目を閉じた。  Wi-Fi が切れた2024 年の手紙 a b c \u{3000}書類の三枚目を閉じた。 Wi-Fi が切れた\u{3000}PDF の 3 ページ目を閉じた。 *76|key Ctrl+Shift+End;key Ctrl+Home;font Noto Sans Mono CJK JP,9)row",
-     "scroll", "the line count of a paragraph of more than 2,048 characters past the lines wrapped is an estimate, where Qt's editor lays the paragraph out whole"},
+     "scroll", ""},
     {"new text: the bar measured while it comes in widens the document as in Qt's editor",
      R"row(Noto Sans CJK JP,10.5,663x149||set カタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前\u{3000}\u{3000}\u{3000}\n彼女は窓の外を見ていた。\u{3000}\u{3000}\u{3000}\na\u{308}\u{301}a\u{308}\u{301}مرحبا بالعالم 𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷\u{2028}\u{2028}\u{2028} Wi-Fi が切れた Wi-Fi が切れた彼女は窓の外を見ていた。彼女は窓の外を見ていた。internationalization internationalization internationalization \n𠮷𠮷a b c a b c a b c \t;font IPAPGothic,11)row",
      "scroll", ""},
@@ -269,6 +269,18 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"composition: over a double-clicked word on the last page, the bar set once it shows",
      R"row(IPAPGothic,9,433x219|ー書類の三枚目を閉じた。「電波が切れた」と言って、2024 年の手紙 ー2024 年の手紙 PDF の 3 ページ目を閉じた。 ー𠮷野の駅で去年の手紙を思い出した。「電波が切れた」と言って、 Wi-Fi が切れた*6|key Ctrl+End;dclick 95,84;pre 𠮷の,3)row",
      "caret rect,scroll", ""},
+    {"scroll: a long paragraph counts its every line once shown",
+     R"row(Noto Sans Mono CJK JP,12,278x128|彼女は窓の外を見ていた。ー2024 年の手紙 、カタカナ語の長い名前internationalization PDF の 3 ページ目を閉じた。 2024 年の手紙 2024 年の手紙 ー Wi-Fi が切れた*23+彼女は窓の外を見ていた。ー2024 年の手紙 、カタカナ語の長い名前internationalization PDF の 3 ページ目を閉じた。 2024 年の手紙 2024 年の手紙 ー Wi-Fi が切れた*11|click 160,4)row",
+     "scroll", ""},
+    {"scroll: a long paragraph's last page counted by its lines",
+     R"row(IPAPGothic,10.5,633x364|2024 年の手紙  Wi-Fi が切れた「電波が切れた」と言って、internationalization \u{3000}2024 年の手紙 𠮷野の駅で去年の手紙を思い出した。書類の三枚目を閉じた。internationalization *69|key Ctrl+Home)row",
+     "scroll", ""},
+    {"scroll: paragraphs gone above the top leave it on the paragraph of its number",
+     R"row(IPAPGothic,12,164x121|\n*18|wheel -240,S;click 111,4,S;commit a\u{2028}b,-2,2)row",
+     "scroll,caret rect", ""},
+    {"scroll: a composition over a selection sets the bar once, with the composition",
+     R"row(Noto Sans CJK JP,14,202x293|2024 年の手紙 *2+𩸽*3+\n+مرحبا بالعالم *4+\n*4+שלום עולם *2+カタカナ語の長い名前*4+「電波が切れた」と言って、+カタ+\n|commit 日本;key PgDown;type 。;key Ctrl+Z;key Ctrl+Shift+End;pre にほ,2)row",
+     "scroll,caret rect", ""},
 };
 // clang-format on
 

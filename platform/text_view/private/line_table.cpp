@@ -16,6 +16,11 @@ namespace {
 
 // Paragraphs up to this long are laid out whole, as Qt does.
 constexpr int kWholeParagraph = 2048;
+// Paragraphs up to this long are wrapped to their end, a stretch at a time, whenever any of
+// their lines is asked for, so that they count their lines as Qt's layout does every paragraph
+// it lays out; a longer one counts a guess past the lines asked for until it is wrapped while
+// the writer pauses, where Qt's layout would make every keystroke in it wait.
+constexpr int kCountedWhole = 1 << 16;
 // Lines laid out past the last one asked for, so that scrolling on reuses the same stretch.
 constexpr int kLinesAhead = 48;
 // A line's break can depend on the few characters after it (a closing bracket, figures).
@@ -738,6 +743,9 @@ void LineTable::noteLaidOutWidth(const QTextBlock& block, Lines& lines) const {
 }
 
 void LineTable::wrapUpTo(const QTextBlock& block, Lines& lines, int index) const {
+    if (lines.length - lines.starts.at(lines.exact - 1) <= kCountedWhole) {
+        index = INT_MAX - 2;
+    }
     while (!lines.fullyKnown(index) && !lines.isWhole()) {
         const int before = lines.exact;
         wrapMore(block, lines, index - lines.exact + 2);
@@ -791,7 +799,7 @@ int LineTable::completeLineCount(const QTextBlock& block) const {
 
 bool LineTable::isWrappedWhole(const QTextBlock& block) const {
     Lines& lines = linesOf(block);
-    if (!lines.isWhole() && lines.length - lines.starts.at(lines.exact - 1) <= kWholeParagraph) {
+    if (!lines.isWhole() && lines.length - lines.starts.at(lines.exact - 1) <= kCountedWhole) {
         wrapUpTo(block, lines, INT_MAX - 2);
     }
     return lines.isWhole();

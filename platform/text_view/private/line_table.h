@@ -95,8 +95,8 @@ public:
     void setComposition(int position, const QString& text,
                         const QList<QTextLayout::FormatRange>& formats = {});
 
-    // Lays `block` out as Qt's layout does a paragraph it is asked about: a short one whole, a
-    // long one from its start, its line count a guess past the lines wrapped.
+    // Lays `block` out as Qt's layout does a paragraph it is asked about: whole, or a very long
+    // one from its start, its line count a guess past the lines wrapped.
     void layOut(const QTextBlock& block) const;
     // How many lines `block` wraps into, laying out all of it.
     int completeLineCount(const QTextBlock& block) const;
