@@ -914,13 +914,15 @@ void LongParagraphTest::idleWrappingEndsWithQtsLines_data() {
     QTest::newRow("a long paragraph among short ones, from the end, wider")
         << mixed << int(mixed.size()) << 523;
     // Far into a paragraph the lines around the top are wrapped first, provisionally.
-    const QString paragraph = longParagraph(false, 60000);
+    const QString paragraph = longParagraph(false, 100000);
     QTest::newRow("one long paragraph, from its middle, narrower")
         << paragraph << int(paragraph.size() / 2) << 287;
+    // Short enough to be wrapped exactly to its end.
+    const QString shorter = longParagraph(false, 60000);
     QTest::newRow("one long paragraph, from the end, wider")
-        << paragraph << int(paragraph.size()) << 523;
+        << shorter << int(shorter.size()) << 523;
     QTest::newRow("one long paragraph with spaces, from its middle, wider")
-        << longParagraph(true, 60000) << 30000 << 611;
+        << longParagraph(true, 100000) << 50000 << 611;
     // Its last line empty, after a line separator.
     QTest::newRow("one long paragraph ending in a line break, from the end, narrower")
         << paragraph + QChar::LineSeparator << int(paragraph.size()) + 1 << 333;
@@ -953,8 +955,8 @@ void LongParagraphTest::provisionalLinesTakeEditsAndBecomeQts_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<double>("points");
     QTest::addColumn<QPoint>("click");
-    const QString paragraph = longParagraph(false, 60000);
-    const QString spaced = longParagraph(true, 60000);
+    const QString paragraph = longParagraph(false, 100000);
+    const QString spaced = longParagraph(true, 100000);
     QTest::newRow("narrower") << paragraph << 331 << 10.5 << QPoint(120, 90);
     QTest::newRow("wider, with spaces") << spaced << 557 << 10.5 << QPoint(300, 150);
     QTest::newRow("a larger font") << paragraph << 400 << 13.0 << QPoint(200, 40);

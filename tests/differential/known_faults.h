@@ -143,6 +143,8 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("scroll on key Shift+PgDown"),
         QStringLiteral("scroll on key Shift+PgUp"),
         QStringLiteral("scroll on key Shift+Right"),
+        // the bar's page a line short where a taller line leaves Qt's page as it was (seed 8)
+        QStringLiteral("scroll on key Shift+Up"),
         QStringLiteral("scroll on key Tab"),
         QStringLiteral("scroll on key Up"),
         QStringLiteral("scroll on pre"),

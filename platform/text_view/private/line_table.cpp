@@ -1006,7 +1006,10 @@ int LineTable::lineIndexNear(const QTextBlock& block, int positionInBlock) const
     const bool nearAStretch =
         lines.provisional && positionInBlock >= lines.provisional->starts.first() - kNearTheKnown &&
         positionInBlock < lines.provisional->starts.last() + kNearTheKnown;
-    if (!lines.isWhole() && positionInBlock >= known + kNearTheKnown && !nearAStretch) {
+    // A paragraph whose rest is short enough to be wrapped to its end is wrapped exactly.
+    const bool countedWhole = lines.length - known <= kCountedWhole;
+    if (!lines.isWhole() && !countedWhole && positionInBlock >= known + kNearTheKnown &&
+        !nearAStretch) {
         keepText(block, lines);
         const int perLine = charactersPerLine(lines);
         // Begun some lines before the place, so that the lines above it are there to show, and
