@@ -366,6 +366,10 @@ RunResult runScenario(const Scenario& scenario, int thoroughEvery) {
         const bool thorough = (i + 1) % thoroughEvery == 0 || i == last;
         const QList<Divergence> found = sides.step(step, thorough);
         ++result.stepsRun;
+        if (sides.qtSplitsACharacter()) {
+            result.stoppedAtKeptDifference = true; // from here on the two texts may differ
+            return result;
+        }
         bool separated = false;
         for (const Divergence& divergence : found) {
             const Finding finding{i, divergence, causeOf(step)};

@@ -620,6 +620,16 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
     return found;
 }
 
+bool SideBySide::qtSplitsACharacter() const {
+    const QTextCursor cursor = qt_.textCursor();
+    const QTextDocument& document = *qt_.document();
+    const auto splits = [&document](int position) {
+        return position > 0 && document.characterAt(position - 1).isHighSurrogate() &&
+               document.characterAt(position).isLowSurrogate();
+    };
+    return splits(cursor.position()) || splits(cursor.anchor());
+}
+
 QList<Divergence> SideBySide::freshLineStarts() {
     TextView view;
     QPlainTextEdit qt;

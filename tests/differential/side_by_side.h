@@ -47,6 +47,10 @@ public:
     // Whether a composition holds a character beyond U+FFFF, which the view draws as one glyph
     // where Qt draws two replacement glyphs.
     bool composingSurrogates() const { return composingSurrogates_; }
+    // Whether Qt's editor has its cursor or anchor between the two halves of a character beyond
+    // U+FFFF, where a move through its layout's text during a composition can put it; the view
+    // never splits a character, and typing there would break it in two.
+    bool qtSplitsACharacter() const;
 
 private:
     void apply(QAbstractScrollArea& editor, const Step& step);

@@ -22,6 +22,8 @@ private slots:
     void scenarioReadsBack();
     void malformedScenarioIsRefused_data();
     void malformedScenarioIsRefused();
+    void splitCharacterEndsTheRun_data();
+    void splitCharacterEndsTheRun();
     void seedMatchesQt_data();
     void seedMatchesQt();
 };
@@ -76,6 +78,26 @@ void TextViewSearchTest::malformedScenarioIsRefused() {
     QString error;
     QVERIFY(!parseScenario(line, &error).has_value());
     QVERIFY(!error.isEmpty());
+}
+
+void TextViewSearchTest::splitCharacterEndsTheRun_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("stops");
+    // Qt's editor moves through its layout's text, the composition in it, into the pair.
+    QTest::newRow("Shift+Right during a composition")
+        << QStringLiteral("IPAPGothic,10.5,400x300|𠮷|pre にほ,2;key Shift+Right") << true;
+    QTest::newRow("Shift+Right without one")
+        << QStringLiteral("IPAPGothic,10.5,400x300|𠮷|key Home;key Shift+Right") << false;
+}
+
+void TextViewSearchTest::splitCharacterEndsTheRun() {
+    QFETCH(QString, line);
+    QFETCH(bool, stops);
+    const std::optional<Scenario> scenario = parseScenario(line);
+    QVERIFY(scenario.has_value());
+    const RunResult result = runScenario(*scenario, kThoroughEvery);
+    QCOMPARE(result.stoppedAtKeptDifference, stops);
+    QVERIFY(result.findings.isEmpty());
 }
 
 void TextViewSearchTest::seedMatchesQt_data() {
