@@ -917,7 +917,6 @@ void LongParagraphTest::idleWrappingEndsWithQtsLines_data() {
     const QString paragraph = longParagraph(false, 100000);
     QTest::newRow("one long paragraph, from its middle, narrower")
         << paragraph << int(paragraph.size() / 2) << 287;
-    // Short enough to be wrapped exactly to its end.
     const QString shorter = longParagraph(false, 60000);
     QTest::newRow("one long paragraph, from the end, wider")
         << shorter << int(shorter.size()) << 523;

@@ -19,8 +19,9 @@ constexpr int kWholeParagraph = 2048;
 // Paragraphs up to this long are wrapped to their end, a stretch at a time, whenever any of
 // their lines is asked for, so that they count their lines as Qt's layout does every paragraph
 // it lays out; a longer one counts a guess past the lines asked for until it is wrapped while
-// the writer pauses, where Qt's layout would make every keystroke in it wait.
-constexpr int kCountedWhole = 1 << 16;
+// the writer pauses, where Qt's layout would make every keystroke in it wait. Wrapping this
+// much after each keystroke takes a few ms; four times as much passed a frame.
+constexpr int kCountedWhole = 1 << 14;
 // Lines laid out past the last one asked for, so that scrolling on reuses the same stretch.
 constexpr int kLinesAhead = 48;
 // A line's break can depend on the few characters after it (a closing bracket, figures).
