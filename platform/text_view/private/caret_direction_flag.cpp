@@ -62,7 +62,10 @@ bool runsBidi(QStringView text, bool rightToLeft) {
         return true;
     }
     for (const QChar c : text) {
-        if (c.unicode() < 0x590) {
+        // Below U+0590, and from U+3000 (kana, CJK) to the surrogates, no character is
+        // right-to-left, Arabic-numbered or explicit: a Japanese text is read without looking
+        // each character's direction up.
+        if (c.unicode() < 0x590 || (c.unicode() >= 0x3000 && c.unicode() < 0xD800)) {
             continue;
         }
         switch (c.direction()) {
