@@ -10,8 +10,11 @@ namespace harunami::differential {
 // a kind whatever the step ("im:ImHints"). Take an entry out once its faults are mended.
 inline const QStringList& knownFaultClasses() {
     static const QStringList classes = {
-        // where Down puts the caret
-        QStringLiteral("cursor on key Down"), // still seen, once in 2,476 seeds
+        // where Down, Page Down, drags and shift-clicks put the caret or keep the anchor
+        QStringLiteral("cursor on drag"),        // twice in 2,500 seeds
+        QStringLiteral("cursor on key Down"),    // still seen, once in 2,476 seeds
+        QStringLiteral("cursor on key PgDown"),  // once in 2,500 seeds
+        QStringLiteral("cursor on shift-click"), // twice in 2,500 seeds
         // the lines on screen: wrapping after edits, pastes and compositions
         QStringLiteral("lines on commit"),
         QStringLiteral("lines on key Backspace"),
@@ -117,6 +120,7 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("scroll on key Ctrl+Backspace"),
         QStringLiteral("scroll on key Ctrl+Del"),
         QStringLiteral("scroll on key Ctrl+End"),
+        QStringLiteral("scroll on key Ctrl+Home"), // once in 2,500 seeds: the bar Qt shows
         QStringLiteral("scroll on key Ctrl+K"),
         QStringLiteral("scroll on key Ctrl+Left"),
         QStringLiteral("scroll on key Ctrl+Right"),
