@@ -2,31 +2,6 @@
 
 #include <QTest>
 
-namespace {
-
-// The characters over which Qt's layout runs its bidi algorithm, looked up one by one.
-bool startsBidi(QChar c) {
-    switch (c.direction()) {
-    case QChar::DirR:
-    case QChar::DirAL:
-    case QChar::DirAN:
-    case QChar::DirLRE:
-    case QChar::DirLRO:
-    case QChar::DirRLE:
-    case QChar::DirRLO:
-    case QChar::DirPDF:
-    case QChar::DirLRI:
-    case QChar::DirRLI:
-    case QChar::DirFSI:
-    case QChar::DirPDI:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 // Whether a paragraph needs the caret's direction flag, read quickly past the characters that
 // cannot start the bidi algorithm.
 class CaretDirectionFlagTest : public QObject {
@@ -40,7 +15,7 @@ void CaretDirectionFlagTest::everyCharacterAsItsDirectionSays() {
     for (char32_t unit = 0; unit <= 0xFFFF; ++unit) {
         const QChar c(char16_t(unit), 0);
         const QChar one[] = {c};
-        if (harunami::runsBidi(QStringView(one, 1), false) != startsBidi(c)) {
+        if (harunami::runsBidi(QStringView(one, 1), false) != harunami::startsBidi(c)) {
             QFAIL(qPrintable(QStringLiteral("U+%1").arg(uint(unit), 4, 16, QLatin1Char('0'))));
         }
     }

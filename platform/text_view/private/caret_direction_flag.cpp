@@ -57,6 +57,26 @@ private:
 
 } // namespace
 
+bool startsBidi(QChar c) {
+    switch (c.direction()) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+    case QChar::DirLRE:
+    case QChar::DirLRO:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirPDF:
+    case QChar::DirLRI:
+    case QChar::DirRLI:
+    case QChar::DirFSI:
+    case QChar::DirPDI:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool runsBidi(QStringView text, bool rightToLeft) {
     if (rightToLeft) {
         return true;
@@ -68,22 +88,8 @@ bool runsBidi(QStringView text, bool rightToLeft) {
         if (c.unicode() < 0x590 || (c.unicode() >= 0x3000 && c.unicode() < 0xD800)) {
             continue;
         }
-        switch (c.direction()) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirAN:
-        case QChar::DirLRE:
-        case QChar::DirLRO:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirPDF:
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-        case QChar::DirPDI:
+        if (startsBidi(c)) {
             return true;
-        default:
-            break;
         }
     }
     return false;

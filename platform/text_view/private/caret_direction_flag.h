@@ -14,6 +14,9 @@ namespace harunami {
 // paragraph, whose layout runs the algorithm only if the stretch itself holds such text; where
 // the paragraph does and the stretch does not, the flag is drawn here.
 
+// Whether `c` is right-to-left, Arabic-numbered or an explicit direction, any of which makes
+// Qt's layout run its bidi algorithm.
+bool startsBidi(QChar c);
 // Whether Qt's layout of `text` runs its bidi algorithm (QBidiAlgorithm's own test).
 bool runsBidi(QStringView text, bool rightToLeft);
 
