@@ -193,7 +193,7 @@ private:
     template <typename Rewrap> void rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range);
     // After a rewrap, the view goes where Qt's editor goes with `named` as its top line, which
     // the paragraph may no longer have.
-    void settleOn(const ViewLine& named, BarRange range = BarRange::Measured);
+    void settleOn(const ViewLine& named, BarRange range);
     void settleAfterChange();
     // The line a scroll bar value names.
     ViewLine lineNumbered(int number) const;
@@ -250,9 +250,10 @@ private:
     bool mayDragSelection_ = false;
     bool settingScrollBar_ = false;
     bool painting_ = false;
-    bool scrollBarUpdateDue_ = false; // the lines counted changed since the bar was set
-    bool changed_ = false;            // the text changed since textChanged was last emitted
-    bool selectingByMouse_ = false;   // the left button went down on the text and is not up yet
+    bool scrollBarUpdateDue_ = false;    // the document's size changed since the bar was set
+    bool scrollBarUpdatePosted_ = false; // a call to set it is posted and has not run yet
+    bool changed_ = false;               // the text changed since textChanged was last emitted
+    bool selectingByMouse_ = false;      // the left button went down on the text and is not up yet
     // The word a double click selected and the paragraph a triple click did, which a drag or a
     // shift-click extends by words or by paragraphs; null when the caret was placed since. They
     // move with edits, as Qt's editor's do.

@@ -438,8 +438,12 @@ void LineTable::noteChange(int from, int removed, int added) {
         lines->provisional.reset();
     }
     lines->length = length;
+    const int countBefore = first.lineCount();
     QTextBlock(first).setLineCount(estimatedCount(*lines));
     Q_ASSERT(holdsItsInvariant(first));
+    if (first.lineCount() != countBefore && lineCountChanged_) {
+        lineCountChanged_();
+    }
 }
 
 void LineTable::measureNewTextsLastParagraphs(const QTextBlock& first) {
@@ -491,6 +495,7 @@ void LineTable::setComposition(int position, const QString& text,
             Q_ASSERT(holdsItsInvariant(block));
         }
     };
+    const int changedAt = newPosition >= 0 ? newPosition : compositionPosition_;
     if (compositionPosition_ >= 0) {
         const int oldPosition = compositionPosition_;
         const int oldLength = int(composition_.size());
@@ -502,6 +507,13 @@ void LineTable::setComposition(int position, const QString& text,
     composition_ = newPosition < 0 ? QString() : text;
     if (newPosition >= 0) {
         change(newPosition, 0, int(text.size()));
+    }
+    // Qt's layout lays out the paragraph a composition changes at once, and tells then of a new
+    // size; a short paragraph is laid out again here, as after an edit within it.
+    const QTextBlock changed = document_.findBlock(changedAt);
+    if (changed.isValid() && changed.length() - 1 <= kWholeParagraph) {
+        QTextBlock(changed).setUserData(nullptr);
+        wrapUpTo(changed, linesOf(changed), 0);
     }
 }
 
@@ -707,20 +719,19 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
         lines.realignFrom = INT_MAX;
     }
     reconcileProvisional(block, lines);
-    const qreal widthBefore = documentWidth_;
-    noteLaidOutWidth(block, lines);
+    const bool widthTold = noteLaidOutWidth(block, lines);
     const int lineCount = estimatedCount(lines);
     const bool lineCountChanges = lineCount != block.lineCount();
     if (lineCountChanges) {
         QTextBlock(block).setLineCount(lineCount);
     }
     Q_ASSERT(holdsItsInvariant(block));
-    if ((lineCountChanges || documentWidth_ != widthBefore) && lineCountChanged_) {
+    if ((lineCountChanges || widthTold) && lineCountChanged_) {
         lineCountChanged_();
     }
 }
 
-void LineTable::noteLaidOutWidth(const QTextBlock& block, Lines& lines) const {
+bool LineTable::noteLaidOutWidth(const QTextBlock& block, Lines& lines) const {
     // Qt's layout widens the document by a paragraph's widest line and its margins; when the
     // widest paragraph gets narrower it measures every paragraph laid out, each line with 8
     // pixels more, and one not laid out as nothing: the widest of those laid out is kept.
@@ -734,13 +745,18 @@ void LineTable::noteLaidOutWidth(const QTextBlock& block, Lines& lines) const {
     if (width > documentWidth_) {
         documentWidth_ = width;
         widestBlock_ = number;
-    } else if (number == widestBlock_ && width < documentWidth_) {
+        return true;
+    }
+    if (number == widestBlock_ && width < documentWidth_) {
+        // Told even when another paragraph is as wide as this one was.
         const std::optional<LaidOutWidths::Widest> widest = laidOutWidths_.widest();
         documentWidth_ = widest ? widest->width + 8 : 0;
         if (widest) {
             widestBlock_ = widest->block.blockNumber();
         }
+        return widest.has_value();
     }
+    return false;
 }
 
 void LineTable::wrapUpTo(const QTextBlock& block, Lines& lines, int index) const {

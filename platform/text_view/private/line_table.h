@@ -184,7 +184,8 @@ private:
                                       int to) const;
     Window& windowFor(const QTextBlock& block, Lines& lines, int index) const;
     int estimatedCount(const Lines& lines) const;
-    void noteLaidOutWidth(const QTextBlock& block, Lines& lines) const;
+    // Notes the width of `block` just laid out; true where Qt's layout then tells of a new size.
+    bool noteLaidOutWidth(const QTextBlock& block, Lines& lines) const;
     int charactersPerLine(const Lines& lines) const;
     static void shiftAfterChange(Lines& lines, int at, int removed, int added);
     // The block that holds document position `position`, the last one for a position past it.

@@ -48,9 +48,18 @@ TextView::TextView(QWidget* parent)
     // Laying out a paragraph to show or measure it may change the lines the scroll bar goes by.
     // The bar follows once the view is drawn, or once the work at hand is done: a new range can
     // show or hide the bar and so rewrap everything under the feet of whoever is laying out.
+    // One call at a time is posted: an edit settles the bar itself, and calls piled up by
+    // edits made with no event loop running would only hold memory.
     lines_->setLineCountChanged([this] {
-        if (!std::exchange(scrollBarUpdateDue_, true) && !painting_) {
-            QMetaObject::invokeMethod(this, &TextView::updateScrollBarIfDue, Qt::QueuedConnection);
+        if (!std::exchange(scrollBarUpdateDue_, true) && !painting_ &&
+            !std::exchange(scrollBarUpdatePosted_, true)) {
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    scrollBarUpdatePosted_ = false;
+                    updateScrollBarIfDue();
+                },
+                Qt::QueuedConnection);
         }
     });
     geometry_ = std::make_unique<ViewLines>(*document_, *lines_, *viewport());
@@ -155,7 +164,7 @@ int TextView::visibleLineCount() const {
 
 void TextView::setTop(const ViewLine& line) {
     scrollTo(line);
-    updateScrollBar();
+    updateScrollBar(BarRange::Kept); // Qt's editor sets only the bar's value when it scrolls
 }
 
 void TextView::scrollTo(const ViewLine& line) {
@@ -169,9 +178,11 @@ void TextView::updateScrollBar(BarRange range) {
     const ViewLine top = geometry_->topLine();
     const int number = top.block.firstLineNumber() + top.index;
     QScrollBar* bar = verticalScrollBar();
-    // Unless laying out has changed the lines the bar goes by, as Qt's editor measures the bar
-    // again whenever its layout tells of a new document size.
-    if (range == BarRange::Kept && !std::exchange(scrollBarUpdateDue_, false)) {
+    // Unless laying out has changed the lines the bar goes by or paragraphs came or went, as
+    // Qt's editor measures the bar again only when its layout tells of a new document size (and
+    // on a resize, a show or a new text): an edit that leaves the line count alone, however much
+    // taller or shorter it makes a line, leaves the range and page as they were.
+    if (range == BarRange::Kept && !scrollBarUpdateDue_) {
         {
             const QScopedValueRollback quiet(settingScrollBar_, true);
             bar->setValue(number);
@@ -181,31 +192,34 @@ void TextView::updateScrollBar(BarRange range) {
         }
         return;
     }
-    {
-        // As Qt's editor, the horizontal bar reaches as far as the document is wider than the
-        // view: a line laid out a pixel past its width brings it up.
-        const QScopedValueRollback quiet(settingScrollBar_, true);
-        horizontalScrollBar()->setRange(0, int(lines_->documentWidth()) - viewport()->width());
-        horizontalScrollBar()->setPageStep(viewport()->width());
-    }
-    if (!isVisible()) {
+    int pages = 0;
+    int atTheEnd = -1;
+    int reach = 0;
+    if (isVisible()) {
+        atTheEnd = geometry_->linesShownAtTheEnd();
+        pages = atTheEnd < 0 ? visibleLineCount() : atTheEnd;
+        reach = std::max(0, document_->lineCount() - pages);
+    } else {
         // As Qt's editor while hidden: nothing laid out for the bar, which then reaches every
         // line but one and pages by the font's line spacing. Whether it shows at the first
         // show comes from this, and so the width the text first wraps in.
-        const QScopedValueRollback quiet(settingScrollBar_, true);
         const int lineSpacing = fontMetrics().lineSpacing();
-        bar->setRange(0, std::max(0, document_->lineCount() - 1));
-        bar->setPageStep(lineSpacing > 0 ? viewport()->height() / lineSpacing : 0);
-        bar->setValue(number);
-        return;
+        pages = lineSpacing > 0 ? viewport()->height() / lineSpacing : 0;
+        reach = std::max(0, document_->lineCount() - 1);
     }
-    const int atTheEnd = geometry_->linesShownAtTheEnd();
-    const int pages = atTheEnd < 0 ? visibleLineCount() : atTheEnd;
+    // What the measuring laid out tells of no new size: Qt's editor blocks its layout's signal
+    // while it measures.
+    scrollBarUpdateDue_ = false;
     {
         const QScopedValueRollback quiet(settingScrollBar_, true);
-        bar->setRange(0, std::max(0, document_->lineCount() - pages));
+        bar->setRange(0, reach);
         bar->setPageStep(pages);
         bar->setValue(number);
+        // As Qt's editor, the horizontal bar reaches as far as the document is wider than the
+        // view, as wide as the measuring left it: a line laid out a pixel past its width brings
+        // it up.
+        horizontalScrollBar()->setRange(0, int(lines_->documentWidth()) - viewport()->width());
+        horizontalScrollBar()->setPageStep(viewport()->width());
     }
     if (atTheEnd >= 0 && bar->value() < number) {
         scrollContentsBy(0, 0); // the text got shorter: the view keeps its last page full
@@ -374,6 +388,11 @@ void TextView::documentChanged(int from, int removed, int added) {
     blockCount_ = document_->blockCount();
     geometry_->noteChange(from, removed, added);
     lines_->noteChange(from, removed, added);
+    if (blocksBefore != blockCount_) {
+        // As Qt's layout, paragraphs that come or go tell of a new document size whatever their
+        // lines: the bar is measured again once the change is settled.
+        scrollBarUpdateDue_ = true;
+    }
     if (!control_->composingEdit_) {
         settleAfterChange();
     }
@@ -785,15 +804,15 @@ void TextView::settleAfterChange() {
     // As Qt's editor once an edit is done, an input method's with its composition shown: on the
     // top it names, with the bar set by the new text.
     if (const std::optional<ViewLine> gone = geometry_->settleTop()) {
-        settleOn(*gone);
+        settleOn(*gone, BarRange::Kept);
     } else {
-        updateScrollBar();
+        updateScrollBar(BarRange::Kept);
     }
     if (geometry_->takeTopNameGone()) {
         // Its top paragraph gone, it sets its bar to the last line it reaches and goes there by
         // whole pixels.
         geometry_->placeTop(lineNumbered(verticalScrollBar()->maximum()), 0);
-        updateScrollBar();
+        updateScrollBar(BarRange::Kept);
     }
 }
 
