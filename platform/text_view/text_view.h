@@ -169,6 +169,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
     bool focusNextPrevChild(bool next) override;
+    bool viewportEvent(QEvent* event) override;
 
     // Shows an input method's composition at the caret; changes no text.
     void showComposition(const QInputMethodEvent& event);

@@ -46,8 +46,10 @@ TextView::TextView(QWidget* parent)
     lines_ = std::make_unique<LineTable>(*document_);
     lines_->setFont(font());
     // Laying out a paragraph to show or measure it may change the lines the scroll bar goes by.
-    // The bar follows once the view is drawn, or once the work at hand is done: a new range can
-    // show or hide the bar and so rewrap everything under the feet of whoever is laying out.
+    // The bar follows once the view is drawn, once the key, input method or mouse event at hand
+    // is handled (as Qt's editor measures it within the event that laid out), or else once the
+    // work at hand is done: a new range can show or hide the bar and so rewrap everything under
+    // the feet of whoever is laying out.
     // One call at a time is posted: an edit settles the bar itself, and calls piled up by
     // edits made with no event loop running would only hold memory.
     lines_->setLineCountChanged([this] {
@@ -464,6 +466,24 @@ bool TextView::event(QEvent* event) {
 
 void TextView::keyPressEvent(QKeyEvent* event) {
     control_->keyPressEvent(event);
+    updateScrollBarIfDue();
+}
+
+bool TextView::viewportEvent(QEvent* event) {
+    const bool handled = QAbstractScrollArea::viewportEvent(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+        updateScrollBarIfDue();
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 bool TextView::focusNextPrevChild(bool) {
@@ -574,6 +594,7 @@ void TextView::joinChangesToLastStep(bool join) {
 
 void TextView::inputMethodEvent(QInputMethodEvent* event) {
     control_->inputMethodEvent(event);
+    updateScrollBarIfDue();
 }
 
 QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
