@@ -101,7 +101,6 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("caret rect on key Shift+PgUp"),
         QStringLiteral("caret rect on key Shift+Right"),
         QStringLiteral("caret rect on key Shift+Up"),
-        QStringLiteral("caret rect on key Tab"),
         QStringLiteral("caret rect on key Up"),
         QStringLiteral("caret rect on pre"),
         QStringLiteral("caret rect on resize"),
@@ -111,15 +110,12 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("caret rect on type"),
         QStringLiteral("caret rect on wheel"),
         // the scroll bar's range and value
-        QStringLiteral("scroll on commit"),
         QStringLiteral("scroll on drag"),
         // still seen where a long paragraph's line count is an estimate (1 of 400 seeds)
         QStringLiteral("scroll on font"),
-        QStringLiteral("scroll on key Backspace"),
         QStringLiteral("scroll on key Ctrl+A"),
         QStringLiteral("scroll on key Ctrl+Backspace"),
         QStringLiteral("scroll on key Ctrl+Del"),
-        QStringLiteral("scroll on key Ctrl+End"),
         QStringLiteral("scroll on key Ctrl+Home"), // once in 2,500 seeds: the bar Qt shows
         QStringLiteral("scroll on key Ctrl+K"),
         QStringLiteral("scroll on key Ctrl+Left"),
@@ -138,7 +134,6 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("scroll on key Home"),
         QStringLiteral("scroll on key Left"),
         QStringLiteral("scroll on key PgDown"),
-        QStringLiteral("scroll on key PgUp"),
         QStringLiteral("scroll on key Return"),
         QStringLiteral("scroll on key Right"),
         QStringLiteral("scroll on key Shift+Down"),
@@ -147,9 +142,6 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("scroll on key Shift+PgDown"),
         QStringLiteral("scroll on key Shift+PgUp"),
         QStringLiteral("scroll on key Shift+Right"),
-        // the bar's page a line short where a taller line leaves Qt's page as it was (seed 8)
-        QStringLiteral("scroll on key Shift+Up"),
-        QStringLiteral("scroll on key Tab"),
         QStringLiteral("scroll on key Up"),
         QStringLiteral("scroll on pre"),
         QStringLiteral("scroll on resize"),
