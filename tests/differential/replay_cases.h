@@ -281,6 +281,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"scroll: a composition over a selection sets the bar once, with the composition",
      R"row(Noto Sans CJK JP,14,202x293|2024 年の手紙 *2+𩸽*3+\n+مرحبا بالعالم *4+\n*4+שלום עולם *2+カタカナ語の長い名前*4+「電波が切れた」と言って、+カタ+\n|commit 日本;key PgDown;type 。;key Ctrl+Z;key Ctrl+Shift+End;pre にほ,2)row",
      "scroll,caret rect", ""},
+    {"undo: nothing to undo leaves a composition standing",
+     R"row(IPAPGothic,9,384x294||pre かな,2;key Ctrl+Z)row",
+     "caret rect,im:ImCursorRectangle,pixels", ""},
 };
 // clang-format on
 

@@ -105,7 +105,7 @@ void TextControl::redo() {
 }
 
 void TextControl::undoOrRedo(bool undoing) {
-    clearComposition();
+    // As in Qt's editor, a composition stands through an undo or redo, in its paragraph.
     if (!(undoing ? document_->isUndoAvailable() : document_->isRedoAvailable())) {
         // Nothing to do, as in Qt's editor, which still brings the caret into view; nor does it
         // part the typing before from the typing after.
