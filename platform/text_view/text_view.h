@@ -190,7 +190,15 @@ private:
     enum class BarRange { Measured, Kept };
     void updateScrollBar(BarRange range = BarRange::Measured);
     void updateScrollBarIfDue();
-    template <typename Rewrap> void rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range);
+    // What a rewrap keeps at the top: the first character shown, through the writer's own resize
+    // or font change (a kept difference), or as Qt's editor the top line's index.
+    enum class TopKept { Character, LineIndex };
+    template <typename Rewrap>
+    void rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range,
+                                   TopKept kept = TopKept::Character);
+    // The writer resized the view or changed its font: the scroll bar showing or hiding after
+    // it, before the next turn of the event loop is over, keeps the top character too.
+    void noteRewrapByWriter();
     // After a rewrap, the view goes where Qt's editor goes with `named` as its top line, which
     // the paragraph may no longer have.
     void settleOn(const ViewLine& named, BarRange range = BarRange::Measured);
@@ -249,6 +257,8 @@ private:
     QPoint pressPoint_; // where the left button went down, for a drag of the selection
     bool mayDragSelection_ = false;
     bool settingScrollBar_ = false;
+    QSize sizeAtLastResize_;             // the widget's size at the viewport's last resize
+    bool rewrapByWriterPending_ = false; // see noteRewrapByWriter()
     bool painting_ = false;
     bool scrollBarUpdateDue_ = false; // the lines counted changed since the bar was set
     bool changed_ = false;            // the text changed since textChanged was last emitted

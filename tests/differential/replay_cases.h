@@ -284,6 +284,15 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"undo: nothing to undo leaves a composition standing",
      R"row(IPAPGothic,9,384x294||pre かな,2;key Ctrl+Z)row",
      "caret rect,im:ImCursorRectangle,pixels", ""},
+    {"undo: text put back past the end of a long paragraph keeps Qt's named top",
+     R"row(Noto Sans Mono CJK JP,10.5,431x263|ー書類の三枚目を閉じた。PDF の 3 ページ目を閉じた。 彼女は窓の外を見ていた。、カタカナ語の長い名前a b c カタカナ語の長い名前書類の三枚目を閉じた。2024 年の手紙 internationalization *15|key Ctrl+Shift+End;key Ctrl+Del;key Ctrl+Z)row",
+     "caret rect,scroll,im:ImCursorRectangle,im:ImAnchorRectangle", ""},
+    {"undo: text put back under a composition keeps it standing",
+     R"row(IPAPGothic,9,384x294|PDF の 3 ページ目を閉じた。 ー Wi-Fi が切れた𠮷野の駅で去年の手紙を思い出した。internationalization 、書類の三枚目を閉じた。PDF の 3 ページ目を閉じた。 、*15|tclick 56,227;pre かな,2;font Noto Sans Mono CJK JP,9;key Ctrl+Z)row",
+     "scroll", ""},
+    {"undo: a character typed over a selection to the end scrolls as Qt's",
+     R"row(IPAPGothic,12,397x125| Wi-Fi が切れた2024 年の手紙 PDF の 3 ページ目を閉じた。 \u{3000}「電波が切れた」と言っ*8+ Wi-Fi が切れた2024 年の手紙 PDF の 3 ページ目を閉じた。 \u{3000}「電波が切れた」と言って、カタカナ語の長い名前PDF の 3 ページ目を閉じた。 、internationalization *4|key Ctrl+Shift+End;type 𠮷;key Ctrl+Z)row",
+     "caret rect,scroll,im:ImCursorRectangle,im:ImAnchorRectangle,pixels", ""},
 };
 // clang-format on
 

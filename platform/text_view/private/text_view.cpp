@@ -730,17 +730,27 @@ void TextView::showEvent(QShowEvent* event) {
 
 void TextView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    rewrapKeepingTopCharacter([this] { lines_->setWidth(viewport()->width()); },
-                              BarRange::Measured);
+    // A viewport resized while the widget keeps its size is the scroll bar shown or hidden:
+    // through that Qt's editor keeps its top line's index, and so does the view, unless the bar
+    // follows the writer's own resize or font change.
+    const bool byScrollBar = size() == sizeAtLastResize_;
+    sizeAtLastResize_ = size();
+    if (!byScrollBar) {
+        noteRewrapByWriter();
+    }
+    rewrapKeepingTopCharacter([this] { lines_->setWidth(viewport()->width()); }, BarRange::Measured,
+                              byScrollBar && !rewrapByWriterPending_ ? TopKept::LineIndex
+                                                                     : TopKept::Character);
 }
 
 template <typename Rewrap>
-void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range) {
+void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range, TopKept kept) {
     // Unlike Qt's editor, which keeps the top line's index in its paragraph whatever that line
     // now holds, the view keeps the first character it showed on its top line, as far as the
     // scroll bar still reaches: what the writer was reading stays where it was, and the lines
     // above it need not be wrapped first. The view is left scrolled by whole pixels, unless it
-    // ends on the line Qt's editor ends on: then it ends as Qt's editor does.
+    // ends on the line Qt's editor ends on, or is to keep the index (not on a provisional line):
+    // then it ends as Qt's editor does.
     const ViewLine named = geometry_->topLine();
     const qreal fracture = geometry_->fracture();
     const int first = geometry_->topPosition();
@@ -751,7 +761,8 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range) {
     // A provisional line's index is a guess: the index Qt's editor keeps means nothing there.
     const bool provisional = lines_->isProvisional(shown.block, shown.index);
     const QScrollBar* bar = verticalScrollBar();
-    if (!provisional && shown == lineNumbered(named.block.firstLineNumber() + named.index)) {
+    if (!provisional && (kept == TopKept::LineIndex ||
+                         shown == lineNumbered(named.block.firstLineNumber() + named.index))) {
         geometry_->placeTop(shown, fracture); // the part of a pixel Qt's editor scrolls from
         settleOn(named, range);
     } else if (provisional && bar->value() == bar->maximum()) {
@@ -760,7 +771,7 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range) {
     } else {
         geometry_->placeTop(shown, 0);
     }
-    geometry_->holdTopAt(first);
+    geometry_->holdTopAt(kept == TopKept::LineIndex ? geometry_->topPosition() : first);
     viewport()->update();
 }
 
@@ -819,7 +830,16 @@ void TextView::changeEvent(QEvent* event) {
             lines_->setFont(font());
             return;
         }
+        noteRewrapByWriter();
         rewrapKeepingTopCharacter([this] { lines_->setFont(font()); }, BarRange::Kept);
+    }
+}
+
+void TextView::noteRewrapByWriter() {
+    // Posted after the scroll area's own queued showing or hiding of its bar.
+    if (!std::exchange(rewrapByWriterPending_, true)) {
+        QMetaObject::invokeMethod(
+            this, [this] { rewrapByWriterPending_ = false; }, Qt::QueuedConnection);
     }
 }
 
