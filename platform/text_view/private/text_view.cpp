@@ -754,7 +754,15 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range, TopKep
     const ViewLine named = geometry_->topLine();
     const qreal fracture = geometry_->fracture();
     const int first = geometry_->topPosition();
+    const int valueBefore = verticalScrollBar()->value();
     rewrap();
+    // Qt's editor sets its bar's range before its value: a value past the range it measures
+    // with the paragraphs above the last page counted as a line each goes to the line that
+    // count names.
+    const std::optional<ViewLines::NumberedLine> reach =
+        kept == TopKept::LineIndex ? geometry_->barReachCountingUpperParagraphsAsOne()
+                                   : std::nullopt;
+    const bool clamped = reach.has_value() && valueBefore > reach->number;
     geometry_->placeTop(geometry_->lineNear(first), 0);
     updateScrollBar(range);
     const ViewLine shown = geometry_->topLine(); // where the bar took it, on the last page
@@ -764,7 +772,12 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range, TopKep
     if (!provisional && (kept == TopKept::LineIndex ||
                          shown == lineNumbered(named.block.firstLineNumber() + named.index))) {
         geometry_->placeTop(shown, fracture); // the part of a pixel Qt's editor scrolls from
-        settleOn(named, range);
+        if (clamped) {
+            geometry_->scrollFromNamed(named, fracture, reach->line);
+            updateScrollBar(range);
+        } else {
+            settleOn(named, range);
+        }
     } else if (provisional && bar->value() == bar->maximum()) {
         geometry_->placeTop(shown, fracture); // on the last page, as Qt's editor ends there
         geometry_->holdAtTheEnd();
