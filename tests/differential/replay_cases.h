@@ -296,6 +296,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"undo: typing over a whole text wrapped narrow scrolls as Qt's",
      R"row(IPAPGothic,11,504x282||set 書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。「電波が切れた」と言って、「電波が切れた」と言って、\n\u{3000}\u{3000}\u{3000}彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。カタカナ語の長い名前ー「電波が切れた」と言って、「電波が切れた」と言って、𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。\u{3000}\u{3000}\u{3000}𠮷野の駅で去年の手紙を思い出した。\nカタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前ーーー;resize 168,442;key Ctrl+A;type  ;key Ctrl+Z)row",
      "caret rect,scroll,im:ImCursorRectangle,im:ImAnchorRectangle,pixels", ""},
+    {"composition: the anchor at its place measured past its caret",
+     R"row(IPAPGothic,9,384x294||type \u{a0};pre かな,2;key Shift+Home)row",
+     "im:ImAnchorRectangle", ""},
 };
 // clang-format on
 
