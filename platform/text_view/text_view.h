@@ -196,9 +196,9 @@ private:
     template <typename Rewrap>
     void rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range,
                                    TopKept kept = TopKept::Character);
-    // The writer resized the view or changed its font: the scroll bar showing or hiding after
-    // it, before the next turn of the event loop is over, keeps the top character too.
-    void noteRewrapByWriter();
+    // A rewrap for the writer's own resize or font change, which keeps the top character, and
+    // so does the scroll bar shown or hidden after it.
+    template <typename Rewrap> void rewrapByWriter(Rewrap&& rewrap, BarRange range);
     // After a rewrap, the view goes where Qt's editor goes with `named` as its top line, which
     // the paragraph may no longer have.
     void settleOn(const ViewLine& named, BarRange range = BarRange::Measured);
@@ -257,8 +257,8 @@ private:
     QPoint pressPoint_; // where the left button went down, for a drag of the selection
     bool mayDragSelection_ = false;
     bool settingScrollBar_ = false;
-    QSize sizeAtLastResize_;             // the widget's size at the viewport's last resize
-    bool rewrapByWriterPending_ = false; // see noteRewrapByWriter()
+    QSize sizeAtLastResize_;       // the widget's size at the viewport's last resize
+    int writerRewrapsPending_ = 0; // rewraps by the writer whose bar may still show or hide
     bool painting_ = false;
     bool scrollBarUpdateDue_ = false; // the lines counted changed since the bar was set
     bool changed_ = false;            // the text changed since textChanged was last emitted

@@ -735,12 +735,23 @@ void TextView::resizeEvent(QResizeEvent* event) {
     // follows the writer's own resize or font change.
     const bool byScrollBar = size() == sizeAtLastResize_;
     sizeAtLastResize_ = size();
+    const auto rewrap = [this] { lines_->setWidth(viewport()->width()); };
     if (!byScrollBar) {
-        noteRewrapByWriter();
+        rewrapByWriter(rewrap, BarRange::Measured);
+    } else {
+        rewrapKeepingTopCharacter(rewrap, BarRange::Measured,
+                                  writerRewrapsPending_ > 0 ? TopKept::Character
+                                                            : TopKept::LineIndex);
     }
-    rewrapKeepingTopCharacter([this] { lines_->setWidth(viewport()->width()); }, BarRange::Measured,
-                              byScrollBar && !rewrapByWriterPending_ ? TopKept::LineIndex
-                                                                     : TopKept::Character);
+}
+
+template <typename Rewrap> void TextView::rewrapByWriter(Rewrap&& rewrap, BarRange range) {
+    // The scroll area shows or hides its bar once it handles the range change it queued: the
+    // rewrap that follows is the writer's too until then.
+    ++writerRewrapsPending_;
+    rewrapKeepingTopCharacter(std::forward<Rewrap>(rewrap), range);
+    QMetaObject::invokeMethod(
+        this, [this] { --writerRewrapsPending_; }, Qt::QueuedConnection);
 }
 
 template <typename Rewrap>
@@ -843,16 +854,7 @@ void TextView::changeEvent(QEvent* event) {
             lines_->setFont(font());
             return;
         }
-        noteRewrapByWriter();
-        rewrapKeepingTopCharacter([this] { lines_->setFont(font()); }, BarRange::Kept);
-    }
-}
-
-void TextView::noteRewrapByWriter() {
-    // Posted after the scroll area's own queued showing or hiding of its bar.
-    if (!std::exchange(rewrapByWriterPending_, true)) {
-        QMetaObject::invokeMethod(
-            this, [this] { rewrapByWriterPending_ = false; }, Qt::QueuedConnection);
+        rewrapByWriter([this] { lines_->setFont(font()); }, BarRange::Kept);
     }
 }
 
