@@ -211,6 +211,8 @@ private:
     QList<QTextLayout::FormatRange> formatsOf(const QTextBlock& block, int offset) const;
     QRect changedArea(const QTextBlock& block, int from) const;
     void paintLines(QPaintEvent* event);
+    // Where the caret is drawn: at the cursor, or the composition's caret while one stands.
+    int drawnCaretPosition() const;
     QRect caretArea() const;
     void moveCursorTo(const QTextCursor& cursor, bool keepWantedX = false);
     void pageBy(int direction, QTextCursor::MoveMode mode);

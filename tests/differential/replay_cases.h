@@ -298,7 +298,16 @@ inline constexpr ReplayCase kReplayCases[] = {
      "caret rect,scroll,im:ImCursorRectangle,im:ImAnchorRectangle,pixels", ""},
     {"composition: the anchor at its place measured past its caret",
      R"row(IPAPGothic,9,384x294||type \u{a0};pre かな,2;key Shift+Home)row",
-     "im:ImAnchorRectangle", ""},
+     "im:ImAnchorRectangle,pixels", ""},
+    {"undo: the caret drawn in a composition standing before the text undone",
+     R"row(IPAPGothic,10.5,400x300|日本語|key End;type abc;key Home;pre かな,2;key Ctrl+Z)row",
+     "pixels", ""},
+    {"undo: the caret drawn in a composition standing through a redo",
+     R"row(IPAPGothic,10.5,400x300||type abc;key Ctrl+Z;pre かな,2;key Ctrl+Y)row",
+     "pixels", ""},
+    {"composition: the caret drawn in it when the cursor goes down a paragraph",
+     R"row(IPAPGothic,10.5,400x300|日本語の文章\n二行目|key End;pre かな,2;key Down)row",
+     "pixels", ""},
 };
 // clang-format on
 

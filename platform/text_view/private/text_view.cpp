@@ -341,9 +341,16 @@ void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
     control_->moveCursorTo(cursor, keepWantedX);
 }
 
+int TextView::drawnCaretPosition() const {
+    // As Qt's editor draws it: while a composition stands with its caret past its start, at the
+    // composition's caret, wherever the cursor has gone since.
+    return composing() && control_->inputMethodCaret_ != 0 ? lines_->compositionPosition()
+                                                           : cursor_.position();
+}
+
 QRect TextView::caretArea() const {
     // What needs drawing again: nothing for a caret out of view.
-    const QRect caret = geometry_->caretRectInView(cursor_.position(), true);
+    const QRect caret = geometry_->caretRectInView(drawnCaretPosition(), true);
     return caret.isEmpty() ? caret : caret.adjusted(-2, 0, 2, 0);
 }
 
@@ -619,8 +626,8 @@ void TextView::paintLines(QPaintEvent* event) {
         control_->inputMethodCaretShown_ && (composing() || control_->inputMethodCaret_ == 0);
     const bool caretDrawn =
         (hasFocus() && caretShown_ && inputMethodShowsCaret) || dropPosition_ >= 0;
-    const int caretAt = dropPosition_ >= 0 ? dropPosition_ : cursor_.position();
-    const bool caretIsCursor = caretAt == cursor_.position();
+    const int caretAt = dropPosition_ >= 0 ? dropPosition_ : drawnCaretPosition();
+    const bool caretIsCursor = dropPosition_ < 0 || dropPosition_ == cursor_.position();
     const QTextBlock caretBlock = document_->findBlock(caretAt);
     // On the line that holds it, the line after a wrap point for a caret on one: found among
     // the lines drawn, so that a caret out of view has nothing laid out for it.
