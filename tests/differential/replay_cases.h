@@ -308,6 +308,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"composition: the caret drawn in it when the cursor goes down a paragraph",
      R"row(IPAPGothic,10.5,400x300|日本語の文章\n二行目|key End;pre かな,2;key Down)row",
      "pixels", ""},
+    {"composition: a caret past one whose caret stands at its start measured without it",
+     R"row(IPAPGothic,10.5,400x300|日本語|key Home;pre かな,0;key End)row",
+     "caret rect,im:ImCursorRectangle,pixels", ""},
 };
 // clang-format on
 

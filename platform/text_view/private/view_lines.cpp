@@ -22,7 +22,9 @@ int ViewLines::displayPosition(const QTextBlock& block, int position, bool caret
     }
     const int at = composed - block.position();
     if (inBlock > at) {
-        return inBlock + lines_.compositionLength();
+        // Qt's editor measures a caret past a composition whose own caret stands at its start
+        // as if the composition were not there (QWidgetTextControlPrivate::rectForPosition).
+        return caret && compositionCaret_ == 0 ? inBlock : inBlock + lines_.compositionLength();
     }
     return inBlock == at && caret ? at + compositionCaret_ : inBlock;
 }
