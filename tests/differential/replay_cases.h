@@ -311,6 +311,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"composition: a caret past one whose caret stands at its start measured without it",
      R"row(IPAPGothic,10.5,400x300|日本語|key Home;pre かな,0;key End)row",
      "caret rect,im:ImCursorRectangle,pixels", ""},
+    {"composition: a selection beside it drawn at the text's own positions",
+     R"row(IPAPGothic,10.5,400x300|日本語|key Home;pre かな,0;key Shift+End)row",
+     "pixels", ""},
 };
 // clang-format on
 

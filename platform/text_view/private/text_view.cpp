@@ -584,13 +584,11 @@ QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int
         selected.setForeground(colours.brush(QPalette::HighlightedText));
         // A selection begun in an earlier paragraph starts before this one, as in Qt's editor:
         // its first line is then drawn whole, not rounded out to pixels as a line the
-        // selection starts in.
-        const int from = selectionStart < blockStart
-                             ? selectionStart - blockStart
-                             : geometry_->displayPosition(block, selectionStart, false);
-        const int to = selectionEnd >= blockEnd
-                           ? block.length() + lines_->compositionLength()
-                           : geometry_->displayPosition(block, selectionEnd, false);
+        // selection starts in. As in Qt's editor, the paragraph's positions index the laid-out
+        // text as they are, a standing composition not counted.
+        const int from = selectionStart - blockStart;
+        const int to = selectionEnd >= blockEnd ? block.length() + lines_->compositionLength()
+                                                : selectionEnd - blockStart;
         formats.append({from - offset, to - from, selected});
     }
     return formats;
