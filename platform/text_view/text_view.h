@@ -191,7 +191,15 @@ private:
     enum class BarRange { Measured, Kept };
     void updateScrollBar(BarRange range = BarRange::Measured);
     void updateScrollBarIfDue();
-    template <typename Rewrap> void rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range);
+    // What a rewrap keeps at the top: the first character shown, through the writer's own resize
+    // or font change (a kept difference), or as Qt's editor the top line's index.
+    enum class TopKept { Character, LineIndex };
+    template <typename Rewrap>
+    void rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range,
+                                   TopKept kept = TopKept::Character);
+    // A rewrap for the writer's own resize or font change, which keeps the top character, and
+    // so does the scroll bar shown or hidden after it.
+    template <typename Rewrap> void rewrapByWriter(Rewrap&& rewrap, BarRange range);
     // After a rewrap, the view goes where Qt's editor goes with `named` as its top line, which
     // the paragraph may no longer have.
     void settleOn(const ViewLine& named, BarRange range);
@@ -204,6 +212,8 @@ private:
     QList<QTextLayout::FormatRange> formatsOf(const QTextBlock& block, int offset) const;
     QRect changedArea(const QTextBlock& block, int from) const;
     void paintLines(QPaintEvent* event);
+    // Where the caret is drawn: at the cursor, or the composition's caret while one stands.
+    int drawnCaretPosition() const;
     QRect caretArea() const;
     void moveCursorTo(const QTextCursor& cursor, bool keepWantedX = false);
     void pageBy(int direction, QTextCursor::MoveMode mode);
@@ -250,6 +260,8 @@ private:
     QPoint pressPoint_; // where the left button went down, for a drag of the selection
     bool mayDragSelection_ = false;
     bool settingScrollBar_ = false;
+    QSize sizeAtLastResize_;       // the widget's size at the viewport's last resize
+    int writerRewrapsPending_ = 0; // rewraps by the writer whose bar may still show or hide
     bool painting_ = false;
     bool scrollBarUpdateDue_ = false;    // the document's size changed since the bar was set
     bool scrollBarUpdatePosted_ = false; // a call to set it is posted and has not run yet

@@ -105,7 +105,7 @@ void TextControl::redo() {
 }
 
 void TextControl::undoOrRedo(bool undoing) {
-    clearComposition();
+    // As in Qt's editor, a composition stands through an undo or redo, in its paragraph.
     if (!(undoing ? document_->isUndoAvailable() : document_->isRedoAvailable())) {
         // Nothing to do, as in Qt's editor, which still brings the caret into view; nor does it
         // part the typing before from the typing after.
@@ -534,7 +534,9 @@ QVariant TextControl::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImCursorRectangle:
         return geometry_->exactCaretRect(cursor_.position(), true);
     case Qt::ImAnchorRectangle:
-        return geometry_->exactCaretRect(cursor_.anchor(), cursor_.anchor() == cursor_.position());
+        // Measured as Qt's editor measures any position: at the composition's place, where
+        // the composition's caret stands, whether or not the caret is there.
+        return geometry_->exactCaretRect(cursor_.anchor(), true);
     case Qt::ImFont:
         return view_.font();
     case Qt::ImCursorPosition:

@@ -357,9 +357,16 @@ void TextView::moveCursorTo(const QTextCursor& cursor, bool keepWantedX) {
     control_->moveCursorTo(cursor, keepWantedX);
 }
 
+int TextView::drawnCaretPosition() const {
+    // As Qt's editor draws it: while a composition stands with its caret past its start, at the
+    // composition's caret, wherever the cursor has gone since.
+    return composing() && control_->inputMethodCaret_ != 0 ? lines_->compositionPosition()
+                                                           : cursor_.position();
+}
+
 QRect TextView::caretArea() const {
     // What needs drawing again: nothing for a caret out of view.
-    const QRect caret = geometry_->caretRectInView(cursor_.position(), true);
+    const QRect caret = geometry_->caretRectInView(drawnCaretPosition(), true);
     return caret.isEmpty() ? caret : caret.adjusted(-2, 0, 2, 0);
 }
 
@@ -617,13 +624,11 @@ QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int
         selected.setForeground(colours.brush(QPalette::HighlightedText));
         // A selection begun in an earlier paragraph starts before this one, as in Qt's editor:
         // its first line is then drawn whole, not rounded out to pixels as a line the
-        // selection starts in.
-        const int from = selectionStart < blockStart
-                             ? selectionStart - blockStart
-                             : geometry_->displayPosition(block, selectionStart, false);
-        const int to = selectionEnd >= blockEnd
-                           ? block.length() + lines_->compositionLength()
-                           : geometry_->displayPosition(block, selectionEnd, false);
+        // selection starts in. As in Qt's editor, the paragraph's positions index the laid-out
+        // text as they are, a standing composition not counted.
+        const int from = selectionStart - blockStart;
+        const int to = selectionEnd >= blockEnd ? block.length() + lines_->compositionLength()
+                                                : selectionEnd - blockStart;
         formats.append({from - offset, to - from, selected});
     }
     return formats;
@@ -659,8 +664,8 @@ void TextView::paintLines(QPaintEvent* event) {
         control_->inputMethodCaretShown_ && (composing() || control_->inputMethodCaret_ == 0);
     const bool caretDrawn =
         (hasFocus() && caretShown_ && inputMethodShowsCaret) || dropPosition_ >= 0;
-    const int caretAt = dropPosition_ >= 0 ? dropPosition_ : cursor_.position();
-    const bool caretIsCursor = caretAt == cursor_.position();
+    const int caretAt = dropPosition_ >= 0 ? dropPosition_ : drawnCaretPosition();
+    const bool caretIsCursor = dropPosition_ < 0 || dropPosition_ == cursor_.position();
     const QTextBlock caretBlock = document_->findBlock(caretAt);
     // On the line that holds it, the line after a wrap point for a caret on one: found among
     // the lines drawn, so that a caret out of view has nothing laid out for it.
@@ -770,37 +775,72 @@ void TextView::showEvent(QShowEvent* event) {
 
 void TextView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    rewrapKeepingTopCharacter([this] { lines_->setWidth(viewport()->width()); },
-                              BarRange::Measured);
+    // A viewport resized while the widget keeps its size is the scroll bar shown or hidden:
+    // through that Qt's editor keeps its top line's index, and so does the view, unless the bar
+    // follows the writer's own resize or font change.
+    const bool byScrollBar = size() == sizeAtLastResize_;
+    sizeAtLastResize_ = size();
+    const auto rewrap = [this] { lines_->setWidth(viewport()->width()); };
+    if (!byScrollBar) {
+        rewrapByWriter(rewrap, BarRange::Measured);
+    } else {
+        rewrapKeepingTopCharacter(rewrap, BarRange::Measured,
+                                  writerRewrapsPending_ > 0 ? TopKept::Character
+                                                            : TopKept::LineIndex);
+    }
+}
+
+template <typename Rewrap> void TextView::rewrapByWriter(Rewrap&& rewrap, BarRange range) {
+    // The scroll area shows or hides its bar once it handles the range change it queued: the
+    // rewrap that follows is the writer's too until then.
+    ++writerRewrapsPending_;
+    rewrapKeepingTopCharacter(std::forward<Rewrap>(rewrap), range);
+    QMetaObject::invokeMethod(
+        this, [this] { --writerRewrapsPending_; }, Qt::QueuedConnection);
 }
 
 template <typename Rewrap>
-void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range) {
+void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range, TopKept kept) {
     // Unlike Qt's editor, which keeps the top line's index in its paragraph whatever that line
     // now holds, the view keeps the first character it showed on its top line, as far as the
     // scroll bar still reaches: what the writer was reading stays where it was, and the lines
     // above it need not be wrapped first. The view is left scrolled by whole pixels, unless it
-    // ends on the line Qt's editor ends on: then it ends as Qt's editor does.
+    // ends on the line Qt's editor ends on, or is to keep the index (not on a provisional line):
+    // then it ends as Qt's editor does.
     const ViewLine named = geometry_->topLine();
     const qreal fracture = geometry_->fracture();
     const int first = geometry_->topPosition();
+    const int valueBefore = verticalScrollBar()->value();
     rewrap();
+    // Qt's editor sets its bar's range before its value: a value past the range it measures
+    // with the paragraphs above the last page counted as a line each goes to the line that
+    // count names.
+    const std::optional<ViewLines::NumberedLine> reach =
+        kept == TopKept::LineIndex ? geometry_->barReachCountingUpperParagraphsAsOne()
+                                   : std::nullopt;
+    const bool clamped = reach.has_value() && valueBefore > reach->number;
     geometry_->placeTop(geometry_->lineNear(first), 0);
     updateScrollBar(range);
     const ViewLine shown = geometry_->topLine(); // where the bar took it, on the last page
     // A provisional line's index is a guess: the index Qt's editor keeps means nothing there.
     const bool provisional = lines_->isProvisional(shown.block, shown.index);
     const QScrollBar* bar = verticalScrollBar();
-    if (!provisional && shown == lineNumbered(named.block.firstLineNumber() + named.index)) {
+    if (!provisional && (kept == TopKept::LineIndex ||
+                         shown == lineNumbered(named.block.firstLineNumber() + named.index))) {
         geometry_->placeTop(shown, fracture); // the part of a pixel Qt's editor scrolls from
-        settleOn(named, range);
+        if (clamped) {
+            geometry_->scrollFromNamed(named, fracture, reach->line);
+            updateScrollBar(range);
+        } else {
+            settleOn(named, range);
+        }
     } else if (provisional && bar->value() == bar->maximum()) {
         geometry_->placeTop(shown, fracture); // on the last page, as Qt's editor ends there
         geometry_->holdAtTheEnd();
     } else {
         geometry_->placeTop(shown, 0);
     }
-    geometry_->holdTopAt(first);
+    geometry_->holdTopAt(kept == TopKept::LineIndex ? geometry_->topPosition() : first);
     viewport()->update();
 }
 
@@ -859,7 +899,7 @@ void TextView::changeEvent(QEvent* event) {
             lines_->setFont(font());
             return;
         }
-        rewrapKeepingTopCharacter([this] { lines_->setFont(font()); }, BarRange::Kept);
+        rewrapByWriter([this] { lines_->setFont(font()); }, BarRange::Kept);
     }
 }
 

@@ -22,7 +22,9 @@ int ViewLines::displayPosition(const QTextBlock& block, int position, bool caret
     }
     const int at = composed - block.position();
     if (inBlock > at) {
-        return inBlock + lines_.compositionLength();
+        // Qt's editor measures a caret past a composition whose own caret stands at its start
+        // as if the composition were not there (QWidgetTextControlPrivate::rectForPosition).
+        return caret && compositionCaret_ == 0 ? inBlock : inBlock + lines_.compositionLength();
     }
     return inBlock == at && caret ? at + compositionCaret_ : inBlock;
 }
@@ -469,6 +471,46 @@ int ViewLines::linesShownAtTheEnd() const {
         shown += count;
     }
     return shown;
+}
+
+std::optional<ViewLines::NumberedLine> ViewLines::barReachCountingUpperParagraphsAsOne() const {
+    const int page = linesShownAtTheEnd();
+    if (page < 0) {
+        return std::nullopt;
+    }
+    const qreal visible = viewport_.height() - lines_.documentMargin() - 1;
+    const QTextBlock last = document_.lastBlock();
+    qreal y = lines_.documentMargin();
+    int counted = 0;
+    // Up from the last paragraph to the first that fills the view, as Qt's editor lays them out.
+    QTextBlock highest = last;
+    for (; highest.isValid(); highest = highest.previous()) {
+        if (!lines_.isWrappedWhole(highest)) {
+            return std::nullopt;
+        }
+        const int count = lines_.completeLineCount(highest);
+        counted += count;
+        y += lines_.lineTop(highest, count);
+        if (y > visible) {
+            break;
+        }
+    }
+    if (!highest.isValid() || highest == document_.firstBlock()) {
+        return std::nullopt; // every paragraph counts its lines
+    }
+    const int above = highest.blockNumber();
+    const int reach = std::max(0, above + counted - page);
+    if (reach < above) {
+        return NumberedLine{reach, {document_.findBlockByNumber(reach), 0}};
+    }
+    int index = reach - above;
+    for (QTextBlock block = highest;; block = block.next()) {
+        const int count = lines_.completeLineCount(block);
+        if (index < count || block == last) {
+            return NumberedLine{reach, {block, std::min(index, count - 1)}};
+        }
+        index -= count;
+    }
 }
 
 } // namespace harunami

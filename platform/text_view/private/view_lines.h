@@ -132,6 +132,15 @@ public:
     // How many lines of the last paragraphs fill the view, as Qt's editor counts them for its
     // scroll bar; -1 while a long last paragraph is not wrapped to its end.
     int linesShownAtTheEnd() const;
+    // Just after a rewrap Qt's editor has laid out only the paragraphs its scroll bar measures
+    // for the last page, and counts each paragraph above them as one line: the highest value
+    // its bar then takes, and the line that value names in that count. None where that count
+    // is the real one, or where a long last paragraph is not wrapped to its end.
+    struct NumberedLine {
+        int number = 0;
+        ViewLine line;
+    };
+    std::optional<NumberedLine> barReachCountingUpperParagraphsAsOne() const;
 
 private:
     template <typename IndexOf>
