@@ -281,6 +281,15 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"scroll: a composition over a selection sets the bar once, with the composition",
      R"row(Noto Sans CJK JP,14,202x293|2024 年の手紙 *2+𩸽*3+\n+مرحبا بالعالم *4+\n*4+שלום עולם *2+カタカナ語の長い名前*4+「電波が切れた」と言って、+カタ+\n|commit 日本;key PgDown;type 。;key Ctrl+Z;key Ctrl+Shift+End;pre にほ,2)row",
      "scroll,caret rect", ""},
+    {"caret: a font change that leaves no room to scroll measures from Qt's named top",
+     R"row(Noto Sans Mono CJK JP,14,445x218||set 書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。\n書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。\n、、\n彼女は窓の外を見ていた。、、、a b c a b c 彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。 Wi-Fi が切れた Wi-Fi が切れた\u{3000}\u{3000}\u{3000}internationalization ーーー;key Shift+PgDown;font IPAPGothic,11)row",
+     "caret rect,im:ImCursorRectangle", ""},
+    {"caret: Ctrl+Home after a font change keeps Qt's part of a pixel at the top",
+     R"row(Noto Sans Mono CJK JP,14,445x218||set 書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。\n書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。\n、、\n彼女は窓の外を見ていた。、、、a b c a b c 彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。 Wi-Fi が切れた Wi-Fi が切れた\u{3000}\u{3000}\u{3000}internationalization ーーー;key Shift+PgDown;font IPAPGothic,11;key Ctrl+Home)row",
+     "caret rect,pixels", ""},
+    {"caret: undo after a font change keeps Qt's part of a pixel",
+     R"row(Noto Sans Mono CJK JP,14,445x218||set 書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。\n書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。\n、、\n彼女は窓の外を見ていた。、、、a b c a b c 彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。 Wi-Fi が切れた Wi-Fi が切れた\u{3000}\u{3000}\u{3000}internationalization ーーー;key Shift+PgDown;font IPAPGothic,11;key Ctrl+Z)row",
+     "caret rect", ""},
 };
 // clang-format on
 

@@ -595,6 +595,7 @@ void TextView::paintEvent(QPaintEvent* event) {
         paintLines(event);
     }
     updateScrollBarIfDue();
+    geometry_->forgetQtTop(); // what a rewrap set going is done once the lines it shows are drawn
 }
 
 void TextView::updateScrollBarIfDue() {
@@ -741,8 +742,10 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range) {
     // scroll bar still reaches: what the writer was reading stays where it was, and the lines
     // above it need not be wrapped first. The view is left scrolled by whole pixels, unless it
     // ends on the line Qt's editor ends on: then it ends as Qt's editor does.
-    const ViewLine named = geometry_->topLine();
-    const qreal fracture = geometry_->fracture();
+    // Qt's editor rewraps from the top it names, which an earlier rewrap may have left apart
+    // from the view's.
+    const auto [named, fracture] = geometry_->qtTop().value_or(
+        ViewLines::ScrolledTop{geometry_->topLine(), geometry_->fracture()});
     const int first = geometry_->topPosition();
     rewrap();
     geometry_->placeTop(geometry_->lineNear(first), 0);
@@ -751,17 +754,34 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range) {
     // A provisional line's index is a guess: the index Qt's editor keeps means nothing there.
     const bool provisional = lines_->isProvisional(shown.block, shown.index);
     const QScrollBar* bar = verticalScrollBar();
-    if (!provisional && shown == lineNumbered(named.block.firstLineNumber() + named.index)) {
+    const ViewLine qtLine = lineNumbered(named.block.firstLineNumber() + named.index);
+    if (!provisional && shown == qtLine) {
+        geometry_->forgetQtTop();
         geometry_->placeTop(shown, fracture); // the part of a pixel Qt's editor scrolls from
         settleOn(named, range);
     } else if (provisional && bar->value() == bar->maximum()) {
+        geometry_->forgetQtTop();
         geometry_->placeTop(shown, fracture); // on the last page, as Qt's editor ends there
         geometry_->holdAtTheEnd();
     } else {
+        keepQtTopApart(named, fracture, qtLine);
         geometry_->placeTop(shown, 0);
     }
     geometry_->holdTopAt(first);
     viewport()->update();
+}
+
+void TextView::keepQtTopApart(const ViewLine& named, qreal fracture, const ViewLine& qtLine) {
+    // Where Qt's editor is left once its bar reaches no further than `qtLine`, measured with the
+    // view placed there for the moment. What follows the rewrap (its bar measured again, shown
+    // or hidden, and the lines it lays out to draw them) scrolls from there; once the view is
+    // drawn its own top is the one kept.
+    ViewLines::ScrolledTop qt{named, fracture};
+    if (!(qtLine == named)) {
+        geometry_->scrollFromNamed(named, fracture, qtLine);
+        qt = {qtLine, geometry_->fracture()};
+    }
+    geometry_->keepQtTop(qt);
 }
 
 void TextView::settleOn(const ViewLine& named, BarRange range) {

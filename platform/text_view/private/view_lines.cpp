@@ -177,6 +177,15 @@ qreal ViewLines::lineOffset(const ViewLine& top) const {
 }
 
 bool ViewLines::scrollTo(const ViewLine& line) {
+    if (const std::optional<ScrolledTop> qt = std::exchange(qtTop_, std::nullopt)) {
+        // Qt's editor scrolls from the top it names, and not at all when it names `line`.
+        if (qt->line == line) {
+            placeTop(line, qt->fracture);
+        } else {
+            scrollFromNamed(qt->line, qt->fracture, line);
+        }
+        return true;
+    }
     if (topLine() == line) {
         return false;
     }
@@ -212,6 +221,7 @@ void ViewLines::scrollFromNamed(const ViewLine& named, qreal fracture, const Vie
 }
 
 void ViewLines::reset() {
+    qtTop_.reset();
     top_ = 0;
     fracture_ = 0;
     topNumber_ = 0;
@@ -219,6 +229,7 @@ void ViewLines::reset() {
 }
 
 void ViewLines::noteChange(int from, int removed, int added) {
+    qtTop_.reset();
     if (heldAtTheEnd_) {
         placeTop(topLine()); // from here on by its first character
     }

@@ -77,6 +77,18 @@ public:
     void holdAtTheEnd() { heldAtTheEnd_ = lastPageTop().has_value(); }
     void reset();
     qreal fracture() const { return fracture_; }
+    // A top line and the part of a pixel a view is scrolled by besides.
+    struct ScrolledTop {
+        ViewLine line;
+        qreal fracture = 0;
+    };
+    // The top Qt's editor still names after a rewrap through which the view kept another line
+    // at the top: the next scroll, when the scroll bar takes the view to a line Qt's editor
+    // goes to as well, is measured from there. Good until that scroll, a change or
+    // forgetQtTop(), and kept through further rewraps, which Qt's editor makes from it.
+    void keepQtTop(const ScrolledTop& top) { qtTop_ = top; }
+    const std::optional<ScrolledTop>& qtTop() const { return qtTop_; }
+    void forgetQtTop() { qtTop_.reset(); }
     // The top moves with the text, and where its paragraph number is still a paragraph, the
     // top is then put back on the line Qt's editor keeps naming through a change: that number's
     // paragraph, at the top line's index in it, once settleTop() is called after the lines are
@@ -155,6 +167,7 @@ private:
     bool topNameGone_ = false;
     bool heldAtTheEnd_ = false; // see holdAtTheEnd(); topLine() is then the last page's
     qreal fracture_ = 0;        // the part of a pixel the view is scrolled by besides whole lines
+    std::optional<ScrolledTop> qtTop_; // see keepQtTop()
     // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
     // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
     int topNumber_ = 0;
