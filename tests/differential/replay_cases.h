@@ -290,6 +290,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"caret: undo after a font change keeps Qt's part of a pixel",
      R"row(Noto Sans Mono CJK JP,14,445x218||set 書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。\n書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。\n、、\n彼女は窓の外を見ていた。、、、a b c a b c 彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。 Wi-Fi が切れた Wi-Fi が切れた\u{3000}\u{3000}\u{3000}internationalization ーーー;key Shift+PgDown;font IPAPGothic,11;key Ctrl+Z)row",
      "caret rect", ""},
+    {"caret: a resize onto the last page of provisional lines scrolls from Qt's named top",
+     R"row(Noto Sans CJK JP,14,532x183|internationalization 2024 年の手紙 2024 年の手紙 書類の三枚目を閉じた。書類の三枚目を閉じた。、書類の三枚目を閉じた。PDF の 3 ページ目を閉じた。  Wi-Fi が切れた*81+internationalization 2024 年の手紙 2024 年の手紙 書類の三枚目を閉じた。書類の三枚目を閉じた。、書類の三枚目を閉じた。PDF の 3 ページ目を閉じた。  Wi-Fi が切れた*82|tclick 157,5;resize 633,355)row",
+     "im:ImAnchorRectangle,pixels", ""},
 };
 // clang-format on
 

@@ -762,7 +762,7 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range) {
     } else if (provisional && bar->value() == bar->maximum()) {
         geometry_->forgetQtTop();
         geometry_->placeTop(shown, fracture); // on the last page, as Qt's editor ends there
-        geometry_->holdAtTheEnd();
+        geometry_->holdAtTheEnd({named, fracture});
     } else {
         keepQtTopApart(named, fracture, qtLine);
         geometry_->placeTop(shown, 0);

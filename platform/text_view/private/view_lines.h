@@ -72,16 +72,17 @@ public:
     // Holds `position`, a character on the top line, at the top while that line is
     // provisional, so that the line holding it is the top one once the lines are exact.
     void holdTopAt(int position);
-    // Holds a view on the last page of provisional lines on the last page, whatever the lines
-    // become, until the next scroll or change.
-    void holdAtTheEnd() { heldAtTheEnd_ = lastPageTop().has_value(); }
-    void reset();
-    qreal fracture() const { return fracture_; }
     // A top line and the part of a pixel a view is scrolled by besides.
     struct ScrolledTop {
         ViewLine line;
         qreal fracture = 0;
     };
+    // Holds a view on the last page of provisional lines on the last page, whatever the lines
+    // become, until the next scroll or change: scrolled there as Qt's editor scrolls from the
+    // top it names, `qt`, once its lines are exact.
+    void holdAtTheEnd(const ScrolledTop& qt);
+    void reset();
+    qreal fracture() const;
     // The top Qt's editor still names after a rewrap through which the view kept another line
     // at the top: the next scroll, when the scroll bar takes the view to a line Qt's editor
     // goes to as well, is measured from there. Good until that scroll, a change or
@@ -149,6 +150,10 @@ private:
     template <typename IndexOf>
     ViewLine lineHolding(int position, bool caret, IndexOf&& indexOf) const;
     bool isFirstLine(const ViewLine& line) const;
+    // How far below the top of `top`, a paragraph, `line` begins, walking as contentY() walks.
+    qreal contentYFrom(const QTextBlock& top, const ViewLine& line) const;
+    // The part of a pixel Qt's editor is left scrolled by when it scrolls from `from` to `line`.
+    qreal fractureScrolling(const ScrolledTop& from, const ViewLine& line) const;
     // The top line of the last page where a last paragraph taller than the view is known to
     // its end (whole, or provisionally), laying nothing more out.
     std::optional<ViewLine> lastPageTop() const;
@@ -166,6 +171,7 @@ private:
     int keptTopIndex_ = -1; // the index settleTop() puts back, -1 for none
     bool topNameGone_ = false;
     bool heldAtTheEnd_ = false; // see holdAtTheEnd(); topLine() is then the last page's
+    ScrolledTop heldFrom_;      // the top Qt's editor names while the view is held at the end
     qreal fracture_ = 0;        // the part of a pixel the view is scrolled by besides whole lines
     std::optional<ScrolledTop> qtTop_; // see keepQtTop()
     // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
