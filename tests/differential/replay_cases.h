@@ -293,6 +293,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"caret: a resize onto the last page of provisional lines scrolls from Qt's named top",
      R"row(Noto Sans CJK JP,14,532x183|internationalization 2024 年の手紙 2024 年の手紙 書類の三枚目を閉じた。書類の三枚目を閉じた。、書類の三枚目を閉じた。PDF の 3 ページ目を閉じた。  Wi-Fi が切れた*81+internationalization 2024 年の手紙 2024 年の手紙 書類の三枚目を閉じた。書類の三枚目を閉じた。、書類の三枚目を閉じた。PDF の 3 ページ目を閉じた。  Wi-Fi が切れた*82|tclick 157,5;resize 633,355)row",
      "im:ImAnchorRectangle,pixels", ""},
+    {"caret: a second resize from the last page keeps the first character shown there",
+     R"row(Noto Sans CJK JP,14,532x183|internationalization 2024 年の手紙 2024 年の手紙 書類の三枚目を閉じた。書類の三枚目を閉じた。、書類の三枚目を閉じた。PDF の 3 ページ目を閉じた。  Wi-Fi が切れた*81+internationalization 2024 年の手紙 2024 年の手紙 書類の三枚目を閉じた。書類の三枚目を閉じた。、書類の三枚目を閉じた。PDF の 3 ページ目を閉じた。  Wi-Fi が切れた*82|tclick 157,5;resize 633,355;resize 476,385)row",
+     "caret rect,scroll", ""},
 };
 // clang-format on
 

@@ -119,7 +119,7 @@ QList<TextLine> ViewLines::allLines() const {
 
 ViewLine ViewLines::topLine() const {
     if (heldAtTheEnd_) {
-        if (const std::optional<ViewLine> top = lastPageTop()) {
+        if (const std::optional<ViewLine> top = lastPageTop(heldRoom_)) {
             topIndex_ = top->index;
             return *top;
         }
@@ -144,10 +144,13 @@ void ViewLines::holdTopAt(int position) {
     }
 }
 
-std::optional<ViewLine> ViewLines::lastPageTop() const {
+qreal ViewLines::roomInView() const {
+    return viewport_.height() - 2 * lines_.documentMargin() - 1;
+}
+
+std::optional<ViewLine> ViewLines::lastPageTop(qreal room) const {
     // As linesShownAtTheEnd() counts them, for a last paragraph taller than the view.
     const QTextBlock last = document_.lastBlock();
-    const qreal room = viewport_.height() - 2 * lines_.documentMargin() - 1;
     const int shown = lines_.lastLinesWithin(last, room);
     const int count = lines_.knownLineCount(last);
     if (shown < 0 || count < 0) {
@@ -176,7 +179,8 @@ qreal ViewLines::fracture() const {
 }
 
 void ViewLines::holdAtTheEnd(const ScrolledTop& qt) {
-    heldAtTheEnd_ = lastPageTop().has_value();
+    heldRoom_ = roomInView();
+    heldAtTheEnd_ = lastPageTop(heldRoom_).has_value();
     heldFrom_ = qt;
 }
 

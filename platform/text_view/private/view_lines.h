@@ -154,9 +154,11 @@ private:
     qreal contentYFrom(const QTextBlock& top, const ViewLine& line) const;
     // The part of a pixel Qt's editor is left scrolled by when it scrolls from `from` to `line`.
     qreal fractureScrolling(const ScrolledTop& from, const ViewLine& line) const;
-    // The top line of the last page where a last paragraph taller than the view is known to
-    // its end (whole, or provisionally), laying nothing more out.
-    std::optional<ViewLine> lastPageTop() const;
+    // The top line of the last page where a last paragraph taller than `room` is known to its
+    // end (whole, or provisionally), laying nothing more out.
+    std::optional<ViewLine> lastPageTop(qreal room) const;
+    // The room linesShownAtTheEnd() counts lines in.
+    qreal roomInView() const;
     // The caret's rectangle from the top of the top line's paragraph.
     QRectF caretRectInContent(int position, bool caret) const;
 
@@ -172,7 +174,9 @@ private:
     bool topNameGone_ = false;
     bool heldAtTheEnd_ = false; // see holdAtTheEnd(); topLine() is then the last page's
     ScrolledTop heldFrom_;      // the top Qt's editor names while the view is held at the end
-    qreal fracture_ = 0;        // the part of a pixel the view is scrolled by besides whole lines
+    // The room of the view it was held at the end in: a resize rewraps from the page it held.
+    qreal heldRoom_ = 0;
+    qreal fracture_ = 0; // the part of a pixel the view is scrolled by besides whole lines
     std::optional<ScrolledTop> qtTop_; // see keepQtTop()
     // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
     // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
