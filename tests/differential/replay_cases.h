@@ -296,6 +296,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"caret: a second resize from the last page keeps the first character shown there",
      R"row(Noto Sans CJK JP,14,532x183|internationalization 2024 年の手紙 2024 年の手紙 書類の三枚目を閉じた。書類の三枚目を閉じた。、書類の三枚目を閉じた。PDF の 3 ページ目を閉じた。  Wi-Fi が切れた*81+internationalization 2024 年の手紙 2024 年の手紙 書類の三枚目を閉じた。書類の三枚目を閉じた。、書類の三枚目を閉じた。PDF の 3 ページ目を閉じた。  Wi-Fi が切れた*82|tclick 157,5;resize 633,355;resize 476,385)row",
      "caret rect,scroll", ""},
+    {"scroll: a font change far into a paragraph keeps the first character once wrapped exactly",
+     R"row(IPAPGothic,11,373x387|、書類の三枚目を閉じた。 Wi-Fi が切れた\u{3000}a b c a b c a b c 𠮷野の駅で去年の手紙を思い出した。a b c  Wi-Fi が切れた\u{3000}、ー彼女は窓の外を見ていた。PDF の 3 ページ目を閉じた。 *74+、書類の三枚目を閉じた。 Wi-Fi が切れた\u{3000}a b c a b c a b c 𠮷野の駅で去年の手紙を思い出した。a b c  Wi-Fi が切れた\u{3000}、ー彼女は窓の外を見ていた。PDF の 3 ページ目を閉じた。 *75|key Ctrl+End;font Noto Sans CJK JP,12)row",
+     "scroll", ""},
 };
 // clang-format on
 

@@ -201,13 +201,16 @@ void TextView::updateScrollBar(BarRange range) {
     }
     const int atTheEnd = geometry_->linesShownAtTheEnd();
     const int pages = atTheEnd < 0 ? visibleLineCount() : atTheEnd;
+    // Counting the lines can wrap a provisional top line exactly, which numbers it anew.
+    const ViewLine counted = geometry_->topLine();
+    const int countedNumber = counted.block.firstLineNumber() + counted.index;
     {
         const QScopedValueRollback quiet(settingScrollBar_, true);
         bar->setRange(0, std::max(0, document_->lineCount() - pages));
         bar->setPageStep(pages);
-        bar->setValue(number);
+        bar->setValue(countedNumber);
     }
-    if (atTheEnd >= 0 && bar->value() < number) {
+    if (atTheEnd >= 0 && bar->value() < countedNumber) {
         scrollContentsBy(0, 0); // the text got shorter: the view keeps its last page full
     }
 }
