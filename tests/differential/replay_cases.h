@@ -299,6 +299,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"scroll: a font change far into a paragraph keeps the first character once wrapped exactly",
      R"row(IPAPGothic,11,373x387|、書類の三枚目を閉じた。 Wi-Fi が切れた\u{3000}a b c a b c a b c 𠮷野の駅で去年の手紙を思い出した。a b c  Wi-Fi が切れた\u{3000}、ー彼女は窓の外を見ていた。PDF の 3 ページ目を閉じた。 *74+、書類の三枚目を閉じた。 Wi-Fi が切れた\u{3000}a b c a b c a b c 𠮷野の駅で去年の手紙を思い出した。a b c  Wi-Fi が切れた\u{3000}、ー彼女は窓の外を見ていた。PDF の 3 ページ目を閉じた。 *75|key Ctrl+End;font Noto Sans CJK JP,12)row",
      "scroll", ""},
+    {"pixels: a resize after a paste draws the bottom line as Qt's editor",
+     R"row(Noto Sans CJK JP,12,284x215||set 彼女は窓の外を見ていた。 Wi-Fi が切れた書類の三枚目を閉じた。ーPDF の 3 ページ目を閉じた。 internationalization PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。 彼女は窓の外を見ていた。 Wi-Fi が切れた書類の三枚目を閉じた。ーPDF の 3 ページ目を閉じた。 internationalization PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。 彼女は窓の外を見ていた。 Wi-Fi が切れた書類の三枚目を閉じた。ーPDF の 3 ページ目を閉じた。 internationalization PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。 𩸽彼女は窓の外を見ていた。 Wi-Fi が切れた書類の三枚目を閉じた。ーPDF の 3 ページ目を閉じた。 internationalization PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。 彼女は窓の外を見ていた。 Wi-Fi が切れた書類の三枚目を閉じた。ーPDF の 3 ページ目を閉じた。 internationalization PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。 彼女は窓の外を見ていた。 Wi-Fi が切れた書類の三枚目を閉じた。ーPDF の 3 ページ目を閉じた。 internationalization PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。 ;resize 370,277;key Ctrl+End;clip 行一\n行二;set 彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。ーーー\u{3000}カタカナ語の長い名前カタカナ語の長い名前彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。ーーー書類の三枚目を閉じた。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。;click 132,191;key Ctrl+V;resize 521,150)row",
+     "pixels", ""},
 };
 // clang-format on
 

@@ -683,6 +683,11 @@ void TextView::paintLines(QPaintEvent* event) {
     }
     qreal y = -geometry_->verticalOffset() + lines_->lineTop(line.block, line.index);
     while (line.block.isValid() && y < bottom) {
+        // Qt's editor draws no paragraph that starts below the last row of pixels asked for,
+        // even one that starts a part of a pixel above the view's bottom edge.
+        if (line.index == 0 && y > exposed.bottom()) {
+            break;
+        }
         const qreal lineHeight = lines_->lineHeight(line.block, line.index);
         if (y + lineHeight >= exposed.top()) {
             const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
