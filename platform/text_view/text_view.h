@@ -203,6 +203,9 @@ private:
     // After a rewrap, the view goes where Qt's editor goes with `named` as its top line, which
     // the paragraph may no longer have.
     void settleOn(const ViewLine& named, BarRange range);
+    // Keeps the top Qt's editor names after a rewrap that left the view on another line (see
+    // ViewLines::keepQtTop) until what follows the rewrap is done.
+    void keepQtTopApart(const ViewLine& named, qreal fracture, const ViewLine& qtLine);
     void settleAfterChange();
     // The line a scroll bar value names.
     ViewLine lineNumbered(int number) const;

@@ -212,18 +212,21 @@ void TextView::updateScrollBar(BarRange range) {
     // What the measuring laid out tells of no new size: Qt's editor blocks its layout's signal
     // while it measures.
     scrollBarUpdateDue_ = false;
+    // Counting the lines can wrap a provisional top line exactly, which numbers it anew.
+    const ViewLine counted = geometry_->topLine();
+    const int countedNumber = counted.block.firstLineNumber() + counted.index;
     {
         const QScopedValueRollback quiet(settingScrollBar_, true);
         bar->setRange(0, reach);
         bar->setPageStep(pages);
-        bar->setValue(number);
+        bar->setValue(countedNumber);
         // As Qt's editor, the horizontal bar reaches as far as the document is wider than the
         // view, as wide as the measuring left it: a line laid out a pixel past its width brings
         // it up.
         horizontalScrollBar()->setRange(0, int(lines_->documentWidth()) - viewport()->width());
         horizontalScrollBar()->setPageStep(viewport()->width());
     }
-    if (atTheEnd >= 0 && bar->value() < number) {
+    if (atTheEnd >= 0 && bar->value() < countedNumber) {
         scrollContentsBy(0, 0); // the text got shorter: the view keeps its last page full
     }
 }
@@ -640,6 +643,7 @@ void TextView::paintEvent(QPaintEvent* event) {
         paintLines(event);
     }
     updateScrollBarIfDue();
+    geometry_->forgetQtTop(); // what a rewrap set going is done once the lines it shows are drawn
 }
 
 void TextView::updateScrollBarIfDue() {
@@ -724,6 +728,11 @@ void TextView::paintLines(QPaintEvent* event) {
     }
     qreal y = -geometry_->verticalOffset() + lines_->lineTop(line.block, line.index);
     while (line.block.isValid() && y < bottom) {
+        // Qt's editor draws no paragraph that starts below the last row of pixels asked for,
+        // even one that starts a part of a pixel above the view's bottom edge.
+        if (line.index == 0 && y > exposed.bottom()) {
+            break;
+        }
         const qreal lineHeight = lines_->lineHeight(line.block, line.index);
         if (y + lineHeight >= exposed.top()) {
             const PlacedLine laidOut = lines_->placedLine(line.block, line.index);
@@ -807,8 +816,10 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range, TopKep
     // above it need not be wrapped first. The view is left scrolled by whole pixels, unless it
     // ends on the line Qt's editor ends on, or is to keep the index (not on a provisional line):
     // then it ends as Qt's editor does.
-    const ViewLine named = geometry_->topLine();
-    const qreal fracture = geometry_->fracture();
+    // Qt's editor rewraps from the top it names, which an earlier rewrap may have left apart
+    // from the view's.
+    const auto [named, fracture] = geometry_->qtTop().value_or(
+        ViewLines::ScrolledTop{geometry_->topLine(), geometry_->fracture()});
     const int first = geometry_->topPosition();
     const int valueBefore = verticalScrollBar()->value();
     rewrap();
@@ -825,8 +836,9 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range, TopKep
     // A provisional line's index is a guess: the index Qt's editor keeps means nothing there.
     const bool provisional = lines_->isProvisional(shown.block, shown.index);
     const QScrollBar* bar = verticalScrollBar();
-    if (!provisional && (kept == TopKept::LineIndex ||
-                         shown == lineNumbered(named.block.firstLineNumber() + named.index))) {
+    const ViewLine qtLine = lineNumbered(named.block.firstLineNumber() + named.index);
+    if (!provisional && (kept == TopKept::LineIndex || shown == qtLine)) {
+        geometry_->forgetQtTop();
         geometry_->placeTop(shown, fracture); // the part of a pixel Qt's editor scrolls from
         if (clamped) {
             geometry_->scrollFromNamed(named, fracture, reach->line);
@@ -835,13 +847,28 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range, TopKep
             settleOn(named, range);
         }
     } else if (provisional && bar->value() == bar->maximum()) {
+        geometry_->forgetQtTop();
         geometry_->placeTop(shown, fracture); // on the last page, as Qt's editor ends there
-        geometry_->holdAtTheEnd();
+        geometry_->holdAtTheEnd({named, fracture});
     } else {
+        keepQtTopApart(named, fracture, qtLine);
         geometry_->placeTop(shown, 0);
     }
     geometry_->holdTopAt(kept == TopKept::LineIndex ? geometry_->topPosition() : first);
     viewport()->update();
+}
+
+void TextView::keepQtTopApart(const ViewLine& named, qreal fracture, const ViewLine& qtLine) {
+    // Where Qt's editor is left once its bar reaches no further than `qtLine`, measured with the
+    // view placed there for the moment. What follows the rewrap (its bar measured again, shown
+    // or hidden, and the lines it lays out to draw them) scrolls from there; once the view is
+    // drawn its own top is the one kept.
+    ViewLines::ScrolledTop qt{named, fracture};
+    if (!(qtLine == named)) {
+        geometry_->scrollFromNamed(named, fracture, qtLine);
+        qt = {qtLine, geometry_->fracture()};
+    }
+    geometry_->keepQtTop(qt);
 }
 
 void TextView::settleOn(const ViewLine& named, BarRange range) {

@@ -121,7 +121,7 @@ QList<TextLine> ViewLines::allLines() const {
 
 ViewLine ViewLines::topLine() const {
     if (heldAtTheEnd_) {
-        if (const std::optional<ViewLine> top = lastPageTop()) {
+        if (const std::optional<ViewLine> top = lastPageTop(heldRoom_)) {
             topIndex_ = top->index;
             return *top;
         }
@@ -146,10 +146,13 @@ void ViewLines::holdTopAt(int position) {
     }
 }
 
-std::optional<ViewLine> ViewLines::lastPageTop() const {
+qreal ViewLines::roomInView() const {
+    return viewport_.height() - 2 * lines_.documentMargin() - 1;
+}
+
+std::optional<ViewLine> ViewLines::lastPageTop(qreal room) const {
     // As linesShownAtTheEnd() counts them, for a last paragraph taller than the view.
     const QTextBlock last = document_.lastBlock();
-    const qreal room = viewport_.height() - 2 * lines_.documentMargin() - 1;
     const int shown = lines_.lastLinesWithin(last, room);
     const int count = lines_.knownLineCount(last);
     if (shown < 0 || count < 0) {
@@ -163,7 +166,24 @@ bool ViewLines::isFirstLine(const ViewLine& line) const {
 }
 
 qreal ViewLines::verticalOffset() const {
-    return lineOffset(topLine()) + fracture_;
+    return lineOffset(topLine()) + fracture();
+}
+
+qreal ViewLines::fracture() const {
+    // Held at the end, as Qt's editor scrolled there once the lines are exact; before that the
+    // lines' heights are guesses, and the part of a pixel stays as Qt's editor named it.
+    if (!heldAtTheEnd_) {
+        return fracture_;
+    }
+    const ViewLine top = topLine();
+    return lines_.isProvisional(top.block, top.index) ? fracture_
+                                                      : fractureScrolling(heldFrom_, top);
+}
+
+void ViewLines::holdAtTheEnd(const ScrolledTop& qt) {
+    heldRoom_ = roomInView();
+    heldAtTheEnd_ = lastPageTop(heldRoom_).has_value();
+    heldFrom_ = qt;
 }
 
 qreal ViewLines::lineOffset(const ViewLine& top) const {
@@ -179,6 +199,15 @@ qreal ViewLines::lineOffset(const ViewLine& top) const {
 }
 
 bool ViewLines::scrollTo(const ViewLine& line) {
+    if (const std::optional<ScrolledTop> qt = std::exchange(qtTop_, std::nullopt)) {
+        // Qt's editor scrolls from the top it names, and not at all when it names `line`.
+        if (qt->line == line) {
+            placeTop(line, qt->fracture);
+        } else {
+            scrollFromNamed(qt->line, qt->fracture, line);
+        }
+        return true;
+    }
     if (topLine() == line) {
         return false;
     }
@@ -186,16 +215,33 @@ bool ViewLines::scrollTo(const ViewLine& line) {
     return true;
 }
 
-void ViewLines::scrollFrom(qreal offset, const ViewLine& line) {
-    // Qt's editor scrolls the viewport by whole pixels and keeps the rest of the distance,
-    // which shifts what it draws by a part of a pixel from then on.
-    const qreal distance = offset - contentY({line.block, 0}) - lineOffset(line);
+namespace {
+// Qt's editor scrolls the viewport by whole pixels and keeps the rest of the distance, which
+// shifts what it draws by a part of a pixel from then on; a distance under a pixel is not
+// scrolled and leaves nothing.
+qreal fractureLeft(qreal distance) {
     const int pixels = int(distance);
-    fracture_ = pixels != 0 ? distance - pixels : 0;
+    return pixels != 0 ? distance - pixels : 0;
+}
+} // namespace
+
+void ViewLines::scrollFrom(qreal offset, const ViewLine& line) {
+    fracture_ = fractureLeft(offset - contentY({line.block, 0}) - lineOffset(line));
     placeTop(line);
 }
 
+qreal ViewLines::fractureScrolling(const ScrolledTop& from, const ViewLine& line) const {
+    if (from.line == line) {
+        return from.fracture;
+    }
+    return fractureLeft(lineOffset(from.line) + from.fracture -
+                        contentYFrom(from.line.block, {line.block, 0}) - lineOffset(line));
+}
+
 void ViewLines::placeTop(const ViewLine& line) {
+    if (heldAtTheEnd_) {
+        fracture_ = fracture(); // as the view stood
+    }
     heldAtTheEnd_ = false;
     top_ = lineStart(line);
     topNumber_ = line.block.blockNumber();
@@ -214,6 +260,7 @@ void ViewLines::scrollFromNamed(const ViewLine& named, qreal fracture, const Vie
 }
 
 void ViewLines::reset() {
+    qtTop_.reset();
     top_ = 0;
     fracture_ = 0;
     topNumber_ = 0;
@@ -221,6 +268,7 @@ void ViewLines::reset() {
 }
 
 void ViewLines::noteChange(int from, int removed, int added) {
+    qtTop_.reset();
     if (heldAtTheEnd_) {
         placeTop(topLine()); // from here on by its first character
     }
@@ -257,11 +305,14 @@ std::optional<ViewLine> ViewLines::settleTop() {
 }
 
 qreal ViewLines::contentY(const ViewLine& target) const {
+    return contentYFrom(topLine().block, target);
+}
+
+qreal ViewLines::contentYFrom(const QTextBlock& top, const ViewLine& target) const {
     // As Qt's editor places a paragraph: walking from the top line's paragraph by whole
     // paragraphs, no further than two views (and the top paragraph) below it or one view above
     // it. A paragraph out of that reach is put where the walk stopped, below; above, a height of
     // its own higher than that. So nothing far out of view is laid out for a caret or a point.
-    const QTextBlock top = topLine().block;
     const auto height = [this](const QTextBlock& block) {
         const qreal margin = block.next().isValid() ? 0 : lines_.documentMargin();
         return lines_.paragraphHeight(block, true) + margin;

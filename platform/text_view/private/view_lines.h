@@ -72,11 +72,24 @@ public:
     // Holds `position`, a character on the top line, at the top while that line is
     // provisional, so that the line holding it is the top one once the lines are exact.
     void holdTopAt(int position);
+    // A top line and the part of a pixel a view is scrolled by besides.
+    struct ScrolledTop {
+        ViewLine line;
+        qreal fracture = 0;
+    };
     // Holds a view on the last page of provisional lines on the last page, whatever the lines
-    // become, until the next scroll or change.
-    void holdAtTheEnd() { heldAtTheEnd_ = lastPageTop().has_value(); }
+    // become, until the next scroll or change: scrolled there as Qt's editor scrolls from the
+    // top it names, `qt`, once its lines are exact.
+    void holdAtTheEnd(const ScrolledTop& qt);
     void reset();
-    qreal fracture() const { return fracture_; }
+    qreal fracture() const;
+    // The top Qt's editor still names after a rewrap through which the view kept another line
+    // at the top: the next scroll, when the scroll bar takes the view to a line Qt's editor
+    // goes to as well, is measured from there. Good until that scroll, a change or
+    // forgetQtTop(), and kept through further rewraps, which Qt's editor makes from it.
+    void keepQtTop(const ScrolledTop& top) { qtTop_ = top; }
+    const std::optional<ScrolledTop>& qtTop() const { return qtTop_; }
+    void forgetQtTop() { qtTop_.reset(); }
     // The top moves with the text, and where its paragraph number is still a paragraph, the
     // top is then put back on the line Qt's editor keeps naming through a change: that number's
     // paragraph, at the top line's index in it, once settleTop() is called after the lines are
@@ -146,9 +159,15 @@ private:
     template <typename IndexOf>
     ViewLine lineHolding(int position, bool caret, IndexOf&& indexOf) const;
     bool isFirstLine(const ViewLine& line) const;
-    // The top line of the last page where a last paragraph taller than the view is known to
-    // its end (whole, or provisionally), laying nothing more out.
-    std::optional<ViewLine> lastPageTop() const;
+    // How far below the top of `top`, a paragraph, `line` begins, walking as contentY() walks.
+    qreal contentYFrom(const QTextBlock& top, const ViewLine& line) const;
+    // The part of a pixel Qt's editor is left scrolled by when it scrolls from `from` to `line`.
+    qreal fractureScrolling(const ScrolledTop& from, const ViewLine& line) const;
+    // The top line of the last page where a last paragraph taller than `room` is known to its
+    // end (whole, or provisionally), laying nothing more out.
+    std::optional<ViewLine> lastPageTop(qreal room) const;
+    // The room linesShownAtTheEnd() counts lines in.
+    qreal roomInView() const;
     // The caret's rectangle from the top of the top line's paragraph.
     QRectF caretRectInContent(int position, bool caret) const;
 
@@ -163,7 +182,11 @@ private:
     int keptTopIndex_ = -1; // the index settleTop() puts back, -1 for none
     bool topNameGone_ = false;
     bool heldAtTheEnd_ = false; // see holdAtTheEnd(); topLine() is then the last page's
-    qreal fracture_ = 0;        // the part of a pixel the view is scrolled by besides whole lines
+    ScrolledTop heldFrom_;      // the top Qt's editor names while the view is held at the end
+    // The room of the view it was held at the end in: a resize rewraps from the page it held.
+    qreal heldRoom_ = 0;
+    qreal fracture_ = 0; // the part of a pixel the view is scrolled by besides whole lines
+    std::optional<ScrolledTop> qtTop_; // see keepQtTop()
     // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
     // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
     int topNumber_ = 0;
