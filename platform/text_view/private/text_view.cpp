@@ -229,6 +229,20 @@ void TextView::scrollContentsBy(int, int) {
 }
 
 void TextView::ensureCursorVisible() {
+    const int position = cursor_.position();
+    if (geometry_->standsApartFromTheTop(position)) {
+        // Far into a long paragraph from the top (Ctrl+End, a caret put there): the caret's
+        // line comes into view as below, among lines wrapped around it provisionally.
+        geometry_->jumpTo(position, position > geometry_->topPosition());
+        viewport()->update();
+        updateMicroFocus(Qt::ImCursorRectangle);
+        updateScrollBar();
+        const QScrollBar* bar = verticalScrollBar();
+        if (bar->value() == bar->maximum()) {
+            geometry_->holdAtTheEnd(); // on the last page, whatever the lines there become
+        }
+        return;
+    }
     const QRect caret = cursorRect();
     if (caret.top() >= 0 && caret.bottom() <= viewport()->rect().bottom()) {
         return;
@@ -239,8 +253,10 @@ void TextView::ensureCursorVisible() {
     const qreal top = geometry_->lineY(line);
     if (top + geometry_->naturalHeight(line) >= viewport()->height()) {
         setTop(geometry_->topShowingAtTheBottom(line));
+        geometry_->holdJump(cursor_.position(), true);
     } else if (top < 0) {
         setTop(line);
+        geometry_->holdJump(cursor_.position(), false);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace harunami {
@@ -124,7 +125,13 @@ ViewLine ViewLines::topLine() const {
             return *top;
         }
     }
-    const ViewLine top = lineOf(std::min(top_, document_.characterCount() - 1), false);
+    ViewLine top = lineOf(std::min(top_, document_.characterCount() - 1), false);
+    if (heldJump_ && !lines_.isProvisional(top.block, top.index)) {
+        const Jump jump = *std::exchange(heldJump_, std::nullopt);
+        const ViewLine line = lineOf(jump.position, false);
+        top = jump.atTheBottom ? topShowingAtTheBottom(line) : line;
+        top_ = lineStart(top);
+    }
     topIndex_ = top.index;
     return top;
 }
@@ -161,7 +168,27 @@ bool ViewLines::isFirstLine(const ViewLine& line) const {
 }
 
 qreal ViewLines::verticalOffset() const {
-    return lineOffset(topLine()) + fracture_;
+    const ViewLine top = topLine();
+    settleFracture(top);
+    return lineOffset(top) + fracture_;
+}
+
+qreal ViewLines::fracture() const {
+    settleFracture(topLine());
+    return fracture_;
+}
+
+void ViewLines::settleFracture(const ViewLine& top) const {
+    if (!heldOffsetFraction_) {
+        return;
+    }
+    const qreal offset = lineOffset(top);
+    qreal fracture = *heldOffsetFraction_ - (offset - std::floor(offset));
+    fracture -= std::floor(fracture);
+    fracture_ = heldScrolledDown_ && fracture > 0 ? fracture - 1 : fracture;
+    if (top.index == 0 || !lines_.isProvisional(top.block, top.index - 1)) {
+        heldOffsetFraction_.reset();
+    }
 }
 
 qreal ViewLines::lineOffset(const ViewLine& top) const {
@@ -191,10 +218,42 @@ void ViewLines::scrollFrom(qreal offset, const ViewLine& line) {
     const int pixels = int(distance);
     fracture_ = pixels != 0 ? distance - pixels : 0;
     placeTop(line);
+    if (line.index > 0 && lines_.isProvisional(line.block, line.index - 1)) {
+        const qreal offset = lineOffset(line) + fracture_;
+        heldOffsetFraction_ = offset - std::floor(offset);
+        heldScrolledDown_ = fracture_ <= 0;
+    }
+}
+
+bool ViewLines::standsApartFromTheTop(int position) const {
+    position = std::clamp(position, 0, document_.characterCount() - 1);
+    const QTextBlock block = document_.findBlock(position);
+    const int top = topPosition();
+    return block.contains(top) && lines_.standApart(block, displayPosition(block, position, false),
+                                                    displayPosition(block, top, false));
+}
+
+void ViewLines::jumpTo(int position, bool atTheBottom) {
+    const qreal offset = verticalOffset();
+    const ViewLine line = lineOf(position, false);
+    placeTop(line);
+    const ViewLine top = atTheBottom ? topShowingAtTheBottom(line) : line;
+    placeTop(top);
+    scrollFrom(offset, top);
+    holdJump(position, atTheBottom);
+}
+
+void ViewLines::holdJump(int position, bool atTheBottom) {
+    const ViewLine top = topLine();
+    if (lines_.isProvisional(top.block, top.index)) {
+        heldJump_ = Jump{position, atTheBottom};
+    }
 }
 
 void ViewLines::placeTop(const ViewLine& line) {
     heldAtTheEnd_ = false;
+    heldJump_.reset();
+    heldOffsetFraction_.reset();
     top_ = lineStart(line);
     topNumber_ = line.block.blockNumber();
     topIndex_ = line.index;
@@ -214,11 +273,14 @@ void ViewLines::scrollFromNamed(const ViewLine& named, qreal fracture, const Vie
 void ViewLines::reset() {
     top_ = 0;
     fracture_ = 0;
+    heldJump_.reset();
+    heldOffsetFraction_.reset();
     topNumber_ = 0;
     heldAtTheEnd_ = false;
 }
 
 void ViewLines::noteChange(int from, int removed, int added) {
+    heldJump_.reset();
     if (heldAtTheEnd_) {
         placeTop(topLine()); // from here on by its first character
     }

@@ -59,6 +59,18 @@ public:
     bool scrollTo(const ViewLine& line);
     // The same from an offset given by the caller (a top line a rewrap took away).
     void scrollFrom(qreal offset, const ViewLine& line);
+    // Whether `position` and the top stand far apart in one long paragraph, both far past the
+    // lines known there (see LineTable::standApart).
+    bool standsApartFromTheTop(int position) const;
+    // Brings the line of `position`, standing apart from the top, into view as a scroll from
+    // the top would: at the top, or at the bottom where `atTheBottom`. The top goes onto the
+    // lines wrapped there before anything else is asked, since finding it again where it was
+    // would wrap those lines anew in place of these.
+    void jumpTo(int position, bool atTheBottom);
+    // Where the top is provisional, holds it to show the line of `position` at the top, or at
+    // the bottom where `atTheBottom`, once the lines there are exact (as they would have been
+    // for Qt's editor), until the next scroll or change.
+    void holdJump(int position, bool atTheBottom);
     // Puts `line` at the top with nothing else changed, as a change leaves the top line index.
     void placeTop(const ViewLine& line);
     // The same scrolled by `fracture` besides, as a view that kept both.
@@ -76,7 +88,7 @@ public:
     // become, until the next scroll or change.
     void holdAtTheEnd() { heldAtTheEnd_ = lastPageTop().has_value(); }
     void reset();
-    qreal fracture() const { return fracture_; }
+    qreal fracture() const;
     // The top moves with the text, and where its paragraph number is still a paragraph, the
     // top is then put back on the line Qt's editor keeps naming through a change: that number's
     // paragraph, at the top line's index in it, once settleTop() is called after the lines are
@@ -147,14 +159,30 @@ private:
     const LineTable& lines_;
     const QWidget& viewport_;
     int compositionCaret_ = 0;
-    int top_ = 0; // document position of the first line in view
+    mutable int top_ = 0; // document position of the first line in view
     // The index in its paragraph of the top line as last placed or found by topLine(), good
     // until the next change.
     mutable int topIndex_ = 0;
     int keptTopIndex_ = -1; // the index settleTop() puts back, -1 for none
     bool topNameGone_ = false;
     bool heldAtTheEnd_ = false; // see holdAtTheEnd(); topLine() is then the last page's
-    qreal fracture_ = 0;        // the part of a pixel the view is scrolled by besides whole lines
+    // The place a jump brought into view among provisional lines, and whether at the bottom:
+    // once the top line is exact it is put where that jump would have put it among exact
+    // lines, unless a scroll or change came first.
+    struct Jump {
+        int position = 0;
+        bool atTheBottom = false;
+    };
+    mutable std::optional<Jump> heldJump_;
+    // The part of a pixel the view is scrolled by besides whole lines.
+    mutable qreal fracture_ = 0;
+    // While the line above the top is provisional, the part of a pixel of the offset the last
+    // scroll left, and whether it scrolled down. Qt's editor scrolls by whole pixels, so that
+    // its offset keeps its part of a pixel; lines wrapped there anew, or exact at last, have
+    // other heights, and settleFracture() puts the part of a pixel back.
+    mutable std::optional<qreal> heldOffsetFraction_;
+    bool heldScrolledDown_ = false;
+    void settleFracture(const ViewLine& top) const;
     // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
     // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
     int topNumber_ = 0;
