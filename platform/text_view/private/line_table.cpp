@@ -1061,6 +1061,10 @@ bool LineTable::standApart(const QTextBlock& block, int a, int b) const {
            std::min(a, b) >= wrapped + kAJumpAway && std::abs(a - b) >= kAJumpAway;
 }
 
+bool LineTable::isFarLine(const QTextBlock& block, int index) const {
+    return positionOfFarLine(linesOf(block), index) >= 0;
+}
+
 int LineTable::positionOfFarLine(const Lines& lines, int index) const {
     if (lines.isWhole() || index < lines.exact) {
         return -1;

@@ -121,6 +121,8 @@ public:
     // far past the known lines, that finding one drops the provisional lines the other stands
     // on. Lays nothing out.
     bool standApart(const QTextBlock& block, int a, int b) const;
+    // Whether line `index` of `block` lies that far from every line wrapped. Lays nothing out.
+    bool isFarLine(const QTextBlock& block, int index) const;
     // The same, but where the known lines end far before the position, the lines around it
     // are wrapped provisionally instead of all the lines before it.
     int lineIndexNear(const QTextBlock& block, int positionInBlock) const;

@@ -222,6 +222,12 @@ void TextView::scrollContentsBy(int, int) {
         block = document_->lastBlock();
     }
     ViewLine line{block, std::max(0, number - block.firstLineNumber())};
+    if (geometry_->jumpToLine(line)) {
+        // Far into a long paragraph: its lines there are wrapped provisionally, numbered so.
+        viewport()->update();
+        updateMicroFocus(Qt::ImCursorRectangle);
+        return;
+    }
     while (line.index > 0 && !lines_->hasLine(line.block, line.index)) {
         --line.index;
     }

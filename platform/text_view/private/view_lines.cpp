@@ -243,6 +243,18 @@ void ViewLines::jumpTo(int position, bool atTheBottom) {
     holdJump(position, atTheBottom);
 }
 
+bool ViewLines::jumpToLine(const ViewLine& line) {
+    if (!lines_.isFarLine(line.block, line.index)) {
+        return false;
+    }
+    const qreal offset = verticalOffset();
+    if (topLine().block == line.block) {
+        placeTop(line);
+    }
+    scrollFrom(offset, line);
+    return true;
+}
+
 void ViewLines::holdJump(int position, bool atTheBottom) {
     const ViewLine top = topLine();
     if (lines_.isProvisional(top.block, top.index)) {

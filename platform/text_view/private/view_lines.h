@@ -67,6 +67,9 @@ public:
     // lines wrapped there before anything else is asked, since finding it again where it was
     // would wrap those lines anew in place of these.
     void jumpTo(int position, bool atTheBottom);
+    // The same for `line` put at the top, as the scroll bar's thumb puts it, where that line
+    // lies far from every line its paragraph has wrapped; false, with nothing done, elsewhere.
+    bool jumpToLine(const ViewLine& line);
     // Where the top is provisional, holds it to show the line of `position` at the top, or at
     // the bottom where `atTheBottom`, once the lines there are exact (as they would have been
     // for Qt's editor), until the next scroll or change.
