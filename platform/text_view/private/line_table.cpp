@@ -1039,7 +1039,6 @@ void LineTable::beginStretch(const QTextBlock& block, Lines& lines, int position
     sumProvisionalTops(provisional);
     lines.provisional = std::move(provisional);
     forgetProvisionalWindows(block);
-    noteLineCount(block, lines);
 }
 
 bool LineTable::isFarFromTheWrapped(const Lines& lines, int positionInBlock) const {
