@@ -224,9 +224,13 @@ Idle leftAlone(TypingSession& session, int offset) {
     });
     tick.start(kTickMilliseconds);
     last = clock.nsecsElapsed();
-    // Done once a second passes with the process nearly idle, the ticks aside.
+    // Done once the process stays nearly idle, the ticks aside, for longer than the pause the
+    // view waits before it wraps what it does not show: a quiet second alone may be that pause.
     constexpr int kGiveUpSeconds = 120;
-    for (int second = 0; second < kGiveUpSeconds && cpuOfWaiting(1) > 0.05; ++second) {
+    constexpr int kQuietSeconds = 3;
+    int quiet = 0;
+    for (int second = 0; second < kGiveUpSeconds && quiet < kQuietSeconds; ++second) {
+        quiet = cpuOfWaiting(1) > 0.05 ? 0 : quiet + 1;
     }
     tick.stop();
     idle.settledCpuSecond = cpuOfWaiting(1);

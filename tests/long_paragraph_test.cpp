@@ -227,6 +227,8 @@ private slots:
     void aResizeKeepsTheFirstCharacterShownAtTheTop();
     void idleWrappingEndsWithQtsLines_data();
     void idleWrappingEndsWithQtsLines();
+    void jumpsFarIntoAParagraphEndWithQtsLines_data();
+    void jumpsFarIntoAParagraphEndWithQtsLines();
     void provisionalLinesTakeEditsAndBecomeQts_data();
     void provisionalLinesTakeEditsAndBecomeQts();
     void provisionalLinesRunOnUpTheView_data();
@@ -947,6 +949,76 @@ void LongParagraphTest::idleWrappingEndsWithQtsLines() {
     QCOMPARE(topLineStart(sides.area()), harunami::testing::firstCharacterShown(sides.qt()));
     QCOMPARE(lineStarts(sides.area()), qtStarts);
     COMPARE_WITH_QT(sides);
+}
+
+void LongParagraphTest::jumpsFarIntoAParagraphEndWithQtsLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("jump");
+    const QString paragraph = longParagraph(false, 200000);
+    const QString spaced = longParagraph(true, 200000);
+    QTest::newRow("Ctrl+End from the middle") << paragraph << "end";
+    QTest::newRow("Ctrl+End from the middle, with spaces") << spaced << "end";
+    QTest::newRow("a caret put further on") << paragraph << "further";
+    QTest::newRow("Ctrl+End, Ctrl+Home, a caret put back") << spaced << "back";
+    // Pages from a top among provisional lines: the top may end a line off Qt's.
+    QTest::newRow("a caret put further on, Page Down") << paragraph << "further, paged";
+    QTest::newRow("a caret put back, Page Up, with spaces") << spaced << "back, paged";
+    QTest::newRow("the thumb dragged to the end") << paragraph << "thumb to the end";
+    QTest::newRow("the thumb dragged up, with spaces") << spaced << "thumb up";
+}
+
+void LongParagraphTest::jumpsFarIntoAParagraphEndWithQtsLines() {
+    // A jump far into a paragraph from far into it wraps the lines around where it goes
+    // first: once the writer pauses, the lines, the scroll bar and the caret are Qt's.
+    QFETCH(QString, text);
+    QFETCH(QString, jump);
+    SideBySide sides(fontOf(QStringLiteral("IPAPGothic"), 10.5), 400, text);
+    TextArea& area = sides.area();
+    const int length = int(text.size());
+    sides.place(length / 2);
+    const bool byThumb = jump.startsWith(QStringLiteral("thumb"));
+    const bool paged = jump.endsWith(QStringLiteral("paged"));
+    if (jump == u"end") {
+        sides.press(Qt::Key_End, Qt::ControlModifier);
+    } else if (jump.startsWith(QStringLiteral("further"))) {
+        sides.place(length * 7 / 8);
+    } else if (jump.startsWith(QStringLiteral("back"))) {
+        sides.press(Qt::Key_End, Qt::ControlModifier);
+        sides.press(Qt::Key_Home, Qt::ControlModifier);
+        sides.place(length * 3 / 4);
+    } else {
+        for (QAbstractScrollArea* widget : {static_cast<QAbstractScrollArea*>(&area),
+                                            static_cast<QAbstractScrollArea*>(&sides.qt())}) {
+            QScrollBar* bar = widget->verticalScrollBar();
+            bar->setSliderDown(true);
+            bar->setSliderPosition(jump == u"thumb up" ? bar->value() / 5 : bar->maximum());
+            bar->setSliderDown(false);
+        }
+        sides.settle();
+    }
+    if (paged) {
+        sides.press(jump.startsWith(QStringLiteral("further")) ? Qt::Key_PageDown : Qt::Key_PageUp);
+    }
+    QVERIFY(area.lineTableHoldsItsInvariant());
+    QVERIFY(area.lineAt(topLineStart(area)).length > 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!area.isWrappingWhenIdle(), 60000);
+    const QScrollBar* view = area.verticalScrollBar();
+    const QScrollBar* qt = sides.qt().verticalScrollBar();
+    QCOMPARE(view->maximum(), qt->maximum());
+    if (byThumb || paged) {
+        // Scrolled by the estimate of the lines, the view shows a line of Qt's; the thumb
+        // leaves the caret, a page takes it by the lines it had then.
+        QVERIFY(lineStarts(sides.qt()).contains(topLineStart(area)));
+        if (byThumb) {
+            QCOMPARE(area.textCursor().position(), sides.qt().textCursor().position());
+        }
+        QCOMPARE(lineStarts(area), lineStarts(sides.qt()));
+    } else {
+        QCOMPARE(view->value(), qt->value());
+        QCOMPARE(topLineStart(area), harunami::testing::firstCharacterShown(sides.qt()));
+        COMPARE_WITH_QT(sides);
+    }
 }
 
 void LongParagraphTest::provisionalLinesTakeEditsAndBecomeQts_data() {

@@ -29,6 +29,9 @@ constexpr int kLookAhead = 16;
 // How far past its known lines a place may lie and still be reached by wrapping them on: one
 // further is given provisional lines of its own (a frame's worth of wrapping).
 constexpr int kNearTheKnown = 8192;
+// How far from every line wrapped a jump may go and still be reached by wrapping on (a
+// few milliseconds of wrapping): one further is given provisional lines of its own.
+constexpr int kAJumpAway = 1 << 16;
 // The lines a provisional stretch is begun before the place it is begun for: about a view's.
 constexpr int kLinesBefore = 24;
 
@@ -532,11 +535,8 @@ int LineTable::estimatedCount(const Lines& lines) const {
         if (provisional.reachesEnd) {
             return count;
         }
-        const int spanned = provisional.starts.last() - provisional.starts.first();
-        const int perLine = provisional.lineCount() >= 3
-                                ? std::max(1, spanned / (provisional.lineCount() - 1))
-                                : charactersPerLine(lines);
-        return count + (lines.length - provisional.starts.last()) / perLine;
+        return count +
+               (lines.length - provisional.starts.last()) / charactersPerProvisionalLine(lines);
     }
     if (lines.isWhole() || (lines.tailReachesEnd && lines.hasTail())) {
         return int(lines.starts.size());
@@ -862,6 +862,9 @@ PlacedLine LineTable::placedLine(const QTextBlock& block, int index) const {
 
 int LineTable::lineIndexAt(const QTextBlock& block, int positionInBlock) const {
     Lines& lines = linesOf(block);
+    if (isFarFromTheWrapped(lines, positionInBlock)) {
+        beginStretch(block, lines, positionInBlock);
+    }
     if (lines.provisional && positionInBlock >= lines.starts.at(lines.exact - 1) + kNearTheKnown &&
         (positionInBlock >= lines.provisional->starts.first() ||
          wrapProvisionalBack(block, lines, positionInBlock))) {
@@ -1027,23 +1030,83 @@ int LineTable::lineIndexNear(const QTextBlock& block, int positionInBlock) const
     const bool countedWhole = lines.length - known <= kCountedWhole;
     if (!lines.isWhole() && !countedWhole && positionInBlock >= known + kNearTheKnown &&
         !nearAStretch) {
-        keepText(block, lines);
-        const int perLine = charactersPerLine(lines);
-        // Begun some lines before the place, so that the lines above it are there to show, and
-        // far enough from the known lines that a script run begun there starts past them.
-        const int from =
-            scriptRunStart(lines.text, std::max(known + kNearTheKnown * 3 / 4,
-                                                positionInBlock - kLinesBefore * perLine));
-        Provisional provisional;
-        provisional.firstIndex = lines.exact - 1 + std::max(1, (from - known) / perLine);
-        provisional.starts = {from};
-        provisional.heights = {0};
-        provisional.widths = {0};
-        sumProvisionalTops(provisional);
-        lines.provisional = std::move(provisional);
-        forgetProvisionalWindows(block);
+        beginStretch(block, lines, positionInBlock);
     }
     return lineIndexAt(block, positionInBlock);
+}
+
+void LineTable::beginStretch(const QTextBlock& block, Lines& lines, int positionInBlock,
+                             int index) const {
+    keepText(block, lines);
+    const int known = lines.starts.at(lines.exact - 1);
+    const int perLine = charactersPerLine(lines);
+    // Begun some lines before the place, so that the lines above it are there to show, and
+    // far enough from the known lines that a script run begun there starts past them.
+    const int from =
+        scriptRunStart(lines.text, std::max(lines.starts.last() + kNearTheKnown * 3 / 4,
+                                            positionInBlock - kLinesBefore * perLine));
+    Provisional provisional;
+    provisional.firstIndex =
+        index < 0 ? lines.exact - 1 + std::max(1, (from - known) / perLine)
+                  : std::max(lines.exact, index - (positionInBlock - from) / perLine);
+    provisional.starts = {from};
+    provisional.heights = {0};
+    provisional.widths = {0};
+    sumProvisionalTops(provisional);
+    lines.provisional = std::move(provisional);
+    forgetProvisionalWindows(block);
+}
+
+bool LineTable::isFarFromTheWrapped(const Lines& lines, int positionInBlock) const {
+    // An old tail counts as wrapped: wrapping on soon lands on one of its starts and takes the
+    // rest in.
+    const int wrapped = lines.starts.last();
+    if (lines.isWhole() || lines.length - wrapped <= kCountedWhole ||
+        positionInBlock < wrapped + kAJumpAway) {
+        return false;
+    }
+    return !lines.provisional || positionInBlock < lines.provisional->starts.first() - kAJumpAway ||
+           positionInBlock >= lines.provisional->starts.last() + kAJumpAway;
+}
+
+bool LineTable::standApart(const QTextBlock& block, int a, int b) const {
+    const Lines& lines = linesOf(block);
+    const int wrapped = lines.starts.last();
+    return !lines.isWhole() && lines.length - wrapped > kCountedWhole &&
+           std::min(a, b) >= wrapped + kAJumpAway && std::abs(a - b) >= kAJumpAway;
+}
+
+bool LineTable::isFarLine(const QTextBlock& block, int index) const {
+    return positionOfFarLine(linesOf(block), index) >= 0;
+}
+
+int LineTable::positionOfFarLine(const Lines& lines, int index) const {
+    if (lines.isWhole() || index < lines.exact) {
+        return -1;
+    }
+    // As estimatedCount() counts the lines, so that the scroll bar's last line is the end.
+    qint64 position = lines.starts.at(lines.exact - 1) +
+                      qint64(index - (lines.exact - 1)) * charactersPerLine(lines);
+    if (lines.provisional && index >= lines.provisional->firstIndex) {
+        const Provisional& provisional = *lines.provisional;
+        const int last = provisional.firstIndex + provisional.lineCount() - 1;
+        if (index <= last) {
+            return -1;
+        }
+        position =
+            provisional.starts.last() + qint64(index - last) * charactersPerProvisionalLine(lines);
+    }
+    const int clamped = int(std::min<qint64>(position, lines.length));
+    return isFarFromTheWrapped(lines, clamped) ? clamped : -1;
+}
+
+int LineTable::charactersPerProvisionalLine(const Lines& lines) const {
+    const Provisional& provisional = *lines.provisional;
+    if (provisional.lineCount() < 3) {
+        return charactersPerLine(lines);
+    }
+    const int spanned = provisional.starts.last() - provisional.starts.first();
+    return std::max(1, spanned / (provisional.lineCount() - 1));
 }
 
 int LineTable::lastLinesWithin(const QTextBlock& block, qreal room) const {
@@ -1086,6 +1149,9 @@ bool LineTable::isProvisional(const QTextBlock& block, int index) const {
 
 LineTable::Provisional* LineTable::provisionalHolding(const QTextBlock& block, Lines& lines,
                                                       int index) const {
+    if (const int far = positionOfFarLine(lines, index); far >= 0) {
+        beginStretch(block, lines, far, index);
+    }
     if (!lines.provisional || index < lines.exact) {
         return nullptr;
     }

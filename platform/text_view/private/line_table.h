@@ -42,9 +42,11 @@ struct PlacedLine {
 // Below whole a paragraph may also hold an old tail: starts a change moved, kept until a
 // rewrapped line lands on one at or after the change, and past any old start an earlier rewrap
 // stopped short of, which takes the rest back.
-// Short of whole, a paragraph may also hold a provisional stretch: lines wrapped from a place
-// far past its known lines (near what the view shows after a new width or font), as if that
-// place began a line, numbered from a guess of the lines before it. It promises lines that
+// Short of whole, a paragraph may also hold one provisional stretch: lines wrapped from a place
+// far past its known lines (near what the view shows after a new width or font, or near where
+// a jump goes), as if that place began a line, numbered from a guess of the lines before it (or
+// as the jump asked). A jump a long way from it drops it for a stretch of its own, so that no
+// line is ever found by wrapping across a long way of the paragraph. It promises lines that
 // Qt's layout would make if a line began there, and nothing about the lines before it. It
 // stretches on either way as it is asked about, a stretch wrapped before it ending at its
 // start (a seam). Its starts become exact when the known lines, wrapped on from the
@@ -108,8 +110,19 @@ public:
     TextLine line(const QTextBlock& block, int index) const;
     PlacedLine placedLine(const QTextBlock& block, int index) const;
     // The index in `block` of the line that holds paragraph position `positionInBlock`
-    // (composition counted in): the line after a wrap point for a position on one.
+    // (composition counted in): the line after a wrap point for a position on one. A jump
+    // (Ctrl+End, a caret put far away) to a place so far from every line wrapped that wrapping
+    // to it would take more than a few milliseconds wraps the lines around it provisionally
+    // instead, in place of any provisional lines the paragraph had; so does a line asked for by
+    // an index that far (the scroll bar's thumb dragged there), around the place its index
+    // suggests and numbered as asked.
     int lineIndexAt(const QTextBlock& block, int positionInBlock) const;
+    // Whether the lines at paragraph positions `a` and `b` of `block` stand so far apart, both
+    // far past the known lines, that finding one drops the provisional lines the other stands
+    // on. Lays nothing out.
+    bool standApart(const QTextBlock& block, int a, int b) const;
+    // Whether line `index` of `block` lies that far from every line wrapped. Lays nothing out.
+    bool isFarLine(const QTextBlock& block, int index) const;
     // The same, but where the known lines end far before the position, the lines around it
     // are wrapped provisionally instead of all the lines before it.
     int lineIndexNear(const QTextBlock& block, int positionInBlock) const;
@@ -159,6 +172,17 @@ private:
     static bool provisionalHoldsInvariant(const Lines& lines, int length);
     // The paragraph's text kept for cutting stretches from.
     void keepText(const QTextBlock& block, Lines& lines) const;
+    // Whether paragraph position `positionInBlock` is a jump away from every line wrapped.
+    bool isFarFromTheWrapped(const Lines& lines, int positionInBlock) const;
+    // Where line `index` is a jump away from every line wrapped, the paragraph position its
+    // index suggests, by the characters a line holds; else -1.
+    int positionOfFarLine(const Lines& lines, int index) const;
+    // Replaces any provisional stretch with one begun some lines before `positionInBlock`,
+    // the line that holds it numbered `index` where that is given, else by a guess.
+    void beginStretch(const QTextBlock& block, Lines& lines, int positionInBlock,
+                      int index = -1) const;
+    // The characters a line of the provisional stretch holds, by those it has wrapped.
+    int charactersPerProvisionalLine(const Lines& lines) const;
     // The provisional stretch that holds line `index`, wrapped so far, or null when the line
     // is the known lines' to give (wrapping them on is short, or the stretch cannot help).
     Provisional* provisionalHolding(const QTextBlock& block, Lines& lines, int index) const;

@@ -166,7 +166,11 @@ int TextView::visibleLineCount() const {
 
 void TextView::setTop(const ViewLine& line) {
     scrollTo(line);
-    updateScrollBar(BarRange::Kept); // Qt's editor sets only the bar's value when it scrolls
+    // Qt's editor sets only the bar's value when it scrolls. Provisional lines are counted by a
+    // guess that each new stretch of them moves: the bar is measured again there.
+    const ViewLine top = geometry_->topLine();
+    updateScrollBar(lines_->isProvisional(top.block, top.index) ? BarRange::Measured
+                                                                : BarRange::Kept);
 }
 
 void TextView::scrollTo(const ViewLine& line) {
@@ -241,6 +245,12 @@ void TextView::scrollContentsBy(int, int) {
         block = document_->lastBlock();
     }
     ViewLine line{block, std::max(0, number - block.firstLineNumber())};
+    if (geometry_->jumpToLine(line)) {
+        // Far into a long paragraph: its lines there are wrapped provisionally, numbered so.
+        viewport()->update();
+        updateMicroFocus(Qt::ImCursorRectangle);
+        return;
+    }
     while (line.index > 0 && !lines_->hasLine(line.block, line.index)) {
         --line.index;
     }
@@ -248,6 +258,20 @@ void TextView::scrollContentsBy(int, int) {
 }
 
 void TextView::ensureCursorVisible() {
+    const int position = cursor_.position();
+    if (geometry_->standsApartFromTheTop(position)) {
+        // Far into a long paragraph from the top (Ctrl+End, a caret put there): the caret's
+        // line comes into view as below, among lines wrapped around it provisionally.
+        geometry_->jumpTo(position, position > geometry_->topPosition());
+        viewport()->update();
+        updateMicroFocus(Qt::ImCursorRectangle);
+        updateScrollBar();
+        const QScrollBar* bar = verticalScrollBar();
+        if (bar->value() == bar->maximum()) {
+            geometry_->holdAtTheEnd(std::nullopt); // on the last page, whatever the lines become
+        }
+        return;
+    }
     const QRect caret = cursorRect();
     if (caret.top() >= 0 && caret.bottom() <= viewport()->rect().bottom()) {
         return;
@@ -258,8 +282,10 @@ void TextView::ensureCursorVisible() {
     const qreal top = geometry_->lineY(line);
     if (top + geometry_->naturalHeight(line) >= viewport()->height()) {
         setTop(geometry_->topShowingAtTheBottom(line));
+        geometry_->holdJump(cursor_.position(), true);
     } else if (top < 0) {
         setTop(line);
+        geometry_->holdJump(cursor_.position(), false);
     }
 }
 
@@ -849,7 +875,7 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range, TopKep
     } else if (provisional && bar->value() == bar->maximum()) {
         geometry_->forgetQtTop();
         geometry_->placeTop(shown, fracture); // on the last page, as Qt's editor ends there
-        geometry_->holdAtTheEnd({named, fracture});
+        geometry_->holdAtTheEnd(ViewLines::ScrolledTop{named, fracture});
     } else {
         keepQtTopApart(named, fracture, qtLine);
         geometry_->placeTop(shown, 0);

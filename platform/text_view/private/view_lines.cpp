@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace harunami {
@@ -126,7 +127,13 @@ ViewLine ViewLines::topLine() const {
             return *top;
         }
     }
-    const ViewLine top = lineOf(std::min(top_, document_.characterCount() - 1), false);
+    ViewLine top = lineOf(std::min(top_, document_.characterCount() - 1), false);
+    if (heldJump_ && !lines_.isProvisional(top.block, top.index)) {
+        const Jump jump = *std::exchange(heldJump_, std::nullopt);
+        const ViewLine line = lineOf(jump.position, false);
+        top = jump.atTheBottom ? topShowingAtTheBottom(line) : line;
+        top_ = lineStart(top);
+    }
     topIndex_ = top.index;
     return top;
 }
@@ -172,18 +179,33 @@ qreal ViewLines::verticalOffset() const {
 qreal ViewLines::fracture() const {
     // Held at the end, as Qt's editor scrolled there once the lines are exact; before that the
     // lines' heights are guesses, and the part of a pixel stays as Qt's editor named it.
-    if (!heldAtTheEnd_) {
-        return fracture_;
-    }
+    // Held there by a jump, the part of a pixel its scroll left is put back as for any scroll.
     const ViewLine top = topLine();
-    return lines_.isProvisional(top.block, top.index) ? fracture_
-                                                      : fractureScrolling(heldFrom_, top);
+    if (heldAtTheEnd_ && heldFrom_) {
+        return lines_.isProvisional(top.block, top.index) ? fracture_
+                                                          : fractureScrolling(*heldFrom_, top);
+    }
+    settleFracture(top);
+    return fracture_;
 }
 
-void ViewLines::holdAtTheEnd(const ScrolledTop& qt) {
+void ViewLines::holdAtTheEnd(const std::optional<ScrolledTop>& qt) {
     heldRoom_ = roomInView();
     heldAtTheEnd_ = lastPageTop(heldRoom_).has_value();
     heldFrom_ = qt;
+}
+
+void ViewLines::settleFracture(const ViewLine& top) const {
+    if (!heldOffsetFraction_) {
+        return;
+    }
+    const qreal offset = lineOffset(top);
+    qreal fracture = *heldOffsetFraction_ - (offset - std::floor(offset));
+    fracture -= std::floor(fracture);
+    fracture_ = heldScrolledDown_ && fracture > 0 ? fracture - 1 : fracture;
+    if (top.index == 0 || !lines_.isProvisional(top.block, top.index - 1)) {
+        heldOffsetFraction_.reset();
+    }
 }
 
 qreal ViewLines::lineOffset(const ViewLine& top) const {
@@ -228,6 +250,48 @@ qreal fractureLeft(qreal distance) {
 void ViewLines::scrollFrom(qreal offset, const ViewLine& line) {
     fracture_ = fractureLeft(offset - contentY({line.block, 0}) - lineOffset(line));
     placeTop(line);
+    if (line.index > 0 && lines_.isProvisional(line.block, line.index - 1)) {
+        const qreal offset = lineOffset(line) + fracture_;
+        heldOffsetFraction_ = offset - std::floor(offset);
+        heldScrolledDown_ = fracture_ <= 0;
+    }
+}
+
+bool ViewLines::standsApartFromTheTop(int position) const {
+    position = std::clamp(position, 0, document_.characterCount() - 1);
+    const QTextBlock block = document_.findBlock(position);
+    const int top = topPosition();
+    return block.contains(top) && lines_.standApart(block, displayPosition(block, position, false),
+                                                    displayPosition(block, top, false));
+}
+
+void ViewLines::jumpTo(int position, bool atTheBottom) {
+    const qreal offset = verticalOffset();
+    const ViewLine line = lineOf(position, false);
+    placeTop(line);
+    const ViewLine top = atTheBottom ? topShowingAtTheBottom(line) : line;
+    placeTop(top);
+    scrollFrom(offset, top);
+    holdJump(position, atTheBottom);
+}
+
+bool ViewLines::jumpToLine(const ViewLine& line) {
+    if (!lines_.isFarLine(line.block, line.index)) {
+        return false;
+    }
+    const qreal offset = verticalOffset();
+    if (topLine().block == line.block) {
+        placeTop(line);
+    }
+    scrollFrom(offset, line);
+    return true;
+}
+
+void ViewLines::holdJump(int position, bool atTheBottom) {
+    const ViewLine top = topLine();
+    if (lines_.isProvisional(top.block, top.index)) {
+        heldJump_ = Jump{position, atTheBottom};
+    }
 }
 
 qreal ViewLines::fractureScrolling(const ScrolledTop& from, const ViewLine& line) const {
@@ -243,6 +307,8 @@ void ViewLines::placeTop(const ViewLine& line) {
         fracture_ = fracture(); // as the view stood
     }
     heldAtTheEnd_ = false;
+    heldJump_.reset();
+    heldOffsetFraction_.reset();
     top_ = lineStart(line);
     topNumber_ = line.block.blockNumber();
     topIndex_ = line.index;
@@ -263,12 +329,15 @@ void ViewLines::reset() {
     qtTop_.reset();
     top_ = 0;
     fracture_ = 0;
+    heldJump_.reset();
+    heldOffsetFraction_.reset();
     topNumber_ = 0;
     heldAtTheEnd_ = false;
 }
 
 void ViewLines::noteChange(int from, int removed, int added) {
     qtTop_.reset();
+    heldJump_.reset();
     if (heldAtTheEnd_) {
         placeTop(topLine()); // from here on by its first character
     }

@@ -59,6 +59,21 @@ public:
     bool scrollTo(const ViewLine& line);
     // The same from an offset given by the caller (a top line a rewrap took away).
     void scrollFrom(qreal offset, const ViewLine& line);
+    // Whether `position` and the top stand far apart in one long paragraph, both far past the
+    // lines known there (see LineTable::standApart).
+    bool standsApartFromTheTop(int position) const;
+    // Brings the line of `position`, standing apart from the top, into view as a scroll from
+    // the top would: at the top, or at the bottom where `atTheBottom`. The top goes onto the
+    // lines wrapped there before anything else is asked, since finding it again where it was
+    // would wrap those lines anew in place of these.
+    void jumpTo(int position, bool atTheBottom);
+    // The same for `line` put at the top, as the scroll bar's thumb puts it, where that line
+    // lies far from every line its paragraph has wrapped; false, with nothing done, elsewhere.
+    bool jumpToLine(const ViewLine& line);
+    // Where the top is provisional, holds it to show the line of `position` at the top, or at
+    // the bottom where `atTheBottom`, once the lines there are exact (as they would have been
+    // for Qt's editor), until the next scroll or change.
+    void holdJump(int position, bool atTheBottom);
     // Puts `line` at the top with nothing else changed, as a change leaves the top line index.
     void placeTop(const ViewLine& line);
     // The same scrolled by `fracture` besides, as a view that kept both.
@@ -79,8 +94,9 @@ public:
     };
     // Holds a view on the last page of provisional lines on the last page, whatever the lines
     // become, until the next scroll or change: scrolled there as Qt's editor scrolls from the
-    // top it names, `qt`, once its lines are exact.
-    void holdAtTheEnd(const ScrolledTop& qt);
+    // top it names, `qt`, once its lines are exact (none after a jump, which keeps the part of
+    // a pixel its own scroll left).
+    void holdAtTheEnd(const std::optional<ScrolledTop>& qt);
     void reset();
     qreal fracture() const;
     // The top Qt's editor still names after a rewrap through which the view kept another line
@@ -175,18 +191,35 @@ private:
     const LineTable& lines_;
     const QWidget& viewport_;
     int compositionCaret_ = 0;
-    int top_ = 0; // document position of the first line in view
+    mutable int top_ = 0; // document position of the first line in view
     // The index in its paragraph of the top line as last placed or found by topLine(), good
     // until the next change.
     mutable int topIndex_ = 0;
     int keptTopIndex_ = -1; // the index settleTop() puts back, -1 for none
     bool topNameGone_ = false;
     bool heldAtTheEnd_ = false; // see holdAtTheEnd(); topLine() is then the last page's
-    ScrolledTop heldFrom_;      // the top Qt's editor names while the view is held at the end
+    // The top Qt's editor names while the view is held at the end by a rewrap; none for a jump.
+    std::optional<ScrolledTop> heldFrom_;
     // The room of the view it was held at the end in: a resize rewraps from the page it held.
     qreal heldRoom_ = 0;
-    qreal fracture_ = 0; // the part of a pixel the view is scrolled by besides whole lines
     std::optional<ScrolledTop> qtTop_; // see keepQtTop()
+    // The place a jump brought into view among provisional lines, and whether at the bottom:
+    // once the top line is exact it is put where that jump would have put it among exact
+    // lines, unless a scroll or change came first.
+    struct Jump {
+        int position = 0;
+        bool atTheBottom = false;
+    };
+    mutable std::optional<Jump> heldJump_;
+    // The part of a pixel the view is scrolled by besides whole lines.
+    mutable qreal fracture_ = 0;
+    // While the line above the top is provisional, the part of a pixel of the offset the last
+    // scroll left, and whether it scrolled down. Qt's editor scrolls by whole pixels, so that
+    // its offset keeps its part of a pixel; lines wrapped there anew, or exact at last, have
+    // other heights, and settleFracture() puts the part of a pixel back.
+    mutable std::optional<qreal> heldOffsetFraction_;
+    bool heldScrolledDown_ = false;
+    void settleFracture(const ViewLine& top) const;
     // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
     // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
     int topNumber_ = 0;
