@@ -281,6 +281,12 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"scroll: a composition over a selection sets the bar once, with the composition",
      R"row(Noto Sans CJK JP,14,202x293|2024 年の手紙 *2+𩸽*3+\n+مرحبا بالعالم *4+\n*4+שלום עולם *2+カタカナ語の長い名前*4+「電波が切れた」と言って、+カタ+\n|commit 日本;key PgDown;type 。;key Ctrl+Z;key Ctrl+Shift+End;pre にほ,2)row",
      "scroll,caret rect", ""},
+    {"scroll: a guessed count over a paragraph of 19,364 characters, once paused",
+     R"row(Noto Sans Mono CJK JP,14,596x167|a b c 彼女は窓の外を見ていた。書類の三枚目を閉じた。\u{3000}a b c internationalization 彼女は窓の外を見ていた。「電波が切れた」と言って、カタカナ語の長い名前 Wi-Fi が切れた*94+a b c 彼女は窓の外を見ていた。書類の三枚目を閉じた。\u{3000}a b c internationalization 彼女は窓の外を見ていた。「電波が切れた」と言って、カタカナ語の長い名前 Wi-Fi が切れた*94|pre かな,2)row",
+     "scroll", ""},
+    {"scroll: a guessed count over a paragraph of 19,788 characters, once paused",
+     R"row(Noto Sans CJK JP,10.5,479x185|PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。  Wi-Fi が切れたinternationalization ーinternationalization 、書類の三枚目を閉じた。*97+PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。  Wi-Fi が切れたinternationalization ーinternationalization 、書類の三枚目を閉じた。*97|key Ctrl+V)row",
+     "scroll", ""},
 };
 // clang-format on
 

@@ -327,6 +327,21 @@ bool keepsTheTopCharacter(const Step& step) {
     return step.verb == u"resize" || step.verb == u"font";
 }
 
+// Whether the view holds a paragraph of more than 16,384 characters that it may not have
+// wrapped to its end yet, whose lines it then counts by a guess.
+bool holdsAParagraphCountedByAGuess(const TextView& view) {
+    constexpr int kCountedWhole = 1 << 14;
+    if (!view.isWrappingWhenIdle()) {
+        return false;
+    }
+    for (QTextBlock block = view.document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block.length() - 1 > kCountedWhole) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void setClipboard(const QString& text) {
     QApplication::clipboard()->setText(text);
 }
@@ -532,6 +547,32 @@ EditorState SideBySide::stateOf(QtEditor& qt, bool thorough) {
     return state;
 }
 
+QList<Divergence> SideBySide::differences(EditorState& view, EditorState& qt) {
+    QList<TextLine> qtLines;
+    QList<TextLine> viewLines;
+    for (const ShownLine& shown : linesInView(qt_)) {
+        qtLines.append(shown.line);
+        // Asked by its place as laid out: a line that starts inside a composition, or one that
+        // a composition pushed past the paragraph's end in the text, has no document position
+        // of its own.
+        const QTextBlock block = view_.document()->findBlock(shown.paragraph);
+        viewLines.append(view_.laidOutLineAt(block, shown.line.start - shown.paragraph).line);
+    }
+    qt.facts[QStringLiteral("lines")] = linesText(qtLines);
+    view.facts[QStringLiteral("lines")] = linesText(viewLines);
+
+    QList<Divergence> found;
+    for (const QString& kind : divergenceKinds()) {
+        const QString mine = view.facts.value(kind);
+        const QString theirs = qt.facts.value(kind);
+        if (mine != theirs) {
+            found.append({kind, QStringLiteral("view %1; qt %2")
+                                    .arg(excerpt(mine, theirs), excerpt(theirs, mine))});
+        }
+    }
+    return found;
+}
+
 QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
     if (step.verb == u"clip") {
         clipboard_ = step.args.value(0);
@@ -576,26 +617,29 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
                          qt.facts[QStringLiteral("accessible")], linesEndingPastTheirText(qt_));
     }
 
-    QList<TextLine> qtLines;
-    QList<TextLine> viewLines;
-    for (const ShownLine& shown : linesInView(qt_)) {
-        qtLines.append(shown.line);
-        // Asked by its place as laid out: a line that starts inside a composition, or one that
-        // a composition pushed past the paragraph's end in the text, has no document position
-        // of its own.
-        const QTextBlock block = view_.document()->findBlock(shown.paragraph);
-        viewLines.append(view_.laidOutLineAt(block, shown.line.start - shown.paragraph).line);
-    }
-    qt.facts[QStringLiteral("lines")] = linesText(qtLines);
-    view.facts[QStringLiteral("lines")] = linesText(viewLines);
-
-    QList<Divergence> found;
-    for (const QString& kind : divergenceKinds()) {
-        const QString mine = view.facts.value(kind);
-        const QString theirs = qt.facts.value(kind);
-        if (mine != theirs) {
-            found.append({kind, QStringLiteral("view %1; qt %2")
-                                    .arg(excerpt(mine, theirs), excerpt(theirs, mine))});
+    QList<Divergence> found = differences(view, qt);
+    // Kept on purpose: the view counts the lines of a paragraph of more than 16,384 characters
+    // not yet wrapped by a guess, until it wraps them while the writer pauses. Where the scroll
+    // bar differs over such a paragraph, the view is given that pause and compared again.
+    const auto scrollDiffers = [](const QList<Divergence>& divergences) {
+        return std::any_of(
+            divergences.begin(), divergences.end(),
+            [](const Divergence& divergence) { return divergence.kind == u"scroll"; });
+    };
+    if (holdsAParagraphCountedByAGuess(view_) && scrollDiffers(found)) {
+        focusOn(view_);
+        const bool paused = QTest::qWaitFor([this] { return !view_.isWrappingWhenIdle(); }, 30000);
+        EditorState afterPause = stateOf(view_, thorough);
+        afterPause.facts[QStringLiteral("clipboard")] =
+            view.facts.value(QStringLiteral("clipboard"));
+        if (thorough) {
+            leaveOutLineEnds(afterPause.facts[QStringLiteral("accessible")],
+                             qt.facts[QStringLiteral("accessible")], linesEndingPastTheirText(qt_));
+        }
+        QList<Divergence> foundAfterPause = differences(afterPause, qt);
+        if (paused && !scrollDiffers(foundAfterPause)) {
+            view = std::move(afterPause);
+            found = std::move(foundAfterPause);
         }
     }
     leaveOutConsequences(found);
