@@ -287,6 +287,10 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"scroll: a guessed count over a paragraph of 19,788 characters, once paused",
      R"row(Noto Sans CJK JP,10.5,479x185|PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。  Wi-Fi が切れたinternationalization ーinternationalization 、書類の三枚目を閉じた。*97+PDF の 3 ページ目を閉じた。 PDF の 3 ページ目を閉じた。  Wi-Fi が切れたinternationalization ーinternationalization 、書類の三枚目を閉じた。*97|key Ctrl+V)row",
      "scroll", ""},
+    {"undo: redo with nothing to redo keeps the composition",
+     R"row(IPAPGothic,14,222x151||pre かな,2;key Ctrl+Y)row", "pixels,lines,caret rect", ""},
+    {"undo: undo with nothing to undo keeps the composition",
+     R"row(IPAPGothic,9,384x294|書類|key End;pre かな,2;key Ctrl+Z)row", "pixels,lines,caret rect", ""},
 };
 // clang-format on
 

@@ -105,13 +105,13 @@ void TextControl::redo() {
 }
 
 void TextControl::undoOrRedo(bool undoing) {
-    clearComposition();
     if (!(undoing ? document_->isUndoAvailable() : document_->isRedoAvailable())) {
         // Nothing to do, as in Qt's editor, which still brings the caret into view; nor does it
-        // part the typing before from the typing after.
+        // part the typing before from the typing after, nor end a composition.
         ensureCursorVisible();
         return;
     }
+    clearComposition();
     QTextCursor caret = cursor_;
     steps_.beginReplay(undoing);
     {
