@@ -291,6 +291,15 @@ inline constexpr ReplayCase kReplayCases[] = {
      R"row(IPAPGothic,14,222x151||pre かな,2;key Ctrl+Y)row", "pixels,lines,caret rect", ""},
     {"undo: undo with nothing to undo keeps the composition",
      R"row(IPAPGothic,9,384x294|書類|key End;pre かな,2;key Ctrl+Z)row", "pixels,lines,caret rect", ""},
+    {"mouse: a drag during a composition after a double click takes the place laid out",
+     R"row(Noto Sans CJK JP,12,307x245||type 日本語;dclick 148,114;key End;pre にほ,2;drag 296,93,275,24)row",
+     "cursor", ""},
+    {"mouse: a drag during a composition after a triple click takes the place laid out",
+     R"row(Noto Sans CJK JP,9,324x336|\n*3|tclick 271,59;commit 仮名,-2,2;tclick 170,2;key Ctrl+Right;pre にほ,2;drag 194,312,235,107)row",
+     "cursor", ""},
+    {"mouse: a shift-click at a paragraph's start keeps the double-clicked word",
+     R"row(Noto Sans CJK JP,14,271x234|は\n*4|dclick 8,74;click 6,19,S)row",
+     "cursor", ""},
 };
 // clang-format on
 

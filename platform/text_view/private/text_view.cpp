@@ -889,7 +889,10 @@ void TextView::extendByParagraphs(int position) {
         restoreClicked(clickedParagraph_, clickedParagraphX_);
         return;
     }
-    const QTextBlock block = document_->findBlock(position);
+    // A place past the text (one laid out after a composition) leaves Qt's cursor where the
+    // extension begins it: at the clicked paragraph's start.
+    const QTextBlock block =
+        document_->findBlock(position > document_->characterCount() - 1 ? start : position);
     if (position < start) {
         selectByMouse(end, block.position());
     } else {
@@ -907,8 +910,15 @@ void TextView::extendByWords(int position, qreal x) {
         return;
     }
     // As Qt's editor without word selection: only over the word itself, on one line, and to
-    // whichever of its ends is nearer.
-    const auto [wordStart, wordEnd] = wordAround(*document_, position);
+    // whichever of its ends is nearer. Its cursor is not moved to a place past the text (one
+    // laid out after a composition) and looks from the clicked word's end instead; and at a
+    // paragraph's start it finds no start of a word to move to, and keeps the selection.
+    const int lookedUp =
+        position > document_->characterCount() - 1 ? clickedWord_.position() : position;
+    if (lookedUp == document_->findBlock(lookedUp).position()) {
+        return;
+    }
+    const auto [wordStart, wordEnd] = wordAround(*document_, lookedUp);
     if (wordStart == wordEnd) {
         return;
     }
@@ -983,6 +993,10 @@ void TextView::dragSelectionTo(const QPointF& point) {
         position = geometry_->positionAt(geometry_->mousePoint(point));
         placeByMouse(geometry_->positionAt(geometry_->mousePoint(pressPoint_)),
                      QTextCursor::MoveAnchor);
+    } else if (composing()) {
+        // Qt's editor then takes the place as laid out, the composition's characters counted
+        // in, for a place in the text.
+        position = laidOutPositionAt(geometry_->mousePoint(point));
     }
     // As in Qt's editor the caret follows without scrolling: the autoscroll does that.
     if (clickedParagraph_.hasSelection()) {
