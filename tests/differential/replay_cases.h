@@ -300,6 +300,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"mouse: a shift-click at a paragraph's start keeps the double-clicked word",
      R"row(Noto Sans CJK JP,14,271x234|は\n*4|dclick 8,74;click 6,19,S)row",
      "cursor", ""},
+    {"keys: page down from a line whose next step lands on the caret drops the anchor",
+     R"row(IPAPGothic,9,637x298||set مرحبا بالعالم مرحبا بالعالم 𩸽𩸽internationalization internationalization internationalization ❤\u{fe0f}❤\u{fe0f}❤\u{fe0f}e\u{301}a\u{308}\u{301}a\u{308}\u{301}a\u{308}\u{301} Wi-Fi が切れた Wi-Fi が切れた Wi-Fi が切れた、、𠮷𠮷 Wi-Fi が切れた Wi-Fi が切れた Wi-Fi が切れたーー❤\u{fe0f}❤\u{fe0f}「電波が切れた」と言って、「電波が切れた」と言って、「電波が切れた」と言って、مرحبا بالعالم 𩸽𩸽𩸽 Wi-Fi が切れた Wi-Fi が切れた Wi-Fi が切れた\n\n\n;key Right;key Shift+Down;key PgDown)row",
+     "cursor", ""},
 };
 // clang-format on
 

@@ -463,7 +463,10 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
     // Step by step as Up and Down go, each from the line the caret is drawn on: a step that
     // lands on a wrap point shows the caret on the line after it, the next step goes from
     // there and can land on the same place, and there the caret stops, as in Qt's editor.
+    // A step to the line next, even one that lands where the caret stands, drops the anchor
+    // in Qt's editor; with no line next it keeps it.
     int target = cursor_.position();
+    bool stepped = false;
     for (;;) {
         const ViewLine from = geometry_->lineOf(target, true);
         const ViewLine to =
@@ -471,6 +474,7 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
         if (!to.block.isValid()) {
             break;
         }
+        stepped = true;
         const int next = geometry_->positionOnLine(to, wantedX_);
         if (next == target) {
             break;
@@ -481,7 +485,8 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
             break;
         }
     }
-    if (target != cursor_.position()) {
+    if (target != cursor_.position() ||
+        (stepped && mode == QTextCursor::MoveAnchor && cursor_.hasSelection())) {
         moveCursorTo(placed(cursor_, target, mode), true);
     }
     // A caret that went onto the partly shown bottom line comes into view whole, as Qt's
