@@ -303,6 +303,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"keys: page down from a line whose next step lands on the caret drops the anchor",
      R"row(IPAPGothic,9,637x298||set مرحبا بالعالم مرحبا بالعالم 𩸽𩸽internationalization internationalization internationalization ❤\u{fe0f}❤\u{fe0f}❤\u{fe0f}e\u{301}a\u{308}\u{301}a\u{308}\u{301}a\u{308}\u{301} Wi-Fi が切れた Wi-Fi が切れた Wi-Fi が切れた、、𠮷𠮷 Wi-Fi が切れた Wi-Fi が切れた Wi-Fi が切れたーー❤\u{fe0f}❤\u{fe0f}「電波が切れた」と言って、「電波が切れた」と言って、「電波が切れた」と言って、مرحبا بالعالم 𩸽𩸽𩸽 Wi-Fi が切れた Wi-Fi が切れた Wi-Fi が切れた\n\n\n;key Right;key Shift+Down;key PgDown)row",
      "cursor", ""},
+    {"mouse: a shift-click ending a composition above the top keeps Qt's top line",
+     R"row(Noto Sans Mono CJK JP,9,452x363|カタカナ語の長い名前カタカナ語の長い名前 Wi-Fi が切れた、 Wi-Fi が切れたa b c PDF の 3 ページ目を閉じた。 ーa b c internationalization 2024 年の手紙 *22|key PgDown;pre にほん,3;wheel -240,S;click 173,241,S)row",
+     "cursor", ""},
 };
 // clang-format on
 

@@ -847,7 +847,13 @@ void TextView::endCompositionByMouse() {
     // leaves the composition to be dropped.
     if (composing()) {
         QGuiApplication::inputMethod()->commit();
-        clearComposition();
+        if (composing()) {
+            // Dropped, it leaves Qt's editor on the same top line index, whatever line that
+            // then holds, before the press is placed.
+            geometry_->noteChange(composition_.position, 0, 0);
+            clearComposition();
+            settleAfterChange();
+        }
         // Qt's editor puts its caret back at the cursor when it drops the composition itself.
         control_->inputMethodCaret_ = 0;
         updateMicroFocus();
