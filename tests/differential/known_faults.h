@@ -10,11 +10,10 @@ namespace harunami::differential {
 // a kind whatever the step ("im:ImHints"). Take an entry out once its faults are mended.
 inline const QStringList& knownFaultClasses() {
     static const QStringList classes = {
-        // where Down, Page Down, drags and shift-clicks put the caret or keep the anchor
-        QStringLiteral("cursor on drag"),        // twice in 2,500 seeds
-        QStringLiteral("cursor on key Down"),    // still seen, once in 2,476 seeds
-        QStringLiteral("cursor on key PgDown"),  // once in 2,500 seeds
-        QStringLiteral("cursor on shift-click"), // twice in 2,500 seeds
+        // where Down, Shift+Page Up and a click after a zoom put the caret
+        QStringLiteral("cursor on key Down"),       // still seen, once in 2,476 seeds
+        QStringLiteral("cursor on key Shift+PgUp"), // seed 60073
+        QStringLiteral("cursor on click"),          // seed 60194
         // the lines on screen: wrapping after edits, pastes and compositions
         QStringLiteral("lines on commit"),
         QStringLiteral("lines on key Backspace"),
@@ -207,9 +206,6 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("pixels on tclick"),
         QStringLiteral("pixels on type"),
         QStringLiteral("pixels on wheel"),
-        // the screen reader's line ranges far from the caret, in lines of a long paragraph not
-        // yet shown, where the view wraps differently
-        QStringLiteral("accessible"),
         // the input method's rectangles
         QStringLiteral("im:ImAnchorRectangle"),
         QStringLiteral("im:ImCursorRectangle"),

@@ -306,6 +306,12 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"mouse: a shift-click ending a composition above the top keeps Qt's top line",
      R"row(Noto Sans Mono CJK JP,9,452x363|カタカナ語の長い名前カタカナ語の長い名前 Wi-Fi が切れた、 Wi-Fi が切れたa b c PDF の 3 ページ目を閉じた。 ーa b c internationalization 2024 年の手紙 *22|key PgDown;pre にほん,3;wheel -240,S;click 173,241,S)row",
      "cursor", ""},
+    {"keys: shift+page up when the paragraphs above fit in a page",
+     R"row(Noto Sans CJK JP,10.5,319x138|\n+彼女は窓の外を見ていた。*3+彼女は窓の外を見ていた。*3+\n+、*3+ー*3+𠮷野の駅で去年の手紙を思い出した。|key Shift+PgDown;key Ctrl+A;key Shift+PgUp)row",
+     "cursor", "Qt's editor sends the caret to the top of the page above"},
+    {"mouse: a click after a zoom during a composition",
+     R"row(Noto Sans CJK JP,12,273x398|カタカナ語の長い名前*2+、*4+カタカナ語の長い名前*4+書類の三枚目を閉じた。*4+彼女は窓の外を見ていた。*3+彼女は窓の外を見ていた。*4+彼女は窓の外を見ていた。*2+カタカナ語の長い名前*4+\n+彼女は窓の外を見ていた。*2+\u{3000}*4+彼女は|key Ctrl+Right;click 178,286,S;type 。;type 👍;pre にほんご,4;wheel -240,C;click 191,281)row",
+     "cursor", "the view places the click short of Qt's place"},
 };
 // clang-format on
 
