@@ -181,8 +181,12 @@ void TextControl::pasteFrom(const QMimeData* source) {
 }
 
 void TextControl::selectAll() {
+    // Qt's editor tells no move of its cursor here, so Page Up and Down go on from the height
+    // they kept.
+    const bool pageCaretYKept = view_.pageCaretYKept_;
     moveCursorTo(
         placed(QTextCursor(document_), document_->characterCount() - 1, QTextCursor::KeepAnchor));
+    view_.pageCaretYKept_ = pageCaretYKept;
 }
 
 void TextControl::clear() {
