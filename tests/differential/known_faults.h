@@ -10,9 +10,8 @@ namespace harunami::differential {
 // a kind whatever the step ("im:ImHints"). Take an entry out once its faults are mended.
 inline const QStringList& knownFaultClasses() {
     static const QStringList classes = {
-        // where Down and a click after a zoom put the caret
+        // where Down puts the caret
         QStringLiteral("cursor on key Down"), // still seen, once in 2,476 seeds
-        QStringLiteral("cursor on click"),    // seed 60194
         // the lines on screen: wrapping after edits, pastes and compositions
         QStringLiteral("lines on commit"),
         QStringLiteral("lines on key Backspace"),

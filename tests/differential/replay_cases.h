@@ -309,9 +309,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"keys: select all keeps the caret height paging goes on from",
      R"row(Noto Sans CJK JP,10.5,319x138|\n+彼女は窓の外を見ていた。*3+彼女は窓の外を見ていた。*3+\n+、*3+ー*3+𠮷野の駅で去年の手紙を思い出した。|key Shift+PgDown;key Ctrl+A;key Shift+PgUp)row",
      "cursor", ""},
-    {"mouse: a click after a zoom during a composition",
+    {"mouse: a click ending a composition is placed before the bar is measured",
      R"row(Noto Sans CJK JP,12,273x398|カタカナ語の長い名前*2+、*4+カタカナ語の長い名前*4+書類の三枚目を閉じた。*4+彼女は窓の外を見ていた。*3+彼女は窓の外を見ていた。*4+彼女は窓の外を見ていた。*2+カタカナ語の長い名前*4+\n+彼女は窓の外を見ていた。*2+\u{3000}*4+彼女は|key Ctrl+Right;click 178,286,S;type 。;type 👍;pre にほんご,4;wheel -240,C;click 191,281)row",
-     "cursor", "the view places the click short of Qt's place"},
+     "cursor", ""},
 };
 // clang-format on
 

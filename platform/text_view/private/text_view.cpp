@@ -849,10 +849,12 @@ void TextView::endCompositionByMouse() {
         QGuiApplication::inputMethod()->commit();
         if (composing()) {
             // Dropped, it leaves Qt's editor on the same top line index, whatever line that
-            // then holds, before the press is placed.
+            // then holds, when the press is placed; its bar is measured again only after.
             geometry_->noteChange(composition_.position, 0, 0);
             clearComposition();
-            settleAfterChange();
+            if (const std::optional<ViewLine> gone = geometry_->settleTop()) {
+                settleOn(*gone);
+            }
         }
         // Qt's editor puts its caret back at the cursor when it drops the composition itself.
         control_->inputMethodCaret_ = 0;
