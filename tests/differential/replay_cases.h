@@ -312,6 +312,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"mouse: a click ending a composition is placed before the bar is measured",
      R"row(Noto Sans CJK JP,12,273x398|カタカナ語の長い名前*2+、*4+カタカナ語の長い名前*4+書類の三枚目を閉じた。*4+彼女は窓の外を見ていた。*3+彼女は窓の外を見ていた。*4+彼女は窓の外を見ていた。*2+カタカナ語の長い名前*4+\n+彼女は窓の外を見ていた。*2+\u{3000}*4+彼女は|key Ctrl+Right;click 178,286,S;type 。;type 👍;pre にほんご,4;wheel -240,C;click 191,281)row",
      "cursor", ""},
+    {"accessible: the line after one a composition pushes past its paragraph's text",
+     R"row(IPAPGothic,11,469x126||set \u{2028}\u{2028}\u{2028}\n\n\n\n書類の三枚目を閉じた。\n𠮷𠮷𠮷𠮷彼女は窓の外を見ていた。彼女は窓の外を見ていた。a\u{308}\u{301}a\u{308}\u{301}a\u{308}\u{301}\u{3000}\nカタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前👨\u{200d}👩\u{200d}👧👨\u{200d}👩\u{200d}👧👨\u{200d}👩\u{200d}👧\n\u{3000}\u{3000};pre にほんご,4)row",
+     "accessible", ""},
 };
 // clang-format on
 

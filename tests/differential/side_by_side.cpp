@@ -256,9 +256,13 @@ QString accessibleText(QWidget& editor, QTextDocument* uncomposed) {
 // Kept on purpose: where a composition makes a line of its paragraph other than the last end
 // past the paragraph's text, Qt's editor looks for a space before that line's end past the end
 // of the paragraph's text, in memory the text does not hold, so whether the line's end is taken
-// one back is chance; the view takes it where the text ends. The starts of such lines.
-QList<int> linesEndingPastTheirText(const QPlainTextEdit& qt) {
-    QList<int> starts;
+// one back is chance; the view takes it where the text ends. Such lines, as laid out.
+struct LineSpan {
+    int start;
+    int end;
+};
+QList<LineSpan> linesEndingPastTheirText(const QPlainTextEdit& qt) {
+    QList<LineSpan> lines;
     for (QTextBlock block = qt.document()->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
         if (layout == nullptr || layout->preeditAreaPosition() < 0) {
@@ -267,27 +271,44 @@ QList<int> linesEndingPastTheirText(const QPlainTextEdit& qt) {
         for (int i = 0; i + 1 < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             if (line.textStart() + line.textLength() > block.length() - 1) {
-                starts.append(block.position() + line.textStart());
+                const int start = block.position() + line.textStart();
+                lines.append({start, start + line.textLength()});
             }
         }
     }
-    return starts;
+    return lines;
 }
 
 // The accessible facts of both editors with the end of every line range left out where Qt's
-// range starts at one of `starts`.
-void leaveOutLineEnds(QString& view, QString& qt, const QList<int>& starts) {
+// range starts on one of `lines`, and the whole range of the line after one of them, which
+// starts where that one's end is taken.
+void leaveOutLineEnds(QString& view, QString& qt, const QList<LineSpan>& lines) {
     QStringList viewFacts = view.split(u'\n');
     QStringList qtFacts = qt.split(u'\n');
-    if (starts.isEmpty() || viewFacts.size() != qtFacts.size()) {
+    if (lines.isEmpty() || viewFacts.size() != qtFacts.size()) {
         return;
     }
-    static const QRegularExpression lineRange(QStringLiteral("^(line[^@]*@\\d+ \\[(\\d+)),.*$"));
+    static const QRegularExpression lineRange(
+        QStringLiteral("^((line[^@]*)@(\\d+) \\[)((\\d+),.*)$"));
     for (qsizetype i = 0; i < qtFacts.size(); ++i) {
         const QRegularExpressionMatch match = lineRange.match(qtFacts.at(i));
-        if (match.hasMatch() && starts.contains(match.captured(2).toInt())) {
-            qtFacts[i] = match.captured(1) + QStringLiteral(",?)");
-            viewFacts[i].replace(lineRange, QStringLiteral("\\1,?)"));
+        if (!match.hasMatch()) {
+            continue;
+        }
+        const int offset = match.captured(3).toInt();
+        const int start = match.captured(5).toInt();
+        const bool endTaken = std::any_of(
+            lines.begin(), lines.end(), [&](const LineSpan& line) { return line.start == start; });
+        const bool afterOne = match.captured(2) == u"line after" &&
+                              std::any_of(lines.begin(), lines.end(), [&](const LineSpan& line) {
+                                  return offset >= line.start && offset < line.end;
+                              });
+        if (afterOne) {
+            qtFacts[i] = match.captured(1) + QStringLiteral("?)");
+            viewFacts[i].replace(lineRange, QStringLiteral("\\1?)"));
+        } else if (endTaken) {
+            qtFacts[i] = match.captured(1) + match.captured(5) + QStringLiteral(",?)");
+            viewFacts[i].replace(lineRange, QStringLiteral("\\1\\5,?)"));
         }
     }
     view = viewFacts.join(u'\n');
@@ -612,6 +633,7 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
     qtWarningsDropped.reset();
     clipboard_ = QApplication::clipboard()->text();
     qt.facts[QStringLiteral("clipboard")] = QString(clipboard_).replace(QChar(0x00A0), u' ');
+    const QString qtAccessible = qt.facts.value(QStringLiteral("accessible"));
     if (thorough) {
         leaveOutLineEnds(view.facts[QStringLiteral("accessible")],
                          qt.facts[QStringLiteral("accessible")], linesEndingPastTheirText(qt_));
@@ -633,6 +655,7 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
         afterPause.facts[QStringLiteral("clipboard")] =
             view.facts.value(QStringLiteral("clipboard"));
         if (thorough) {
+            qt.facts[QStringLiteral("accessible")] = qtAccessible;
             leaveOutLineEnds(afterPause.facts[QStringLiteral("accessible")],
                              qt.facts[QStringLiteral("accessible")], linesEndingPastTheirText(qt_));
         }
