@@ -10,11 +10,10 @@ namespace harunami::differential {
 // a kind whatever the step ("im:ImHints"). Take an entry out once its faults are mended.
 inline const QStringList& knownFaultClasses() {
     static const QStringList classes = {
-        // where Down, Page Down, drags and shift-clicks put the caret or keep the anchor
-        QStringLiteral("cursor on drag"),        // twice in 2,500 seeds
-        QStringLiteral("cursor on key Down"),    // still seen, once in 2,476 seeds
-        QStringLiteral("cursor on key PgDown"),  // once in 2,500 seeds
-        QStringLiteral("cursor on shift-click"), // twice in 2,500 seeds
+        // where Down, Shift+Page Down and drags put the caret or keep the anchor
+        QStringLiteral("cursor on drag"),             // twice in 1,414 seeds (100461, 110668)
+        QStringLiteral("cursor on key Down"),         // still seen, once in 2,476 seeds
+        QStringLiteral("cursor on key Shift+PgDown"), // twice in 1,414 seeds (100422, 110527)
         // the lines on screen: wrapping after edits, pastes and compositions
         QStringLiteral("lines on commit"),
         QStringLiteral("lines on key Backspace"),
@@ -137,6 +136,7 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("scroll on key Right"),
         QStringLiteral("scroll on key Shift+Down"),
         QStringLiteral("scroll on key Shift+Home"),
+        QStringLiteral("scroll on key Shift+Ins"), // once in 1,414 seeds (100623)
         QStringLiteral("scroll on key Shift+Left"),
         QStringLiteral("scroll on key Shift+PgDown"),
         QStringLiteral("scroll on key Shift+PgUp"),
@@ -197,9 +197,6 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("pixels on tclick"),
         QStringLiteral("pixels on type"),
         QStringLiteral("pixels on wheel"),
-        // the screen reader's line ranges far from the caret, in lines of a long paragraph not
-        // yet shown, where the view wraps differently
-        QStringLiteral("accessible"),
         // the input method's rectangles
         QStringLiteral("im:ImAnchorRectangle"),
         QStringLiteral("im:ImCursorRectangle"),

@@ -256,9 +256,13 @@ QString accessibleText(QWidget& editor, QTextDocument* uncomposed) {
 // Kept on purpose: where a composition makes a line of its paragraph other than the last end
 // past the paragraph's text, Qt's editor looks for a space before that line's end past the end
 // of the paragraph's text, in memory the text does not hold, so whether the line's end is taken
-// one back is chance; the view takes it where the text ends. The starts of such lines.
-QList<int> linesEndingPastTheirText(const QPlainTextEdit& qt) {
-    QList<int> starts;
+// one back is chance; the view takes it where the text ends. Such lines, as laid out.
+struct LineSpan {
+    int start;
+    int end;
+};
+QList<LineSpan> linesEndingPastTheirText(const QPlainTextEdit& qt) {
+    QList<LineSpan> lines;
     for (QTextBlock block = qt.document()->begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
         if (layout == nullptr || layout->preeditAreaPosition() < 0) {
@@ -267,27 +271,44 @@ QList<int> linesEndingPastTheirText(const QPlainTextEdit& qt) {
         for (int i = 0; i + 1 < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             if (line.textStart() + line.textLength() > block.length() - 1) {
-                starts.append(block.position() + line.textStart());
+                const int start = block.position() + line.textStart();
+                lines.append({start, start + line.textLength()});
             }
         }
     }
-    return starts;
+    return lines;
 }
 
 // The accessible facts of both editors with the end of every line range left out where Qt's
-// range starts at one of `starts`.
-void leaveOutLineEnds(QString& view, QString& qt, const QList<int>& starts) {
+// range starts on one of `lines`, and the whole range of the line after one of them, which
+// starts where that one's end is taken.
+void leaveOutLineEnds(QString& view, QString& qt, const QList<LineSpan>& lines) {
     QStringList viewFacts = view.split(u'\n');
     QStringList qtFacts = qt.split(u'\n');
-    if (starts.isEmpty() || viewFacts.size() != qtFacts.size()) {
+    if (lines.isEmpty() || viewFacts.size() != qtFacts.size()) {
         return;
     }
-    static const QRegularExpression lineRange(QStringLiteral("^(line[^@]*@\\d+ \\[(\\d+)),.*$"));
+    static const QRegularExpression lineRange(
+        QStringLiteral("^((line[^@]*)@(\\d+) \\[)((\\d+),.*)$"));
     for (qsizetype i = 0; i < qtFacts.size(); ++i) {
         const QRegularExpressionMatch match = lineRange.match(qtFacts.at(i));
-        if (match.hasMatch() && starts.contains(match.captured(2).toInt())) {
-            qtFacts[i] = match.captured(1) + QStringLiteral(",?)");
-            viewFacts[i].replace(lineRange, QStringLiteral("\\1,?)"));
+        if (!match.hasMatch()) {
+            continue;
+        }
+        const int offset = match.captured(3).toInt();
+        const int start = match.captured(5).toInt();
+        const bool endTaken = std::any_of(
+            lines.begin(), lines.end(), [&](const LineSpan& line) { return line.start == start; });
+        const bool afterOne = match.captured(2) == u"line after" &&
+                              std::any_of(lines.begin(), lines.end(), [&](const LineSpan& line) {
+                                  return offset >= line.start && offset < line.end;
+                              });
+        if (afterOne) {
+            qtFacts[i] = match.captured(1) + QStringLiteral("?)");
+            viewFacts[i].replace(lineRange, QStringLiteral("\\1?)"));
+        } else if (endTaken) {
+            qtFacts[i] = match.captured(1) + match.captured(5) + QStringLiteral(",?)");
+            viewFacts[i].replace(lineRange, QStringLiteral("\\1\\5,?)"));
         }
     }
     view = viewFacts.join(u'\n');
@@ -325,6 +346,21 @@ QString pixelDifference(const QImage& view, const QImage& qt) {
 // The steps through which the view keeps its first character shown at the top.
 bool keepsTheTopCharacter(const Step& step) {
     return step.verb == u"resize" || step.verb == u"font";
+}
+
+// Whether the view holds a paragraph of more than 16,384 characters that it may not have
+// wrapped to its end yet, whose lines it then counts by a guess.
+bool holdsAParagraphCountedByAGuess(const TextView& view) {
+    constexpr int kCountedWhole = 1 << 14;
+    if (!view.isWrappingWhenIdle()) {
+        return false;
+    }
+    for (QTextBlock block = view.document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block.length() - 1 > kCountedWhole) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void setClipboard(const QString& text) {
@@ -532,6 +568,32 @@ EditorState SideBySide::stateOf(QtEditor& qt, bool thorough) {
     return state;
 }
 
+QList<Divergence> SideBySide::differences(EditorState& view, EditorState& qt) {
+    QList<TextLine> qtLines;
+    QList<TextLine> viewLines;
+    for (const ShownLine& shown : linesInView(qt_)) {
+        qtLines.append(shown.line);
+        // Asked by its place as laid out: a line that starts inside a composition, or one that
+        // a composition pushed past the paragraph's end in the text, has no document position
+        // of its own.
+        const QTextBlock block = view_.document()->findBlock(shown.paragraph);
+        viewLines.append(view_.laidOutLineAt(block, shown.line.start - shown.paragraph).line);
+    }
+    qt.facts[QStringLiteral("lines")] = linesText(qtLines);
+    view.facts[QStringLiteral("lines")] = linesText(viewLines);
+
+    QList<Divergence> found;
+    for (const QString& kind : divergenceKinds()) {
+        const QString mine = view.facts.value(kind);
+        const QString theirs = qt.facts.value(kind);
+        if (mine != theirs) {
+            found.append({kind, QStringLiteral("view %1; qt %2")
+                                    .arg(excerpt(mine, theirs), excerpt(theirs, mine))});
+        }
+    }
+    return found;
+}
+
 QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
     if (step.verb == u"clip") {
         clipboard_ = step.args.value(0);
@@ -571,31 +633,36 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
     qtWarningsDropped.reset();
     clipboard_ = QApplication::clipboard()->text();
     qt.facts[QStringLiteral("clipboard")] = QString(clipboard_).replace(QChar(0x00A0), u' ');
+    const QString qtAccessible = qt.facts.value(QStringLiteral("accessible"));
     if (thorough) {
         leaveOutLineEnds(view.facts[QStringLiteral("accessible")],
                          qt.facts[QStringLiteral("accessible")], linesEndingPastTheirText(qt_));
     }
 
-    QList<TextLine> qtLines;
-    QList<TextLine> viewLines;
-    for (const ShownLine& shown : linesInView(qt_)) {
-        qtLines.append(shown.line);
-        // Asked by its place as laid out: a line that starts inside a composition, or one that
-        // a composition pushed past the paragraph's end in the text, has no document position
-        // of its own.
-        const QTextBlock block = view_.document()->findBlock(shown.paragraph);
-        viewLines.append(view_.laidOutLineAt(block, shown.line.start - shown.paragraph).line);
-    }
-    qt.facts[QStringLiteral("lines")] = linesText(qtLines);
-    view.facts[QStringLiteral("lines")] = linesText(viewLines);
-
-    QList<Divergence> found;
-    for (const QString& kind : divergenceKinds()) {
-        const QString mine = view.facts.value(kind);
-        const QString theirs = qt.facts.value(kind);
-        if (mine != theirs) {
-            found.append({kind, QStringLiteral("view %1; qt %2")
-                                    .arg(excerpt(mine, theirs), excerpt(theirs, mine))});
+    QList<Divergence> found = differences(view, qt);
+    // Kept on purpose: the view counts the lines of a paragraph of more than 16,384 characters
+    // not yet wrapped by a guess, until it wraps them while the writer pauses. Where the scroll
+    // bar differs over such a paragraph, the view is given that pause and compared again.
+    const auto scrollDiffers = [](const QList<Divergence>& divergences) {
+        return std::any_of(
+            divergences.begin(), divergences.end(),
+            [](const Divergence& divergence) { return divergence.kind == u"scroll"; });
+    };
+    if (holdsAParagraphCountedByAGuess(view_) && scrollDiffers(found)) {
+        focusOn(view_);
+        const bool paused = QTest::qWaitFor([this] { return !view_.isWrappingWhenIdle(); }, 30000);
+        EditorState afterPause = stateOf(view_, thorough);
+        afterPause.facts[QStringLiteral("clipboard")] =
+            view.facts.value(QStringLiteral("clipboard"));
+        if (thorough) {
+            qt.facts[QStringLiteral("accessible")] = qtAccessible;
+            leaveOutLineEnds(afterPause.facts[QStringLiteral("accessible")],
+                             qt.facts[QStringLiteral("accessible")], linesEndingPastTheirText(qt_));
+        }
+        QList<Divergence> foundAfterPause = differences(afterPause, qt);
+        if (paused && !scrollDiffers(foundAfterPause)) {
+            view = std::move(afterPause);
+            found = std::move(foundAfterPause);
         }
     }
     leaveOutConsequences(found);

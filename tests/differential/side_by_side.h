@@ -61,6 +61,8 @@ private:
     void addCommonFacts(QAbstractScrollArea& editor, bool thorough, EditorState& state,
                         QTextDocument* uncomposed = nullptr);
     QList<Divergence> freshLineStarts();
+    // What differs between the two states, the lines on screen read into each.
+    QList<Divergence> differences(EditorState& view, EditorState& qt);
 
     TextView view_;
     QtEditor qt_;

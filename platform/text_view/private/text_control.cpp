@@ -108,7 +108,7 @@ void TextControl::undoOrRedo(bool undoing) {
     // As in Qt's editor, a composition stands through an undo or redo, in its paragraph.
     if (!(undoing ? document_->isUndoAvailable() : document_->isRedoAvailable())) {
         // Nothing to do, as in Qt's editor, which still brings the caret into view; nor does it
-        // part the typing before from the typing after.
+        // part the typing before from the typing after, nor end a composition.
         ensureCursorVisible();
         return;
     }
@@ -181,8 +181,12 @@ void TextControl::pasteFrom(const QMimeData* source) {
 }
 
 void TextControl::selectAll() {
+    // Qt's editor tells no move of its cursor here, so Page Up and Down go on from the height
+    // they kept.
+    const bool pageCaretYKept = view_.pageCaretYKept_;
     moveCursorTo(
         placed(QTextCursor(document_), document_->characterCount() - 1, QTextCursor::KeepAnchor));
+    view_.pageCaretYKept_ = pageCaretYKept;
 }
 
 void TextControl::clear() {

@@ -538,7 +538,10 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
     // Step by step as Up and Down go, each from the line the caret is drawn on: a step that
     // lands on a wrap point shows the caret on the line after it, the next step goes from
     // there and can land on the same place, and there the caret stops, as in Qt's editor.
+    // A step to the line next, even one that lands where the caret stands, drops the anchor
+    // in Qt's editor; with no line next it keeps it.
     int target = cursor_.position();
+    bool stepped = false;
     for (;;) {
         const ViewLine from = geometry_->lineOf(target, true);
         const ViewLine to =
@@ -546,6 +549,7 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
         if (!to.block.isValid()) {
             break;
         }
+        stepped = true;
         const int next = geometry_->positionOnLine(to, wantedX_);
         if (next == target) {
             break;
@@ -556,7 +560,8 @@ void TextView::pageBy(int direction, QTextCursor::MoveMode mode) {
             break;
         }
     }
-    if (target != cursor_.position()) {
+    if (target != cursor_.position() ||
+        (stepped && mode == QTextCursor::MoveAnchor && cursor_.hasSelection())) {
         moveCursorTo(placed(cursor_, target, mode), true);
     }
     // A caret that went onto the partly shown bottom line comes into view whole, as Qt's
@@ -975,7 +980,15 @@ void TextView::endCompositionByMouse() {
     // leaves the composition to be dropped.
     if (composing()) {
         QGuiApplication::inputMethod()->commit();
-        clearComposition();
+        if (composing()) {
+            // Dropped, it leaves Qt's editor on the same top line index, whatever line that
+            // then holds, when the press is placed; its bar is measured again only after.
+            geometry_->noteChange(composition_.position, 0, 0);
+            clearComposition();
+            if (const std::optional<ViewLine> gone = geometry_->settleTop()) {
+                settleOn(*gone, BarRange::Kept);
+            }
+        }
         // Qt's editor puts its caret back at the cursor when it drops the composition itself.
         control_->inputMethodCaret_ = 0;
         updateMicroFocus();
@@ -1022,7 +1035,10 @@ void TextView::extendByParagraphs(int position) {
         restoreClicked(clickedParagraph_, clickedParagraphX_);
         return;
     }
-    const QTextBlock block = document_->findBlock(position);
+    // A place past the text (one laid out after a composition) leaves Qt's cursor where the
+    // extension begins it: at the clicked paragraph's start.
+    const QTextBlock block =
+        document_->findBlock(position > document_->characterCount() - 1 ? start : position);
     if (position < start) {
         selectByMouse(end, block.position());
     } else {
@@ -1040,8 +1056,15 @@ void TextView::extendByWords(int position, qreal x) {
         return;
     }
     // As Qt's editor without word selection: only over the word itself, on one line, and to
-    // whichever of its ends is nearer.
-    const auto [wordStart, wordEnd] = wordAround(*document_, position);
+    // whichever of its ends is nearer. Its cursor is not moved to a place past the text (one
+    // laid out after a composition) and looks from the clicked word's end instead; and at a
+    // paragraph's start it finds no start of a word to move to, and keeps the selection.
+    const int lookedUp =
+        position > document_->characterCount() - 1 ? clickedWord_.position() : position;
+    if (lookedUp == document_->findBlock(lookedUp).position()) {
+        return;
+    }
+    const auto [wordStart, wordEnd] = wordAround(*document_, lookedUp);
     if (wordStart == wordEnd) {
         return;
     }
@@ -1116,6 +1139,10 @@ void TextView::dragSelectionTo(const QPointF& point) {
         position = geometry_->positionAt(geometry_->mousePoint(point));
         placeByMouse(geometry_->positionAt(geometry_->mousePoint(pressPoint_)),
                      QTextCursor::MoveAnchor);
+    } else if (composing()) {
+        // Qt's editor then takes the place as laid out, the composition's characters counted
+        // in, for a place in the text.
+        position = laidOutPositionAt(geometry_->mousePoint(point));
     }
     // As in Qt's editor the caret follows without scrolling: the autoscroll does that.
     if (clickedParagraph_.hasSelection()) {
