@@ -281,6 +281,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"scroll: a composition over a selection sets the bar once, with the composition",
      R"row(Noto Sans CJK JP,14,202x293|2024 年の手紙 *2+𩸽*3+\n+مرحبا بالعالم *4+\n*4+שלום עולם *2+カタカナ語の長い名前*4+「電波が切れた」と言って、+カタ+\n|commit 日本;key PgDown;type 。;key Ctrl+Z;key Ctrl+Shift+End;pre にほ,2)row",
      "scroll,caret rect", ""},
+    {"lines: typing over a paragraph selected from its start wraps the one left anew",
+     R"row(IPAPGothic,14,178x378|カタカナ語の長い名前、internationalization カタカナ語の長い名前\u{3000}カタカナ語の長い名前書類の三枚目を閉じた。、「電波が切れた」と言って、a b c 「電波が切れた」と言って、internationalization *20|click 50,102;key Return;tclick 150,38;type  )row",
+     "lines,line table,caret rect,pixels", ""},
 };
 // clang-format on
 
