@@ -334,9 +334,10 @@ void setClipboard(const QString& text) {
 // Leaves out the answers that differ only because what they are read from does: the input
 // method's positions and texts around the caret where the text or the caret differs, and the
 // accessible text (lines, words, caret) where anything differs that separates the editors
-// (the lines, or a scroll bar that changes the width they wrap in). That divergence is the
-// fault, and is reported; the run stops at it.
-void leaveOutConsequences(QList<Divergence>& found) {
+// (the lines, or a scroll bar that changes the width they wrap in), and the lines where a
+// vertical bar shown by one editor only leaves them other widths to wrap in. That divergence is
+// the fault, and is reported; the run stops at it.
+void leaveOutConsequences(QList<Divergence>& found, bool widthsDiffer) {
     const auto differs = [&](std::initializer_list<QStringView> kinds) {
         return std::any_of(found.begin(), found.end(), [&](const Divergence& divergence) {
             return std::find(kinds.begin(), kinds.end(), divergence.kind) != kinds.end();
@@ -352,9 +353,11 @@ void leaveOutConsequences(QList<Divergence>& found) {
         QStringLiteral("im:ImSurroundingText"),  QStringLiteral("im:ImCurrentSelection"),
         QStringLiteral("im:ImTextBeforeCursor"), QStringLiteral("im:ImTextAfterCursor"),
     };
+    const bool barDiffers = widthsDiffer && differs({u"scroll"});
     found.removeIf([&](const Divergence& divergence) {
         return (caretDiffers && readFromTheCaret.contains(divergence.kind)) ||
-               (separated && divergence.kind == u"accessible");
+               (separated && divergence.kind == u"accessible") ||
+               (barDiffers && divergence.kind == u"lines");
     });
 }
 
@@ -598,7 +601,7 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
                                     .arg(excerpt(mine, theirs), excerpt(theirs, mine))});
         }
     }
-    leaveOutConsequences(found);
+    leaveOutConsequences(found, view_.viewport()->width() != qt_.viewport()->width());
     // The view's own bookkeeping, which Qt's editor has no counterpart to: asked as the step
     // left it, laying nothing out.
     if (!view_.lineTableHoldsItsInvariant()) {
