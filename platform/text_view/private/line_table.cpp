@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <span>
 
 namespace harunami {
 namespace {
@@ -959,24 +960,28 @@ bool LineTable::holdsItsInvariant(const QTextBlock& block) const {
     const int length = int(displayText(block).size());
     return holdsInvariant(*lines, length) && provisionalHoldsInvariant(*lines, length) &&
            (!lines->isWhole() || block.lineCount() == lines->exact) &&
-           windowsHoldInvariant(block, *lines);
+           windowsHoldInvariant(block, *lines, length);
 }
 
 namespace {
 
-// Whether the lines `window` is kept for are lines `first`.. of `starts`, each ended at the next
-// start or, the last of `starts`, at `length`; `withEnds`: how many of `starts` have an end.
+// Whether the first `lineCount` lines of `layout`, laid out from `offset`, are lines `first`.. of
+// `starts`, each ended at the next start or, the last of `starts`, at `length`; `withEnds`: how
+// many of `starts` have an end.
 bool windowLaysOut(const std::shared_ptr<QTextLayout>& layout, int offset, int lineCount,
-                   const QList<int>& starts, int first, int withEnds, int length) {
+                   std::span<const int> starts, int first, int withEnds, int length) {
+    if (lineCount == 0) {
+        return true; // kept for no line
+    }
     if (first < 0 || first + lineCount > withEnds || layout->lineCount() < lineCount ||
-        (lineCount > 0 && offset != starts.at(first))) {
+        offset != starts[first]) {
         return false;
     }
     for (int i = 0; i < lineCount; ++i) {
         const QTextLine line = layout->lineAt(i);
         const int index = first + i;
-        const int end = index + 1 < starts.size() ? starts.at(index + 1) : length;
-        if (offset + line.textStart() != starts.at(index) ||
+        const int end = index + 1 < int(starts.size()) ? starts[index + 1] : length;
+        if (offset + line.textStart() != starts[index] ||
             offset + line.textStart() + line.textLength() != end) {
             return false;
         }
@@ -986,14 +991,15 @@ bool windowLaysOut(const std::shared_ptr<QTextLayout>& layout, int offset, int l
 
 } // namespace
 
-bool LineTable::windowsHoldInvariant(const QTextBlock& block, const Lines& lines) const {
+bool LineTable::windowsHoldInvariant(const QTextBlock& block, const Lines& lines,
+                                     int length) const {
     const auto known = windows_.constFind(block.fragmentIndex());
     if (known != windows_.constEnd() && known.value()->generation == generation_) {
         const Window& window = *known.value();
-        const QList<int> starts = lines.starts.mid(0, lines.exact);
+        const std::span<const int> starts(lines.starts.constData(), lines.exact);
         const int withEnds = lines.isWhole() ? lines.exact : lines.exact - 1;
         if (!windowLaysOut(window.layout, window.offset, window.lineCount, starts, window.firstLine,
-                           withEnds, lines.length)) {
+                           withEnds, length)) {
             return false;
         }
     }
@@ -1010,9 +1016,10 @@ bool LineTable::windowsHoldInvariant(const QTextBlock& block, const Lines& lines
             continue;
         }
         const Provisional& provisional = *lines.provisional;
-        if (!windowLaysOut(window.layout, window.offset, window.lineCount, provisional.starts,
-                           window.firstLine - provisional.firstIndex, provisional.knownLines(),
-                           lines.length)) {
+        if (!windowLaysOut(
+                window.layout, window.offset, window.lineCount,
+                std::span<const int>(provisional.starts.constData(), provisional.starts.size()),
+                window.firstLine - provisional.firstIndex, provisional.knownLines(), length)) {
             return false;
         }
     }

@@ -159,8 +159,9 @@ private:
                                         int compositionAt) const;
     static bool holdsInvariant(const Lines& lines, int length);
     static bool provisionalHoldsInvariant(const Lines& lines, int length);
-    // Whether the stretches kept for drawing `block` lay its lines out where `lines` has them.
-    bool windowsHoldInvariant(const QTextBlock& block, const Lines& lines) const;
+    // Whether the stretches kept for drawing `block` lay its lines out where `lines` has them,
+    // the paragraph `length` long as laid out.
+    bool windowsHoldInvariant(const QTextBlock& block, const Lines& lines, int length) const;
     // The paragraph's text kept for cutting stretches from.
     void keepText(const QTextBlock& block, Lines& lines) const;
     // The provisional stretch that holds line `index`, wrapped so far, or null when the line
