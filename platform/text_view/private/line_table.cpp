@@ -392,9 +392,9 @@ void LineTable::noteChange(int from, int removed, int added) {
     // paragraph that holds the position `removed + added` on, in the changed text.
     const bool withinOne = blocksBefore == blockCount_ &&
                            document_.findBlock(std::max(0, from + removed + added - 1)) == first;
-    // A change from a paragraph's start past its end takes that paragraph's block away: the
-    // block left there holds what the table kept for the paragraph the change ended in, none of
-    // it this one's.
+    // A change at a paragraph's start that reaches past it can leave there the block of another
+    // paragraph, with what the table kept for it: the one the change ended in, where the change
+    // took the first one away, or the one a new paragraph break pushed on.
     const bool tookFirstAway = from == first.position() && !withinOne;
     // The other paragraphs the change reaches are laid out again when next shown or measured,
     // keeping their line count until then: one for a new paragraph.
