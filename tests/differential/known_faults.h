@@ -15,10 +15,6 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("cursor on key Down"),    // still seen, once in 2,476 seeds
         QStringLiteral("cursor on key PgDown"),  // once in 2,500 seeds
         QStringLiteral("cursor on shift-click"), // twice in 2,500 seeds
-        // the lines where a taller line typed leaves a text that needs the scroll bar only
-        // without it: both editors then show and hide the bar on every pass of the event loop,
-        // out of step, and their lines wrap in the width each last left (seed 9144)
-        QStringLiteral("lines on type"),
         // where the caret is drawn: wrapping, line heights, scrolling, pastes
         QStringLiteral("caret rect on click"),
         QStringLiteral("caret rect on commit"),

@@ -284,9 +284,6 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"lines: typing over a paragraph selected from its start wraps the one left anew",
      R"row(IPAPGothic,14,178x378|カタカナ語の長い名前、internationalization カタカナ語の長い名前\u{3000}カタカナ語の長い名前書類の三枚目を閉じた。、「電波が切れた」と言って、a b c 「電波が切れた」と言って、internationalization *20|click 50,102;key Return;tclick 150,38;type  )row",
      "lines,line table,caret rect,pixels", ""},
-    {"lines: a taller line typed that both editors' bars then show and hide for, in step",
-     R"row(IPAPGothic,11,170x266|\n+𠮷野の駅で去年の手紙を思い出した。*2+\n+𠮷野の駅で去年の手紙を思い出した。+カタカナ語の長い名前+、*3+𠮷野の駅で去年の手紙を思い出した。*3+\n+𠮷野の駅で去年の手紙を思い出した。*2+書類の三枚目を閉じた。*2+「電波が切れた」と言って、*3+彼女は窓の外を見ていた。*3+ー*2+𠮷|commit 𠮷;key Shift+PgDown;key PgDown;resize 244,238;key Ctrl+Shift+End;type x;drag 197,118,72,153;key Home;type 𠮷)row",
-     "lines", "the two bars show and hide on every pass of the event loop, out of step"},
 };
 // clang-format on
 

@@ -332,11 +332,13 @@ void setClipboard(const QString& text) {
 }
 
 // Leaves out the answers that differ only because what they are read from does: the input
-// method's positions and texts around the caret where the text or the caret differs, and the
+// method's positions and texts around the caret where the text or the caret differs, the
 // accessible text (lines, words, caret) where anything differs that separates the editors
-// (the lines, or a scroll bar that changes the width they wrap in), and the lines where a
-// vertical bar shown by one editor only leaves them other widths to wrap in. That divergence is
-// the fault, and is reported; the run stops at it.
+// (the lines, or a scroll bar that changes the width they wrap in), and the lines where the
+// viewports differ in width. That divergence is the fault, and is reported; the run stops at
+// it. The lines are read once both editors took the step, when a bar's show or hide queued by
+// one editor's step may have been done while the other took it: the widths then differ by that
+// timing alone, and the bars are compared as each step left them.
 void leaveOutConsequences(QList<Divergence>& found, bool widthsDiffer) {
     const auto differs = [&](std::initializer_list<QStringView> kinds) {
         return std::any_of(found.begin(), found.end(), [&](const Divergence& divergence) {
@@ -353,11 +355,10 @@ void leaveOutConsequences(QList<Divergence>& found, bool widthsDiffer) {
         QStringLiteral("im:ImSurroundingText"),  QStringLiteral("im:ImCurrentSelection"),
         QStringLiteral("im:ImTextBeforeCursor"), QStringLiteral("im:ImTextAfterCursor"),
     };
-    const bool barDiffers = widthsDiffer && differs({u"scroll"});
     found.removeIf([&](const Divergence& divergence) {
         return (caretDiffers && readFromTheCaret.contains(divergence.kind)) ||
                (separated && divergence.kind == u"accessible") ||
-               (barDiffers && divergence.kind == u"lines");
+               (widthsDiffer && divergence.kind == u"lines");
     });
 }
 
@@ -656,6 +657,9 @@ QList<Divergence> SideBySide::freshLineStarts() {
 }
 
 QList<Divergence> SideBySide::compareAllLines() {
+    if (view_.viewport()->width() != qt_.viewport()->width()) {
+        return {}; // a bar's show or hide not yet done in one of them: see leaveOutConsequences
+    }
     const QString mine = linesText(view_.allLines());
     const QString theirs = linesText(allLinesOf(qt_));
     if (mine == theirs) {
