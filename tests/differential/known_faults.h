@@ -14,50 +14,6 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("cursor on drag"),             // twice in 1,414 seeds (100461, 110668)
         QStringLiteral("cursor on key Down"),         // still seen, once in 2,476 seeds
         QStringLiteral("cursor on key Shift+PgDown"), // twice in 1,414 seeds (100422, 110527)
-        // the lines on screen: wrapping after edits, pastes and compositions
-        QStringLiteral("lines on commit"),
-        QStringLiteral("lines on key Backspace"),
-        QStringLiteral("lines on key Ctrl+A"),
-        QStringLiteral("lines on key Ctrl+Backspace"),
-        QStringLiteral("lines on key Ctrl+C"),
-        QStringLiteral("lines on key Ctrl+Del"),
-        QStringLiteral("lines on key Ctrl+End"),
-        QStringLiteral("lines on key Ctrl+Home"),
-        QStringLiteral("lines on key Ctrl+K"),
-        QStringLiteral("lines on key Ctrl+Left"),
-        QStringLiteral("lines on key Ctrl+Right"),
-        QStringLiteral("lines on key Ctrl+Shift+End"),
-        QStringLiteral("lines on key Ctrl+Shift+Left"),
-        QStringLiteral("lines on key Ctrl+Shift+Right"),
-        QStringLiteral("lines on key Ctrl+Shift+Z"),
-        QStringLiteral("lines on key Ctrl+V"),
-        QStringLiteral("lines on key Ctrl+X"),
-        QStringLiteral("lines on key Ctrl+Y"),
-        QStringLiteral("lines on key Ctrl+Z"),
-        QStringLiteral("lines on key Del"),
-        QStringLiteral("lines on key Down"),
-        QStringLiteral("lines on key End"),
-        QStringLiteral("lines on key Home"),
-        QStringLiteral("lines on key Left"),
-        QStringLiteral("lines on key PgDown"),
-        QStringLiteral("lines on key PgUp"),
-        QStringLiteral("lines on key Return"),
-        QStringLiteral("lines on key Right"),
-        QStringLiteral("lines on key Shift+Down"),
-        QStringLiteral("lines on key Shift+End"),
-        QStringLiteral("lines on key Shift+Home"),
-        QStringLiteral("lines on key Shift+Ins"),
-        QStringLiteral("lines on key Shift+Left"),
-        QStringLiteral("lines on key Shift+PgDown"),
-        QStringLiteral("lines on key Shift+PgUp"),
-        QStringLiteral("lines on key Shift+Right"),
-        QStringLiteral("lines on key Shift+Up"),
-        QStringLiteral("lines on key Tab"),
-        QStringLiteral("lines on pre"),
-        QStringLiteral("lines on resize"),
-        QStringLiteral("lines on set"),
-        QStringLiteral("lines on type"),
-        QStringLiteral("lines on wheel"),
         // where the caret is drawn: wrapping, line heights, scrolling, pastes
         QStringLiteral("caret rect on click"),
         QStringLiteral("caret rect on commit"),
@@ -200,8 +156,6 @@ inline const QStringList& knownFaultClasses() {
         // the input method's rectangles
         QStringLiteral("im:ImAnchorRectangle"),
         QStringLiteral("im:ImCursorRectangle"),
-        // the lines on screen where the view starts without the scroll bar Qt's editor shows
-        QStringLiteral("lines on key Up"),
     };
     return classes;
 }

@@ -447,6 +447,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"accessible: the line after one a composition pushes past its paragraph's text",
      R"row(IPAPGothic,11,469x126||set \u{2028}\u{2028}\u{2028}\n\n\n\n書類の三枚目を閉じた。\n𠮷𠮷𠮷𠮷彼女は窓の外を見ていた。彼女は窓の外を見ていた。a\u{308}\u{301}a\u{308}\u{301}a\u{308}\u{301}\u{3000}\nカタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前👨\u{200d}👩\u{200d}👧👨\u{200d}👩\u{200d}👧👨\u{200d}👩\u{200d}👧\n\u{3000}\u{3000};pre にほんご,4)row",
      "accessible", ""},
+    {"lines: typing over a paragraph selected from its start wraps the one left anew",
+     R"row(IPAPGothic,14,178x378|カタカナ語の長い名前、internationalization カタカナ語の長い名前\u{3000}カタカナ語の長い名前書類の三枚目を閉じた。、「電波が切れた」と言って、a b c 「電波が切れた」と言って、internationalization *20|click 50,102;key Return;tclick 150,38;type  )row",
+     "lines,line table,caret rect,pixels", ""},
 };
 // clang-format on
 

@@ -368,11 +368,14 @@ void setClipboard(const QString& text) {
 }
 
 // Leaves out the answers that differ only because what they are read from does: the input
-// method's positions and texts around the caret where the text or the caret differs, and the
+// method's positions and texts around the caret where the text or the caret differs, the
 // accessible text (lines, words, caret) where anything differs that separates the editors
-// (the lines, or a scroll bar that changes the width they wrap in). That divergence is the
-// fault, and is reported; the run stops at it.
-void leaveOutConsequences(QList<Divergence>& found) {
+// (the lines, or a scroll bar that changes the width they wrap in), and the lines where the
+// viewports differ in width. That divergence is the fault, and is reported; the run stops at
+// it. The lines are read once both editors took the step, when a bar's show or hide queued by
+// one editor's step may have been done while the other took it: the widths then differ by that
+// timing alone, and the bars are compared as each step left them.
+void leaveOutConsequences(QList<Divergence>& found, bool widthsDiffer) {
     const auto differs = [&](std::initializer_list<QStringView> kinds) {
         return std::any_of(found.begin(), found.end(), [&](const Divergence& divergence) {
             return std::find(kinds.begin(), kinds.end(), divergence.kind) != kinds.end();
@@ -390,7 +393,8 @@ void leaveOutConsequences(QList<Divergence>& found) {
     };
     found.removeIf([&](const Divergence& divergence) {
         return (caretDiffers && readFromTheCaret.contains(divergence.kind)) ||
-               (separated && divergence.kind == u"accessible");
+               (separated && divergence.kind == u"accessible") ||
+               (widthsDiffer && divergence.kind == u"lines");
     });
 }
 
@@ -665,7 +669,7 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
             found = std::move(foundAfterPause);
         }
     }
-    leaveOutConsequences(found);
+    leaveOutConsequences(found, view_.viewport()->width() != qt_.viewport()->width());
     // The view's own bookkeeping, which Qt's editor has no counterpart to: asked as the step
     // left it, laying nothing out.
     if (!view_.lineTableHoldsItsInvariant()) {
@@ -720,6 +724,9 @@ QList<Divergence> SideBySide::freshLineStarts() {
 }
 
 QList<Divergence> SideBySide::compareAllLines() {
+    if (view_.viewport()->width() != qt_.viewport()->width()) {
+        return {}; // a bar's show or hide not yet done in one of them: see leaveOutConsequences
+    }
     const QString mine = linesText(view_.allLines());
     const QString theirs = linesText(allLinesOf(qt_));
     if (mine == theirs) {

@@ -42,7 +42,8 @@ public:
     // the accessible text and every line start of a fresh pair of editors given the same text,
     // font and size (so that this pair's lazy layout is left as real use leaves it).
     QList<Divergence> step(const Step& step, bool thorough);
-    // Every line start of both as they stand, each laid out whole: the last look at a run.
+    // Every line start of both as they stand, each laid out whole, where their viewports are
+    // as wide: the last look at a run.
     QList<Divergence> compareAllLines();
     // Whether a composition holds a character beyond U+FFFF, which the view draws as one glyph
     // where Qt draws two replacement glyphs.

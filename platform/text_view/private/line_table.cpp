@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <span>
 
 namespace harunami {
 namespace {
@@ -394,12 +395,16 @@ void LineTable::noteChange(int from, int removed, int added) {
     // paragraph that holds the position `removed + added` on, in the changed text.
     const bool withinOne = blocksBefore == blockCount_ &&
                            document_.findBlock(std::max(0, from + removed + added - 1)) == first;
+    // A change at a paragraph's start that reaches past it can leave there the block of another
+    // paragraph, with what the table kept for it: the one the change ended in, where the change
+    // took the first one away, or the one a new paragraph break pushed on.
+    const bool tookFirstAway = from == first.position() && !withinOne;
     // The other paragraphs the change reaches are laid out again when next shown or measured,
     // keeping their line count until then: one for a new paragraph.
     const QTextBlock last = blockHolding(end);
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         block.setUserState(-1); // counted anew when idle
-        if (block != first) {
+        if (block != first || tookFirstAway) {
             block.setUserData(nullptr);
         }
         if (block == last) {
@@ -973,7 +978,71 @@ bool LineTable::holdsItsInvariant(const QTextBlock& block) const {
     }
     const int length = int(displayText(block).size());
     return holdsInvariant(*lines, length) && provisionalHoldsInvariant(*lines, length) &&
-           (!lines->isWhole() || block.lineCount() == lines->exact);
+           (!lines->isWhole() || block.lineCount() == lines->exact) &&
+           windowsHoldInvariant(block, *lines, length);
+}
+
+namespace {
+
+// Whether the first `lineCount` lines of `layout`, laid out from `offset`, are lines `first`.. of
+// `starts`, each ended at the next start or, the last of `starts`, at `length`; `withEnds`: how
+// many of `starts` have an end.
+bool windowLaysOut(const std::shared_ptr<QTextLayout>& layout, int offset, int lineCount,
+                   std::span<const int> starts, int first, int withEnds, int length) {
+    if (lineCount == 0) {
+        return true; // kept for no line
+    }
+    if (first < 0 || first + lineCount > withEnds || layout->lineCount() < lineCount ||
+        offset != starts[first]) {
+        return false;
+    }
+    for (int i = 0; i < lineCount; ++i) {
+        const QTextLine line = layout->lineAt(i);
+        const int index = first + i;
+        const int end = index + 1 < int(starts.size()) ? starts[index + 1] : length;
+        if (offset + line.textStart() != starts[index] ||
+            offset + line.textStart() + line.textLength() != end) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool LineTable::windowsHoldInvariant(const QTextBlock& block, const Lines& lines,
+                                     int length) const {
+    const auto known = windows_.constFind(block.fragmentIndex());
+    if (known != windows_.constEnd() && known.value()->generation == generation_) {
+        const Window& window = *known.value();
+        const std::span<const int> starts(lines.starts.constData(), lines.exact);
+        const int withEnds = lines.isWhole() ? lines.exact : lines.exact - 1;
+        if (!windowLaysOut(window.layout, window.offset, window.lineCount, starts, window.firstLine,
+                           withEnds, length)) {
+            return false;
+        }
+    }
+    for (const int slot : {0, 1}) {
+        const auto found = windows_.constFind(provisionalKey(block, slot));
+        if (found == windows_.constEnd() || found.value()->generation != generation_) {
+            continue;
+        }
+        const Window& window = *found.value();
+        if (!lines.provisional) {
+            if (window.lineCount > 0) {
+                return false; // lines of a stretch no longer held
+            }
+            continue;
+        }
+        const Provisional& provisional = *lines.provisional;
+        if (!windowLaysOut(
+                window.layout, window.offset, window.lineCount,
+                std::span<const int>(provisional.starts.constData(), provisional.starts.size()),
+                window.firstLine - provisional.firstIndex, provisional.knownLines(), length)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool LineTable::holdsInvariant(const Lines& lines, int length) {

@@ -60,7 +60,9 @@ struct PlacedLine {
 //   a provisional stretch begins past every start the paragraph holds, its first number past
 //   its known lines; its starts rise, none past the end, each line with an end has a height,
 //   its tops sum them, its seams are among its starts, and a whole paragraph holds none.
-// Every laid-out stretch kept for drawing begins at a known line start of its paragraph.
+// Every laid-out stretch kept for drawing begins at a known line start of its paragraph (or of
+// its provisional stretch), and each line it is kept for begins and ends where the paragraph's
+// lines do.
 class LineTable {
 public:
     enum class Level { Estimated, WrappedUpTo, Whole };
@@ -170,6 +172,9 @@ private:
                                         int compositionAt) const;
     static bool holdsInvariant(const Lines& lines, int length);
     static bool provisionalHoldsInvariant(const Lines& lines, int length);
+    // Whether the stretches kept for drawing `block` lay its lines out where `lines` has them,
+    // the paragraph `length` long as laid out.
+    bool windowsHoldInvariant(const QTextBlock& block, const Lines& lines, int length) const;
     // The paragraph's text kept for cutting stretches from.
     void keepText(const QTextBlock& block, Lines& lines) const;
     // Whether paragraph position `positionInBlock` is a jump away from every line wrapped.
