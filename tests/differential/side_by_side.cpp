@@ -644,15 +644,11 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
     }
 
     QList<Divergence> found = differences(view, qt);
-    // Kept on purpose: the view counts the lines of a paragraph of more than 16,384 characters
-    // not yet wrapped by a guess, until it wraps them while the writer pauses. Where the scroll
-    // bar differs over such a paragraph, the view is given that pause and compared again.
-    const auto scrollDiffers = [](const QList<Divergence>& divergences) {
-        return std::any_of(
-            divergences.begin(), divergences.end(),
-            [](const Divergence& divergence) { return divergence.kind == u"scroll"; });
-    };
-    if (holdsAParagraphCountedByAGuess(view_) && scrollDiffers(found)) {
+    // Kept on purpose: in a paragraph of more than 16,384 characters not yet wrapped, the view
+    // counts the lines by a guess, and far into it wraps provisional lines that may break other
+    // than Qt's, until it wraps them while the writer pauses. Where anything differs over such
+    // a paragraph, the view is given that pause and compared again: what differs then counts.
+    if (holdsAParagraphCountedByAGuess(view_) && !found.isEmpty()) {
         focusOn(view_);
         const bool paused = QTest::qWaitFor([this] { return !view_.isWrappingWhenIdle(); }, 30000);
         EditorState afterPause = stateOf(view_, thorough);
@@ -663,10 +659,9 @@ QList<Divergence> SideBySide::step(const Step& step, bool thorough) {
             leaveOutLineEnds(afterPause.facts[QStringLiteral("accessible")],
                              qt.facts[QStringLiteral("accessible")], linesEndingPastTheirText(qt_));
         }
-        QList<Divergence> foundAfterPause = differences(afterPause, qt);
-        if (paused && !scrollDiffers(foundAfterPause)) {
+        if (paused) {
             view = std::move(afterPause);
-            found = std::move(foundAfterPause);
+            found = differences(view, qt);
         }
     }
     leaveOutConsequences(found, view_.viewport()->width() != qt_.viewport()->width());
