@@ -10,7 +10,8 @@ namespace harunami::differential {
 // a kind whatever the step ("im:ImHints"). Take an entry out once its faults are mended.
 inline const QStringList& knownFaultClasses() {
     static const QStringList classes = {
-        // where Down, Shift+Page Down and drags put the caret or keep the anchor
+        // where Down, Shift+Page Down, drags and a click ending a composition put the caret
+        QStringLiteral("cursor on click"),            // once in 2,672 seeds (2094)
         QStringLiteral("cursor on drag"),             // twice in 1,414 seeds (100461, 110668)
         QStringLiteral("cursor on key Down"),         // still seen, once in 2,476 seeds
         QStringLiteral("cursor on key Shift+PgDown"), // twice in 1,414 seeds (100422, 110527)

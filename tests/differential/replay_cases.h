@@ -450,6 +450,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"lines: typing over a paragraph selected from its start wraps the one left anew",
      R"row(IPAPGothic,14,178x378|カタカナ語の長い名前、internationalization カタカナ語の長い名前\u{3000}カタカナ語の長い名前書類の三枚目を閉じた。、「電波が切れた」と言って、a b c 「電波が切れた」と言って、internationalization *20|click 50,102;key Return;tclick 150,38;type  )row",
      "lines,line table,caret rect,pixels", ""},
+    {"mouse: a click in the top margin ending a composition after a wheel",
+     R"row(IPAPGothic,12,161x402|\u{2028}*4+2024 年の手紙 *3+\t*4+\n+P+𠮷野の駅で去年の手紙を思い出した。*4|key Return;resize 538,180;pre かな,2;wheel -240,;click 365,2)row",
+     "cursor", "a click in the top margin ending a composition lands two places past Qt's"},
 };
 // clang-format on
 
