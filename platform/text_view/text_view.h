@@ -111,7 +111,8 @@ public:
     // Whether what the line table holds for every paragraph keeps the table's invariant; lays
     // nothing out, for checks between steps.
     bool lineTableHoldsItsInvariant() const;
-    // Whether what is not shown may still be waiting to be wrapped while the writer pauses.
+    // Whether what is not shown may still be waiting to be wrapped while the writer pauses, or
+    // the scroll bar to be measured for what was.
     bool isWrappingWhenIdle() const;
 
     // Whether the view keeps every character as it came in, which Qt's editor does not: a

@@ -148,7 +148,8 @@ bool TextView::lineTableHoldsItsInvariant() const {
 }
 
 bool TextView::isWrappingWhenIdle() const {
-    return idleWrapping_->isWrapping();
+    // The last slice posts the scroll bar's update: until that has run, the bar is not done.
+    return idleWrapping_->isWrapping() || scrollBarUpdatePosted_;
 }
 
 // ---- Scrolling ----
