@@ -836,6 +836,14 @@ bool LineTable::hasLine(const QTextBlock& block, int index) const {
     return index < lines.exact;
 }
 
+int LineTable::lineIndexWithin(const QTextBlock& block, int index) const {
+    if (hasLine(block, index)) {
+        return index;
+    }
+    // hasLine() left the paragraph whole or with a provisional stretch run on to its end.
+    return knownLineCount(block) - 1;
+}
+
 TextLine LineTable::line(const QTextBlock& block, int index) const {
     Lines& lines = linesOf(block);
     if (const Provisional* provisional = provisionalHolding(block, lines, index)) {

@@ -108,6 +108,9 @@ public:
     bool isWrappedWhole(const QTextBlock& block) const;
     // Whether `block` wraps into more than `index` lines, laying out as far as that needs.
     bool hasLine(const QTextBlock& block, int index) const;
+    // `index`, or the index of the last line of `block` where it has no line `index`: found
+    // without wrapping the whole paragraph where a provisional stretch runs to its end.
+    int lineIndexWithin(const QTextBlock& block, int index) const;
     // Line `index` of `block` (clamped to its lines), laid out.
     TextLine line(const QTextBlock& block, int index) const;
     PlacedLine placedLine(const QTextBlock& block, int index) const;

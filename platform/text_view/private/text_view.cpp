@@ -908,9 +908,7 @@ void TextView::settleOn(const ViewLine& named, BarRange range) {
     // scrolls there from the offset that name gives: for a line the paragraph no longer has,
     // the bottom of the line before it, or the paragraph's top.
     const qreal fracture = geometry_->fracture();
-    const bool there = lines_->hasLine(named.block, named.index);
-    geometry_->placeTop(
-        {named.block, there ? named.index : lines_->completeLineCount(named.block) - 1});
+    geometry_->placeTop({named.block, lines_->lineIndexWithin(named.block, named.index)});
     updateScrollBar(range);
     const ViewLine target = lineNumbered(named.block.firstLineNumber() + named.index);
     if (!(target == named)) {

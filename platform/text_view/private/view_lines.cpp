@@ -320,8 +320,7 @@ void ViewLines::placeTop(const ViewLine& line, qreal fracture) {
 }
 
 void ViewLines::scrollFromNamed(const ViewLine& named, qreal fracture, const ViewLine& line) {
-    const bool there = lines_.hasLine(named.block, named.index);
-    placeTop({named.block, there ? named.index : lines_.completeLineCount(named.block) - 1});
+    placeTop({named.block, lines_.lineIndexWithin(named.block, named.index)});
     scrollFrom(lineOffset(named) + fracture, line);
 }
 
@@ -365,11 +364,11 @@ std::optional<ViewLine> ViewLines::settleTop() {
         return std::nullopt;
     }
     const ViewLine kept{document_.findBlockByNumber(topNumber_), std::exchange(keptTopIndex_, -1)};
-    if (lines_.hasLine(kept.block, kept.index)) {
-        placeTop(kept);
+    const int index = lines_.lineIndexWithin(kept.block, kept.index);
+    placeTop({kept.block, index});
+    if (index == kept.index) {
         return std::nullopt;
     }
-    placeTop({kept.block, lines_.completeLineCount(kept.block) - 1});
     return kept;
 }
 
