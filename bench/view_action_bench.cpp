@@ -91,18 +91,31 @@ QList<Action> actions() {
         font.setPointSizeF(font.pointSizeF() + points);
         return cpuOf(session, [&] { area.setFont(font); });
     };
+    const auto maximize = [](TypingSession& s) {
+        return cpuOf(s, [&] { s.form().showMaximized(); });
+    };
+    const auto restore = [](TypingSession& s) { return cpuOf(s, [&] { s.form().showNormal(); }); };
     return {
         {"widen", [](TypingSession& s) { return s.widenWindow(40).frameCpuSeconds; },
          [](TypingSession& s) { s.widenWindow(-40); }},
         {"narrow", [](TypingSession& s) { return s.widenWindow(-40).frameCpuSeconds; },
          [](TypingSession& s) { s.widenWindow(40); }},
-        {"maximize", [](TypingSession& s) { return cpuOf(s, [&] { s.form().showMaximized(); }); },
-         [](TypingSession& s) {
-             s.form().showNormal();
-             s.settle();
-         }},
+        {"maximize", maximize, [restore](TypingSession& s) { restore(s); }},
+        // The way back, from the view the change before it left.
+        {"restore",
+         [maximize, restore](TypingSession& s) {
+             maximize(s);
+             return restore(s);
+         },
+         nothing},
         {"font +1", [fontBy](TypingSession& s) { return fontBy(s, 1); },
          [fontBy](TypingSession& s) { fontBy(s, -1); }},
+        {"font -1",
+         [fontBy](TypingSession& s) {
+             fontBy(s, 1);
+             return fontBy(s, -1);
+         },
+         nothing},
         {"Ctrl+Home", key(Qt::Key_Home, Qt::ControlModifier), nothing},
         {"Ctrl+End", key(Qt::Key_End, Qt::ControlModifier), nothing},
         {"PgDn", key(Qt::Key_PageDown, Qt::NoModifier), nothing},
