@@ -1,4 +1,5 @@
 #include "bench/japanese_prose.h"
+#include "bench/left_alone.h"
 #include "bench/parts.h"
 #include "bench/stopwatch.h"
 #include "bench/typing_session.h"
@@ -91,10 +92,10 @@ bool idleRow(TypingSession& session, const QString& path, const char* label, dou
                     area.isTextEmpty() ? "empty" : "without the focus");
         return false;
     }
-    idleCpuPerSecond(0.2); // what the Open left to do
+    const double waited = waitUntilQuiet(); // wrapping what is not shown
     const double perSecond = idleCpuPerSecond(seconds);
-    std::printf("   %-40s %5d lines %10s %10.3f\n", label, area.document()->blockCount(),
-                duration(perSecond).constData(), perSecond / kFrameSeconds);
+    std::printf("   %-30s %7d lines %8.0f s %10s %10.3f\n", label, area.document()->blockCount(),
+                waited, duration(perSecond).constData(), perSecond / kFrameSeconds);
     std::fflush(stdout);
     return true;
 }
@@ -177,11 +178,12 @@ bool benchOpen(const BenchPlan& plan) {
         std::printf("\n   idle: cannot write %s\n", qPrintable(shortLinesPath));
         return false;
     }
-    std::printf("\n   Idle after the Open, the focus in the text area: CPU time of the whole "
-                "program\n   per second over %.1f s of the event loop; \"/frame\": against a "
-                "frame of 16 ms.\n\n",
+    std::printf("\n   Idle after the Open, the focus in the text area: the seconds until the "
+                "program\n   stays quiet, what is not shown wrapped meanwhile (three quiet "
+                "seconds included),\n   then its CPU time per second over %.1f s of the event "
+                "loop; \"/frame\": against a\n   frame of 16 ms.\n\n",
                 plan.idleSeconds);
-    std::printf("   %-40s %11s %10s %10s\n", "file", "lines", "per second", "/frame");
+    std::printf("   %-30s %13s %10s %10s %10s\n", "file", "lines", "quiet", "per second", "/frame");
     return idleRow(session, path, "the prose file above", plan.idleSeconds) &&
            idleRow(session, shortLinesPath, "short lines", plan.idleSeconds);
 }

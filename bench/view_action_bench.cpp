@@ -1,4 +1,5 @@
 #include "bench/japanese_prose.h"
+#include "bench/left_alone.h"
 #include "bench/parts.h"
 #include "bench/stopwatch.h"
 #include "bench/typing_session.h"
@@ -6,7 +7,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -211,15 +211,6 @@ struct Idle {
     double settledCpuSecond = 0;
 };
 
-// Runs the event loop for `seconds` and returns the CPU time the process took meanwhile.
-double cpuOfWaiting(double seconds) {
-    return cpuSecondsFor([&] {
-        QEventLoop loop;
-        QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
-        loop.exec();
-    });
-}
-
 Idle leftAlone(TypingSession& session, int offset) {
     session.placeCursor(offset);
     // A timer ticking every 5 ms is late by as long as the longest turn that held it up.
@@ -237,14 +228,7 @@ Idle leftAlone(TypingSession& session, int offset) {
     });
     tick.start(kTickMilliseconds);
     last = clock.nsecsElapsed();
-    // Done once the process stays nearly idle, the ticks aside, for longer than the pause the
-    // view waits before it wraps what it does not show: a quiet second alone may be that pause.
-    constexpr int kGiveUpSeconds = 120;
-    constexpr int kQuietSeconds = 3;
-    int quiet = 0;
-    for (int second = 0; second < kGiveUpSeconds && quiet < kQuietSeconds; ++second) {
-        quiet = cpuOfWaiting(1) > 0.05 ? 0 : quiet + 1;
-    }
+    waitUntilQuiet(); // the ticks aside
     tick.stop();
     idle.settledCpuSecond = cpuOfWaiting(1);
     return idle;
