@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdio>
@@ -130,6 +131,31 @@ QList<Action> actions() {
                  bar->setSliderPosition((bar->value() + target) / 2);
                  bar->setSliderPosition(target);
                  bar->setSliderDown(false);
+             });
+         },
+         nothing},
+        {"far wheel",
+         [](TypingSession& s) {
+             // The view taken far from the caret, then wheeled on, the input method asking
+             // where the caret is after each step as IBus asks whenever the view scrolls.
+             TextArea& area = s.form().RichTextBox1();
+             QScrollBar* bar = area.verticalScrollBar();
+             const int far = bar->value() < bar->maximum() / 2 ? bar->maximum() : 0;
+             bar->setSliderDown(true);
+             bar->setSliderPosition(far);
+             bar->setSliderDown(false);
+             s.settle();
+             QWidget& widget = area;
+             const QPoint middle = area.viewport()->rect().center();
+             return cpuOf(s, [&] {
+                 for (int step = 0; step < 3; ++step) {
+                     QWheelEvent wheel(middle, area.viewport()->mapToGlobal(middle), QPoint(),
+                                       QPoint(0, far == 0 ? -120 : 120), Qt::NoButton,
+                                       Qt::NoModifier, Qt::NoScrollPhase, false);
+                     QApplication::sendEvent(area.viewport(), &wheel);
+                     widget.inputMethodQuery(Qt::ImCursorRectangle);
+                     s.settle();
+                 }
              });
          },
          nothing},

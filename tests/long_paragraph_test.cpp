@@ -1001,6 +1001,15 @@ void LongParagraphTest::jumpsFarIntoAParagraphEndWithQtsLines() {
     }
     QVERIFY(area.lineTableHoldsItsInvariant());
     QVERIFY(area.lineAt(topLineStart(area)).length > 0);
+    if (byThumb) {
+        // The input method hears of the caret left far away off screen on Qt's side.
+        const QRect caret = candidatesPlace(area);
+        const QRect qtCaret = candidatesPlace(sides.qt());
+        const int height = area.viewport()->height();
+        QCOMPARE(caret.bottom() < 0, qtCaret.bottom() < 0);
+        QCOMPARE(caret.top() >= height, qtCaret.top() >= height);
+        QVERIFY(caret.bottom() < 0 || caret.top() >= height);
+    }
 
     QTRY_VERIFY_WITH_TIMEOUT(!area.isWrappingWhenIdle(), 60000);
     const QScrollBar* view = area.verticalScrollBar();

@@ -536,11 +536,11 @@ QVariant TextControl::inputMethodQuery(Qt::InputMethodQuery query) const {
     case Qt::ImReadOnly:
         return false;
     case Qt::ImCursorRectangle:
-        return geometry_->exactCaretRect(cursor_.position(), true);
+        return geometry_->inputMethodCaretRect(cursor_.position(), true);
     case Qt::ImAnchorRectangle:
         // Measured as Qt's editor measures any position: at the composition's place, where
         // the composition's caret stands, whether or not the caret is there.
-        return geometry_->exactCaretRect(cursor_.anchor(), true);
+        return geometry_->inputMethodCaretRect(cursor_.anchor(), true);
     case Qt::ImFont:
         return view_.font();
     case Qt::ImCursorPosition:

@@ -448,6 +448,20 @@ QRectF ViewLines::exactCaretRect(int position, bool caret) const {
     return caretRectInContent(position, caret).translated(0, -verticalOffset());
 }
 
+QRectF ViewLines::inputMethodCaretRect(int position, bool caret) const {
+    // Measuring such a caret would wrap lines around it in place of those the view shows, which
+    // the next paint would wrap again, and the input method asks after every scroll. Off screen
+    // either way, the caret is all a candidate window could follow; once the paragraph is
+    // wrapped the answer is exact again.
+    if (standsApartFromTheTop(position)) {
+        const ViewLine top = topLine();
+        const qreal height = lines_.lineHeight(top.block, top.index);
+        return {lines_.documentMargin(), position < topPosition() ? -height : viewport_.height(), 1,
+                height};
+    }
+    return exactCaretRect(position, caret);
+}
+
 QRect ViewLines::caretRectInView(int position, bool caret) const {
     const QTextBlock block = document_.findBlock(position);
     ViewLine line = topLine();

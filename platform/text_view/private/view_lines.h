@@ -134,6 +134,9 @@ public:
     QRect caretRect(int position, bool caret) const;
     // The same unrounded, as Qt's editor tells it to an input method.
     QRectF exactCaretRect(int position, bool caret) const;
+    // The same as the input method is told it: for a caret that stands apart from the top (see
+    // standsApartFromTheTop), a line's height just past the view's edge on the caret's side.
+    QRectF inputMethodCaretRect(int position, bool caret) const;
     // The same where the caret stands on a line the view shows, else an empty rectangle:
     // found among the lines shown, so that it costs the same in any text and lays nothing out.
     QRect caretRectInView(int position, bool caret) const;
