@@ -453,6 +453,11 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"mouse: a click in the top margin ending a composition after a wheel",
      R"row(IPAPGothic,12,161x402|\u{2028}*4+2024 年の手紙 *3+\t*4+\n+P+𠮷野の駅で去年の手紙を思い出した。*4|key Return;resize 538,180;pre かな,2;wheel -240,;click 365,2)row",
      "cursor", "a click in the top margin ending a composition lands two places past Qt's"},
+    {"pixels: a selection into the next paragraph beside a composition ends as Qt's",
+     R"row(IPAPGothic,11,485x422|abc\n|key Home;pre にほんご,4;key Shift+Down)row", "pixels", ""},
+    {"pixels: a drag into the next paragraph beside a composition ends as Qt's",
+     R"row(IPAPGothic,11,485x422||type abc;tclick 12,7;click 16,360;key Return;key Up;pre にほんご,4;drag 15,348,238,145)row",
+     "pixels", ""},
 };
 // clang-format on
 

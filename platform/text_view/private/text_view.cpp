@@ -660,11 +660,11 @@ QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int
         // A selection begun in an earlier paragraph starts before this one, as in Qt's editor:
         // its first line is then drawn whole, not rounded out to pixels as a line the
         // selection starts in. As in Qt's editor, the paragraph's positions index the laid-out
-        // text as they are, a standing composition not counted.
+        // text as they are, a standing composition not counted, and the selection's length is
+        // not cut at the paragraph's end: one ending in a later paragraph by fewer characters
+        // than a composition holds leaves the end of the line unselected.
         const int from = selectionStart - blockStart;
-        const int to = selectionEnd >= blockEnd ? block.length() + lines_->compositionLength()
-                                                : selectionEnd - blockStart;
-        formats.append({from - offset, to - from, selected});
+        formats.append({from - offset, selectionEnd - selectionStart, selected});
     }
     return formats;
 }
