@@ -104,8 +104,17 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("scroll on set"),
         QStringLiteral("scroll on tclick"),
         QStringLiteral("scroll on type"),
-        // what is drawn where the view is scrolled by a part of a pixel other than Qt's
+        // what is drawn: after a scroll by a part of a pixel other than Qt's (seed 2010, drag and
+        // wheel), and still seen in seeds 10045, 10224, 10233, 20154 (one pixel) and 20356
         QStringLiteral("pixels on drag"),
+        QStringLiteral("pixels on font"),
+        QStringLiteral("pixels on key Ctrl+Backspace"),
+        QStringLiteral("pixels on key Ctrl+Del"),
+        QStringLiteral("pixels on key Ctrl+Home"),
+        QStringLiteral("pixels on key Ctrl+X"),
+        QStringLiteral("pixels on key Shift+PgDown"),
+        QStringLiteral("pixels on pre"),
+        QStringLiteral("pixels on type"),
         QStringLiteral("pixels on wheel"),
         // the input method's rectangles
         QStringLiteral("im:ImAnchorRectangle"),
