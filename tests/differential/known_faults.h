@@ -104,8 +104,10 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("scroll on set"),
         QStringLiteral("scroll on tclick"),
         QStringLiteral("scroll on type"),
-        // what is drawn: after a scroll by a part of a pixel other than Qt's (seed 2010, drag and
-        // wheel), and still seen in seeds 10045, 10224, 10233, 20154 (one pixel) and 20356
+        // what is drawn, each seen following another fault: a scroll by a part of a pixel other
+        // than Qt's (seeds 2010, 20154), a scroll value other than Qt's after a composition or
+        // a cut (10224, 10233), a caret Shift+Page Down puts elsewhere (10045); one pixel after
+        // a font change (20356) not yet looked into
         QStringLiteral("pixels on drag"),
         QStringLiteral("pixels on font"),
         QStringLiteral("pixels on key Ctrl+Backspace"),
