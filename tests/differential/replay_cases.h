@@ -453,6 +453,17 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"mouse: a click in the top margin ending a composition after a wheel",
      R"row(IPAPGothic,12,161x402|\u{2028}*4+2024 年の手紙 *3+\t*4+\n+P+𠮷野の駅で去年の手紙を思い出した。*4|key Return;resize 538,180;pre かな,2;wheel -240,;click 365,2)row",
      "cursor", "a click in the top margin ending a composition lands two places past Qt's"},
+    {"pixels: a selection into the next paragraph beside a composition ends as Qt's",
+     R"row(IPAPGothic,11,485x422|abc\n|key Home;pre にほんご,4;key Shift+Down)row", "pixels", ""},
+    {"pixels: a drag into the next paragraph beside a composition ends as Qt's",
+     R"row(IPAPGothic,11,485x422||type abc;tclick 12,7;click 16,360;key Return;key Up;pre にほんご,4;drag 15,348,238,145)row",
+     "pixels", ""},
+    {"pixels: tabs on a line begun inside a run of flags, the caret in its paragraph",
+     R"row(Noto Sans CJK JP,14,599x189|仮名𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。e\u{301}e\u{301}e\u{301}カタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前🇯🇵🇯🇵🇯🇵\t\t\t書類の三枚目を閉じた。書類の三枚目を閉じた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。internationalization internationalization internationalization |key Right)row",
+     "pixels", ""},
+    {"pixels: a tab on a line begun inside a run of variation sequences",
+     R"row(IPAPGothic,12,627x419|あ*9+\t\t\t𠮷野の駅で去年の手紙を思い出した。葛\u{e0100}葛\u{e0100}葛\u{e0100}+彼女は窓の外を見ていた。*3+\t、|key Left)row",
+     "pixels", ""},
 };
 // clang-format on
 

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeySequence>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -343,6 +344,24 @@ QString pixelDifference(const QImage& view, const QImage& qt) {
     return QStringLiteral("%1 pixels differ within %2").arg(differing).arg(rectText(box));
 }
 
+// Kept on purpose: Qt's paragraph layout places a tab on a line that starts inside a run with
+// fewer glyphs than characters before the line (flags, characters beyond U+FFFF) by the advances
+// of whatever glyphs it shaped after that run, so by what was measured since it last drew; the
+// view draws as Qt's editor draws from a layout that holds nothing shaped, as after each drawing
+// or wrapping. Qt's editor is drawn so: what the questions asked of it since shaped is forgotten
+// first, by an uncached draw of no line.
+void forgetShapedGlyphs(QtEditor& qt) {
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    const int height = qt.viewport()->height();
+    for (QTextBlock block = qt.firstVisibleBlock(); block.isValid(); block = block.next()) {
+        if (qt.blockBoundingGeometry(block).translated(qt.contentOffset()).top() >= height) {
+            break;
+        }
+        block.layout()->draw(&painter, QPointF(), {}, QRectF(0, -2, 1, 1));
+    }
+}
+
 // The steps through which the view keeps its first character shown at the top.
 bool keepsTheTopCharacter(const Step& step) {
     return step.verb == u"resize" || step.verb == u"font";
@@ -525,6 +544,9 @@ void SideBySide::addCommonFacts(QAbstractScrollArea& editor, bool thorough, Edit
             .arg(horizontal->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"));
     if (thorough) {
         state.facts[QStringLiteral("accessible")] = accessibleText(editor, uncomposed);
+        if (auto* qt = dynamic_cast<QtEditor*>(&editor)) {
+            forgetShapedGlyphs(*qt);
+        }
         state.pixels = editor.viewport()->grab().toImage();
     }
 }

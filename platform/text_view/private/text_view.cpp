@@ -660,11 +660,11 @@ QList<QTextLayout::FormatRange> TextView::formatsOf(const QTextBlock& block, int
         // A selection begun in an earlier paragraph starts before this one, as in Qt's editor:
         // its first line is then drawn whole, not rounded out to pixels as a line the
         // selection starts in. As in Qt's editor, the paragraph's positions index the laid-out
-        // text as they are, a standing composition not counted.
+        // text as they are, a standing composition not counted, and the selection's length is
+        // not cut at the paragraph's end: one ending in a later paragraph by fewer characters
+        // than a composition holds leaves the end of the line unselected.
         const int from = selectionStart - blockStart;
-        const int to = selectionEnd >= blockEnd ? block.length() + lines_->compositionLength()
-                                                : selectionEnd - blockStart;
-        formats.append({from - offset, to - from, selected});
+        formats.append({from - offset, selectionEnd - selectionStart, selected});
     }
     return formats;
 }
@@ -735,11 +735,16 @@ void TextView::paintLines(QPaintEvent* event) {
         const qreal top = run.laidOut.lineInLayout == 0 ? std::floor(run.top) : run.top + inside;
         const qreal bottom = run.endsLayout ? std::ceil(run.bottom) : run.bottom - inside;
         const QRectF band(0, top, exposed.right() + 1, bottom - top);
-        // Qt's paragraph layout keeps no glyphs after drawing, so its caret finds only the
-        // items of its own line shaped: one at a line's start takes the line's height, not that
-        // of the text before it. Drawn without the cache, the caret does the same.
+        // Qt's paragraph layout keeps no glyphs after drawing, so it shapes the lines it draws
+        // afresh, in order, and its caret finds only the items of its own line shaped: one at a
+        // line's start takes the line's height, not that of the text before it. The view's
+        // layout is drawn the same way, the glyphs that measuring shaped since forgotten first
+        // (by an uncached draw of no line): a tab on a line that starts inside a run with fewer
+        // glyphs than characters before the line (flags, characters beyond U+FFFF) is as wide
+        // as the glyphs shaped after that run make it.
         QTextLayout& layout = *run.laidOut.layout;
-        layout.setCacheEnabled(run.caret < 0);
+        layout.setCacheEnabled(false);
+        layout.draw(&painter, run.offset, {}, QRectF(0, run.offset.y() - 2, 1, 1));
         layout.draw(&painter, run.offset, formatsOf(run.block, run.laidOut.offset), band);
         if (run.caret >= 0) {
             layout.drawCursor(&painter, run.offset, run.caret, kCaretWidth);
@@ -748,8 +753,8 @@ void TextView::paintLines(QPaintEvent* event) {
                 !runsBidi(layout.text(), layout.textOption().textDirection() == Qt::RightToLeft)) {
                 drawCaretDirectionFlag(painter, layout, run.offset, run.caret, kCaretWidth);
             }
-            layout.setCacheEnabled(true);
         }
+        layout.setCacheEnabled(true);
     };
     Run run;
     ViewLine line = geometry_->topLine();
