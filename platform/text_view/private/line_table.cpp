@@ -693,8 +693,9 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted, int 
         lines.realignFrom = INT_MAX;
     }
     int from = lines.starts.at(first);
-    const qint64 reach =
-        (qint64(std::clamp(wanted, 1, 1 << 20)) + ahead) * charactersPerLine(lines) * 3 / 2 + 64;
+    const qint64 reach = (qint64(std::clamp(wanted, 1, 1 << 20)) + ahead) *
+                             charactersPerLine(lines) * (lines.exact >= 3 ? 9 : 8) / 8 +
+                         64;
     int to = whole ? length : int(std::min<qint64>(length, from + reach));
     if (length - to < reach / 2) {
         to = length;
