@@ -549,6 +549,16 @@ int LineTable::charactersPerLine(const Lines& lines) const {
     return std::max(1, int(availableWidth_ / std::max<qreal>(advance, 1)));
 }
 
+int LineTable::charactersPerLineFrom(const Lines& lines, int from) const {
+    constexpr int kSample = 128;
+    const QString sample = lines.text.mid(from, kSample);
+    const qreal advance = QFontMetricsF(font_).horizontalAdvance(sample);
+    if (sample.size() < kSample || advance <= 0 || availableWidth_ <= 0) {
+        return charactersPerLine(lines); // too little to go by: the guess by a kana's advance
+    }
+    return std::max(1, int(availableWidth_ * qreal(sample.size()) / advance));
+}
+
 int LineTable::estimatedCount(const Lines& lines) const {
     if (lines.provisional) {
         const Provisional& provisional = *lines.provisional;
@@ -693,8 +703,10 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted, int 
         lines.realignFrom = INT_MAX;
     }
     int from = lines.starts.at(first);
+    // Half as much again as the lines asked for hold by the guess of a line, for narrower
+    // characters; an eighth more once lines are measured, for lines that hold a few more.
     const qint64 reach = (qint64(std::clamp(wanted, 1, 1 << 20)) + ahead) *
-                             charactersPerLine(lines) * (lines.exact >= 3 ? 9 : 8) / 8 +
+                             charactersPerLine(lines) * (lines.exact >= 3 ? 9 : 12) / 8 +
                          64;
     int to = whole ? length : int(std::min<qint64>(length, from + reach));
     if (length - to < reach / 2) {
@@ -1297,11 +1309,12 @@ bool LineTable::wrapProvisionalOn(const QTextBlock& block, Lines& lines, int wan
     }
     const int from = provisional.starts.at(first);
     const bool composing = compositionPosition_ >= 0 && block.contains(compositionPosition_);
-    // The characters a line holds, measured on the stretch's lines once it has some, with room
-    // for lines that hold a few more; before that, from the advance of a kana, which few
-    // characters of a Japanese text pass, so that a line holds at least as many.
-    const bool measured = provisional.lineCount() >= 3;
-    const qint64 perLine = qint64(charactersPerProvisionalLine(lines)) * (measured ? 9 : 8) / 8;
+    // The characters a line holds, measured on the stretch's lines once it has some, else on
+    // the text it goes on with; an eighth more, for lines that hold a few more.
+    const qint64 perLine =
+        qint64(provisional.lineCount() >= 3 ? charactersPerProvisionalLine(lines)
+                                            : charactersPerLineFrom(lines, lastStart)) *
+        9 / 8;
     for (qint64 asked = std::clamp(wanted, 1, 1 << 20);; asked *= 8) {
         // A view's lines past those asked for, not a known stretch's many: a stretch begun
         // anew after each width or font is wrapped only about the view.

@@ -226,6 +226,9 @@ private:
     // Notes the width of `block` just laid out; true where Qt's layout then tells of a new size.
     bool noteLaidOutWidth(const QTextBlock& block, Lines& lines) const;
     int charactersPerLine(const Lines& lines) const;
+    // The characters a line holds by the advance of the kept text from `from` on: a guess for
+    // wrapping from there before lines are measured, whatever the characters' widths.
+    int charactersPerLineFrom(const Lines& lines, int from) const;
     static void shiftAfterChange(Lines& lines, int at, int removed, int added);
     // The block that holds document position `position`, the last one for a position past it.
     QTextBlock blockHolding(int position) const;
