@@ -225,6 +225,8 @@ private slots:
     void fontChangeRewrapsAsQtDoes();
     void aResizeKeepsTheFirstCharacterShownAtTheTop_data();
     void aResizeKeepsTheFirstCharacterShownAtTheTop();
+    void aParagraphEditedOutOfViewAfterARewrapWrapsItsNewText_data();
+    void aParagraphEditedOutOfViewAfterARewrapWrapsItsNewText();
     void idleWrappingEndsWithQtsLines_data();
     void idleWrappingEndsWithQtsLines();
     void jumpsFarIntoAParagraphEndWithQtsLines_data();
@@ -900,6 +902,56 @@ void LongParagraphTest::aResizeKeepsTheFirstCharacterShownAtTheTop() {
         QVERIFY(top.start <= first);
     }
     COMPARE_WITH_QT(sides);
+}
+
+void LongParagraphTest::aParagraphEditedOutOfViewAfterARewrapWrapsItsNewText_data() {
+    QTest::addColumn<bool>("byFont");
+    QTest::addColumn<bool>("composing");
+    QTest::newRow("a new width") << false << false;
+    QTest::newRow("a new font") << true << false;
+    QTest::newRow("a new width, a composition at a caret out of view") << false << true;
+}
+
+void LongParagraphTest::aParagraphEditedOutOfViewAfterARewrapWrapsItsNewText() {
+    // A long paragraph's text is kept through a new width or font for the next layout of it:
+    // edited before anything lays it out again, it is wrapped from the text as it is now.
+    QFETCH(bool, byFont);
+    QFETCH(bool, composing);
+    // Short paragraphs after it fill the last page, so that measuring the scroll bar does not
+    // lay it out either.
+    const QString first = longParagraph(false, 20000);
+    const QString text = first + u'\n' + longParagraph(true, 20000) + u'\n' + prose(2000, 40);
+    SideBySide sides(fontOf(QStringLiteral("IPAPGothic"), 10.5), 400, text);
+    const int inSecond = int(first.size()) + 10000;
+    sides.place(inSecond); // the second paragraph laid out where the caret is
+    sides.settle();
+    if (composing) {
+        sides.place(inSecond - 5000);
+        for (QAbstractScrollArea* widget : {static_cast<QAbstractScrollArea*>(&sides.area()),
+                                            static_cast<QAbstractScrollArea*>(&sides.qt())}) {
+            widget->verticalScrollBar()->setValue(0); // the caret left out of view
+        }
+    } else {
+        sides.place(0);
+    }
+    sides.settle();
+    if (byFont) {
+        sides.setFont(fontOf(QStringLiteral("IPAPGothic"), 12));
+    } else {
+        sides.setWidth(347);
+    }
+    if (composing) {
+        sides.compose(kPasted);
+    } else {
+        for (QTextDocument* document : {sides.area().document(), sides.qt().document()}) {
+            QTextCursor cursor(document);
+            cursor.setPosition(inSecond - 5000);
+            cursor.insertText(kPasted);
+        }
+    }
+    sides.place(inSecond);
+    sides.settle();
+    QCOMPARE(lineStarts(sides.area()), lineStarts(sides.qt()));
 }
 
 void LongParagraphTest::idleWrappingEndsWithQtsLines_data() {

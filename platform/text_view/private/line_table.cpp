@@ -23,8 +23,8 @@ constexpr int kWholeParagraph = 2048;
 // the writer pauses, where Qt's layout would make every keystroke in it wait. Wrapping this
 // much after each keystroke takes a few ms; four times as much passed a frame.
 constexpr int kCountedWhole = 1 << 14;
-// Lines laid out past the last one asked for, so that scrolling on reuses the same stretch.
-constexpr int kLinesAhead = 48;
+// Lines wrapped past the first of a paragraph laid out only to be measured.
+constexpr int kLinesMeasured = 1;
 // A line's break can depend on the few characters after it (a closing bracket, figures).
 constexpr int kLookAhead = 16;
 // How far past its known lines a place may lie and still be reached by wrapping them on: one
@@ -162,7 +162,10 @@ struct LineTable::Lines : QTextBlockUserData {
     qreal widest = -1;
     LaidOutWidths::Place widthPlace; // among the table's laid-out widths once `widest` is known
     // The paragraph's own text, kept for long paragraphs so that a stretch is cut from it, and
-    // its direction, which every stretch takes.
+    // its direction, which every stretch takes. While `textValid` it is the paragraph's text as
+    // laid out now, in an entry of an earlier width or font too (a new entry takes it over):
+    // every change of the paragraph or of its composition forgets it, whatever the entry's
+    // generation.
     QString text;
     bool textValid = false;
     bool rightToLeft = false;
@@ -277,9 +280,18 @@ LineTable::Lines& LineTable::linesOf(const QTextBlock& block) const {
     Q_ASSERT(block.isValid()); // the lines are kept on the block, which owns them
     auto* lines = static_cast<Lines*>(block.userData());
     if (lines == nullptr || lines->generation != generation_) {
-        lines = new Lines;
-        lines->generation = generation_;
-        QTextBlock(block).setUserData(lines);
+        auto* fresh = new Lines;
+        fresh->generation = generation_;
+        if (lines != nullptr && lines->textValid) {
+            // The text and what was read from it hold through a new width or font: a long
+            // paragraph is not copied and read again on every resize.
+            fresh->text = std::move(lines->text);
+            fresh->textValid = true;
+            fresh->rightToLeft = lines->rightToLeft;
+            fresh->runsBidi = lines->runsBidi;
+        }
+        QTextBlock(block).setUserData(fresh); // drops the old entry
+        lines = fresh;
     }
     lines->length = block.length() - 1;
     if (compositionPosition_ >= 0 && block.contains(compositionPosition_)) {
@@ -336,8 +348,7 @@ void LineTable::shiftAfterChange(Lines& lines, int at, int removed, int added) {
     lines.topsKnown = std::min(lines.topsKnown, keep);
     lines.exact = keep;
     lines.setPartialLevel();
-    lines.textValid = false;
-    lines.runsBidi.reset();
+    forgetText(lines);
     shiftProvisional(lines, at, removed, added);
 }
 
@@ -413,6 +424,9 @@ void LineTable::noteChange(int from, int removed, int added) {
     }
     auto* lines = static_cast<Lines*>(first.userData());
     const bool known = lines != nullptr && lines->generation == generation_;
+    if (lines != nullptr && !known) {
+        forgetText(*lines); // kept through a new width or font, now old
+    }
     const int length = first.length() - 1;
     if (length <= kWholeParagraph) {
         // A short paragraph is laid out again at once when the change stays within it, as Qt
@@ -501,6 +515,8 @@ void LineTable::setComposition(int position, const QString& text,
         if (lines != nullptr && lines->generation == generation_) {
             shiftAfterChange(*lines, at - block.position(), removed, added);
             Q_ASSERT(holdsItsInvariant(block));
+        } else if (lines != nullptr) {
+            forgetText(*lines); // kept through a new width or font, now old
         }
     };
     const int changedAt = newPosition >= 0 ? newPosition : compositionPosition_;
@@ -531,6 +547,16 @@ int LineTable::charactersPerLine(const Lines& lines) const {
     }
     const qreal advance = QFontMetricsF(font_).horizontalAdvance(QChar(0x3042));
     return std::max(1, int(availableWidth_ / std::max<qreal>(advance, 1)));
+}
+
+int LineTable::charactersPerLineFrom(const Lines& lines, int from) const {
+    constexpr int kSample = 128;
+    const QString sample = lines.text.mid(from, kSample);
+    const qreal advance = QFontMetricsF(font_).horizontalAdvance(sample);
+    if (sample.size() < kSample || advance <= 0 || availableWidth_ <= 0) {
+        return charactersPerLine(lines); // too little to go by: the guess by a kana's advance
+    }
+    return std::max(1, int(availableWidth_ * qreal(sample.size()) / advance));
 }
 
 int LineTable::estimatedCount(const Lines& lines) const {
@@ -623,6 +649,12 @@ bool LineTable::runsBidi(const QTextBlock& block) const {
     return *lines.runsBidi;
 }
 
+void LineTable::forgetText(Lines& lines) {
+    lines.textValid = false;
+    lines.text.clear();
+    lines.runsBidi.reset();
+}
+
 void LineTable::keepText(const QTextBlock& block, Lines& lines) const {
     if (!lines.textValid) {
         lines.text = displayText(block);
@@ -656,7 +688,7 @@ std::shared_ptr<LineTable::Window> LineTable::newWindow(const QTextBlock& block,
     return window;
 }
 
-void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) const {
+void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted, int ahead) const {
     const int length = lines.length;
     const bool whole = length <= kWholeParagraph || lines.noContext;
     // Begun a line early: that line's break is known, and checks the stretch's context.
@@ -671,9 +703,11 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
         lines.realignFrom = INT_MAX;
     }
     int from = lines.starts.at(first);
-    const qint64 reach =
-        (qint64(std::clamp(wanted, 1, 1 << 20)) + kLinesAhead) * charactersPerLine(lines) * 3 / 2 +
-        64;
+    // Half as much again as the lines asked for hold by the guess of a line, for narrower
+    // characters; an eighth more once lines are measured, for lines that hold a few more.
+    const qint64 reach = (qint64(std::clamp(wanted, 1, 1 << 20)) + ahead) *
+                             charactersPerLine(lines) * (lines.exact >= 3 ? 9 : 12) / 8 +
+                         64;
     int to = whole ? length : int(std::min<qint64>(length, from + reach));
     if (length - to < reach / 2) {
         to = length;
@@ -687,7 +721,7 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted) cons
     if (first < lines.exact - 1 &&
         (count < 2 || from + layout.lineAt(1).textStart() != lines.starts.at(first + 1))) {
         lines.noContext = true;
-        wrapMore(block, lines, wanted);
+        wrapMore(block, lines, wanted, ahead);
         return;
     }
     int known = 0;
@@ -764,14 +798,18 @@ bool LineTable::noteLaidOutWidth(const QTextBlock& block, Lines& lines) const {
     return false;
 }
 
-void LineTable::wrapUpTo(const QTextBlock& block, Lines& lines, int index) const {
+void LineTable::wrapUpTo(const QTextBlock& block, Lines& lines, int index, int ahead) const {
     if (lines.length - lines.starts.at(lines.exact - 1) <= kCountedWhole) {
         index = INT_MAX - 2;
     }
     while (!lines.fullyKnown(index) && !lines.isWhole()) {
         const int before = lines.exact;
-        wrapMore(block, lines, index - lines.exact + 2);
+        wrapMore(block, lines, index - lines.exact + 2, ahead);
         if (lines.exact == before && !lines.isWhole()) {
+            if (ahead < kLinesAhead) {
+                ahead = kLinesAhead; // lines far narrower than guessed: wrap further first
+                continue;
+            }
             lines.noContext = true; // no progress: lay the paragraph out whole next time
         }
     }
@@ -810,7 +848,11 @@ LineTable::Window& LineTable::windowFor(const QTextBlock& block, Lines& lines, i
 }
 
 void LineTable::layOut(const QTextBlock& block) const {
-    wrapUpTo(block, linesOf(block), 0);
+    // Where a provisional stretch counts the paragraph's lines (the view is far into it), its
+    // start is laid out only to be measured, never drawn from here: a line is enough, where a
+    // stretch to scroll on through is most of the work of a resize.
+    Lines& lines = linesOf(block);
+    wrapUpTo(block, lines, 0, lines.provisional ? kLinesMeasured : kLinesAhead);
 }
 
 int LineTable::completeLineCount(const QTextBlock& block) const {
@@ -1267,8 +1309,16 @@ bool LineTable::wrapProvisionalOn(const QTextBlock& block, Lines& lines, int wan
     }
     const int from = provisional.starts.at(first);
     const bool composing = compositionPosition_ >= 0 && block.contains(compositionPosition_);
+    // The characters a line holds, measured on the stretch's lines once it has some, else on
+    // the text it goes on with; an eighth more, for lines that hold a few more.
+    const qint64 perLine =
+        qint64(provisional.lineCount() >= 3 ? charactersPerProvisionalLine(lines)
+                                            : charactersPerLineFrom(lines, lastStart)) *
+        9 / 8;
     for (qint64 asked = std::clamp(wanted, 1, 1 << 20);; asked *= 8) {
-        const qint64 reach = (asked + kLinesAhead) * charactersPerLine(lines) * 3 / 2 + 64;
+        // A view's lines past those asked for, not a known stretch's many: a stretch begun
+        // anew after each width or font is wrapped only about the view.
+        const qint64 reach = (asked + kLinesBefore) * perLine + 64;
         int to = int(std::min<qint64>(length, lastStart + reach));
         if (length - to < reach / 2) {
             to = length;

@@ -60,6 +60,8 @@ struct PlacedLine {
 //   a provisional stretch begins past every start the paragraph holds, its first number past
 //   its known lines; its starts rise, none past the end, each line with an end has a height,
 //   its tops sum them, its seams are among its starts, and a whole paragraph holds none.
+// A paragraph's text kept for cutting stretches from is its text as laid out now, through new
+// widths and fonts, until the paragraph or its composition changes.
 // Every laid-out stretch kept for drawing begins at a known line start of its paragraph (or of
 // its provisional stretch), and each line it is kept for begins and ends where the paragraph's
 // lines do.
@@ -159,6 +161,9 @@ public:
     int compositionLength() const { return int(composition_.size()); }
 
 private:
+    // Lines laid out past the last one asked for, so that scrolling on reuses the same stretch.
+    static constexpr int kLinesAhead = 48;
+
     struct Lines;
     struct Provisional;
     struct Window;
@@ -167,8 +172,9 @@ private:
     QString displayText(const QTextBlock& block) const;
 
     Lines& linesOf(const QTextBlock& block) const;
-    void wrapUpTo(const QTextBlock& block, Lines& lines, int index) const;
-    void wrapMore(const QTextBlock& block, Lines& lines, int wanted) const;
+    // Wraps on to line `index` and `ahead` lines past it, for drawing or scrolling on.
+    void wrapUpTo(const QTextBlock& block, Lines& lines, int index, int ahead = kLinesAhead) const;
+    void wrapMore(const QTextBlock& block, Lines& lines, int wanted, int ahead) const;
     void adopt(Lines& lines, int lineStart) const;
     // `compositionAt`: where the composition stands in `text`, -1 for none.
     std::shared_ptr<QTextLayout> layOut(const QString& text, int from, int to, bool rightToLeft,
@@ -180,6 +186,7 @@ private:
     bool windowsHoldInvariant(const QTextBlock& block, const Lines& lines, int length) const;
     // The paragraph's text kept for cutting stretches from.
     void keepText(const QTextBlock& block, Lines& lines) const;
+    static void forgetText(Lines& lines);
     // Whether paragraph position `positionInBlock` is a jump away from every line wrapped.
     bool isFarFromTheWrapped(const Lines& lines, int positionInBlock) const;
     // Where line `index` is a jump away from every line wrapped, the paragraph position its
@@ -219,6 +226,9 @@ private:
     // Notes the width of `block` just laid out; true where Qt's layout then tells of a new size.
     bool noteLaidOutWidth(const QTextBlock& block, Lines& lines) const;
     int charactersPerLine(const Lines& lines) const;
+    // The characters a line holds by the advance of the kept text from `from` on: a guess for
+    // wrapping from there before lines are measured, whatever the characters' widths.
+    int charactersPerLineFrom(const Lines& lines, int from) const;
     static void shiftAfterChange(Lines& lines, int at, int removed, int added);
     // The block that holds document position `position`, the last one for a position past it.
     QTextBlock blockHolding(int position) const;
