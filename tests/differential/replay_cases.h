@@ -343,7 +343,7 @@ inline constexpr ReplayCase kReplayCases[] = {
      "scroll", ""},
     {"scroll: Return over a selection across paragraphs measures the bar as Qt's layout does",
      R"row(Noto Sans CJK JP,14,627x462|ー*4+、*2+手紙を思い出した。*3+\n+カタカナ語の長い名前+の三枚+カタカナ語の長い名前*2+\n+𠮷野の駅で去年の手紙を思い出した。*2+\n|key End;key End;click 492,95,S;key Return)row",
-     "scroll", "Qt's layout tells of a new size after this step and the view's table does not"},
+     "scroll", ""},
     {"scroll: Ctrl+Backspace that shortens a paragraph hides the bar within the key",
      R"row(Noto Sans Mono CJK JP,14,342x237|\n+「電波が切れた」と言って、*3+𠮷野の駅で去年の手紙を思い出した。+「電波が切れた」と言って、+\n+\n+𠮷野の駅で去年の手紙を思い出した。*4+彼女は窓の外を見ていた。|drag 61,60,63,142;key Ctrl+Del;drag 169,79,104,116;type 日本語;key Ctrl+Backspace)row",
      "scroll", ""},
@@ -453,6 +453,12 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"mouse: a click in the top margin ending a composition after a wheel",
      R"row(IPAPGothic,12,161x402|\u{2028}*4+2024 年の手紙 *3+\t*4+\n+P+𠮷野の駅で去年の手紙を思い出した。*4|key Return;resize 538,180;pre かな,2;wheel -240,;click 365,2)row",
      "cursor", "a click in the top margin ending a composition lands two places past Qt's"},
+    {"resize: a bar that reaches no further takes Qt's top to its last line, and its part of a pixel",
+     R"row(IPAPGothic,12,485x131|internationalization *3+カタカナ語の長い名前*4+\n+a b c +\u{3000}*3+カタカナ語の長い名前+「電波が切れた」と言って、*3+ Wi-Fi が切れた+書類の三枚目を閉じた。*4+彼女は窓の外を見ていた。*4+彼女は窓の外+彼女は窓の外を見ていた。*4|key PgDown;resize 165,418;wheel 120,S)row",
+     "caret rect,im:ImCursorRectangle,im:ImAnchorRectangle", ""},
+    {"resize: a top kept apart from the line a bar that reaches no further takes Qt's editor to",
+     R"row(Noto Sans CJK JP,12,630x202||resize 632,156;set ーー彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。彼女は窓の外を見ていた。\n書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。\u{3000}カタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。\u{3000}\u{3000}\u{3000}\n彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。\n𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。;key PgDown;tclick 398,51;resize 561,165;pre 𠮷の,3)row",
+     "caret rect,im:ImCursorRectangle,im:ImAnchorRectangle", ""},
 };
 // clang-format on
 
