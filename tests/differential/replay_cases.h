@@ -459,6 +459,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"resize: a top kept apart from the line a bar that reaches no further takes Qt's editor to",
      R"row(Noto Sans CJK JP,12,630x202||resize 632,156;set ーー彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。彼女は窓の外を見ていた。\n書類の三枚目を閉じた。書類の三枚目を閉じた。書類の三枚目を閉じた。\u{3000}カタカナ語の長い名前カタカナ語の長い名前カタカナ語の長い名前𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。\u{3000}\u{3000}\u{3000}\n彼女は窓の外を見ていた。彼女は窓の外を見ていた。彼女は窓の外を見ていた。\n𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。𠮷野の駅で去年の手紙を思い出した。;key PgDown;tclick 398,51;resize 561,165;pre 𠮷の,3)row",
      "caret rect,im:ImCursorRectangle,im:ImAnchorRectangle", ""},
+    {"undo: the bar shown over a long paragraph keeps Qt's top line's index on its last page",
+     R"row(Noto Sans Mono CJK JP,14,395x184|2024 年の手紙 、internationalization 書類の三枚目を閉じた。、internationalization \u{3000}internationalization \u{3000}ーPDF の 3 ページ目を閉じた。 *89+2024 年の手紙 、internationalization 書類の三枚目を閉じた。、internationalization \u{3000}internationalization \u{3000}ーPDF の 3 ページ目を閉じた。 *90|dclick 87,151;key Tab;key Ctrl+A;type  ;key Ctrl+Z)row",
+     "caret rect,scroll,im:ImCursorRectangle,im:ImAnchorRectangle,pixels", ""},
 };
 // clang-format on
 

@@ -883,7 +883,8 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range, TopKep
     } else if (provisional && bar->value() == bar->maximum()) {
         geometry_->forgetQtTop();
         geometry_->placeTop(shown, fracture); // on the last page, as Qt's editor ends there
-        geometry_->holdAtTheEnd(ViewLines::ScrolledTop{named, fracture});
+        geometry_->holdAtTheEnd(ViewLines::ScrolledTop{named, fracture},
+                                kept == TopKept::LineIndex);
     } else {
         keepQtTopApart(named, fracture, qtLine);
         geometry_->placeTop(shown, 0);

@@ -123,8 +123,18 @@ QList<TextLine> ViewLines::allLines() const {
 ViewLine ViewLines::topLine() const {
     if (heldAtTheEnd_) {
         if (const std::optional<ViewLine> top = lastPageTop(heldRoom_)) {
-            topIndex_ = top->index;
-            return *top;
+            const std::optional<ScrolledTop> qt = qtTopAbove(*top);
+            if (!qt) {
+                topIndex_ = top->index;
+                return *top;
+            }
+            // The lines are exact: the view stands where Qt's editor kept its top, the hold
+            // done with.
+            heldAtTheEnd_ = false;
+            heldOffsetFraction_.reset();
+            top_ = lineStart(qt->line);
+            topNumber_ = qt->line.block.blockNumber();
+            fracture_ = qt->fracture;
         }
     }
     ViewLine top = lineOf(std::min(top_, document_.characterCount() - 1), false);
@@ -189,10 +199,22 @@ qreal ViewLines::fracture() const {
     return fracture_;
 }
 
-void ViewLines::holdAtTheEnd(const std::optional<ScrolledTop>& qt) {
+void ViewLines::holdAtTheEnd(const std::optional<ScrolledTop>& qt, bool keepsIndex) {
     heldRoom_ = roomInView();
     heldAtTheEnd_ = lastPageTop(heldRoom_).has_value();
     heldFrom_ = qt;
+    heldKeepsIndex_ = keepsIndex && qt.has_value();
+}
+
+std::optional<ViewLines::ScrolledTop> ViewLines::qtTopAbove(const ViewLine& top) const {
+    if (!heldKeepsIndex_ || lines_.isProvisional(top.block, top.index)) {
+        return std::nullopt;
+    }
+    // Exact lines are wrapped from the paragraph's start, so that a line above them is exact.
+    const ScrolledTop& qt = *heldFrom_;
+    const bool above = qt.line.block.blockNumber() < top.block.blockNumber() ||
+                       (qt.line.block == top.block && qt.line.index < top.index);
+    return above ? heldFrom_ : std::nullopt;
 }
 
 void ViewLines::settleFracture(const ViewLine& top) const {
