@@ -452,7 +452,7 @@ inline constexpr ReplayCase kReplayCases[] = {
      "lines,line table,caret rect,pixels", ""},
     {"mouse: a click in the top margin ending a composition after a wheel",
      R"row(IPAPGothic,12,161x402|\u{2028}*4+2024 年の手紙 *3+\t*4+\n+P+𠮷野の駅で去年の手紙を思い出した。*4|key Return;resize 538,180;pre かな,2;wheel -240,;click 365,2)row",
-     "cursor", "a click in the top margin ending a composition lands two places past Qt's"},
+     "cursor,caret rect,pixels", ""},
     {"resize: a bar that reaches no further takes Qt's top to its last line, and its part of a pixel",
      R"row(IPAPGothic,12,485x131|internationalization *3+カタカナ語の長い名前*4+\n+a b c +\u{3000}*3+カタカナ語の長い名前+「電波が切れた」と言って、*3+ Wi-Fi が切れた+書類の三枚目を閉じた。*4+彼女は窓の外を見ていた。*4+彼女は窓の外+彼女は窓の外を見ていた。*4|key PgDown;resize 165,418;wheel 120,S)row",
      "caret rect,im:ImCursorRectangle,im:ImAnchorRectangle", ""},

@@ -91,6 +91,10 @@ int ViewLines::lineStart(const ViewLine& line) const {
     return lines_.line(line.block, line.index).start;
 }
 
+int ViewLines::firstPosition(const ViewLine& line) const {
+    return documentPosition(line.block, lineStart(line) - line.block.position());
+}
+
 int ViewLines::lineEndPosition(const ViewLine& line) const {
     const TextLine range = lines_.line(line.block, line.index);
     int end = range.start + range.length - line.block.position();
@@ -132,7 +136,7 @@ ViewLine ViewLines::topLine() const {
             // done with.
             heldAtTheEnd_ = false;
             heldOffsetFraction_.reset();
-            top_ = lineStart(qt->line);
+            top_ = firstPosition(qt->line);
             topNumber_ = qt->line.block.blockNumber();
             fracture_ = qt->fracture;
         }
@@ -142,7 +146,7 @@ ViewLine ViewLines::topLine() const {
         const Jump jump = *std::exchange(heldJump_, std::nullopt);
         const ViewLine line = lineOf(jump.position, false);
         top = jump.atTheBottom ? topShowingAtTheBottom(line) : line;
-        top_ = lineStart(top);
+        top_ = firstPosition(top);
     }
     topIndex_ = top.index;
     return top;
@@ -153,7 +157,7 @@ int ViewLines::topPosition() const {
     if (top.index == 0) {
         return top.block.position(); // without laying the paragraph out, as lineOf() finds it
     }
-    return lines_.isProvisional(top.block, top.index) ? top_ : lineStart(top);
+    return lines_.isProvisional(top.block, top.index) ? top_ : firstPosition(top);
 }
 
 void ViewLines::holdTopAt(int position) {
@@ -331,7 +335,7 @@ void ViewLines::placeTop(const ViewLine& line) {
     heldAtTheEnd_ = false;
     heldJump_.reset();
     heldOffsetFraction_.reset();
-    top_ = lineStart(line);
+    top_ = firstPosition(line);
     topNumber_ = line.block.blockNumber();
     topIndex_ = line.index;
 }

@@ -45,7 +45,11 @@ public:
     ViewLine lineNear(int position) const;
     ViewLine nextLine(const ViewLine& line) const;     // block invalid past the last line
     ViewLine previousLine(const ViewLine& line) const; // block invalid before the first line
+    // Where `line` starts in the laid-out paragraph, as a position (the composition counted
+    // in), and as a document position: a line begun inside the composition at the
+    // composition's place.
     int lineStart(const ViewLine& line) const;
+    int firstPosition(const ViewLine& line) const;
     // Where End takes the caret: before the space a line wraps at, as in Qt's editors.
     int lineEndPosition(const ViewLine& line) const;
     TextLine lineAt(int position) const;
