@@ -462,6 +462,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"undo: the bar shown over a long paragraph keeps Qt's top line's index on its last page",
      R"row(Noto Sans Mono CJK JP,14,395x184|2024 年の手紙 、internationalization 書類の三枚目を閉じた。、internationalization \u{3000}internationalization \u{3000}ーPDF の 3 ページ目を閉じた。 *89+2024 年の手紙 、internationalization 書類の三枚目を閉じた。、internationalization \u{3000}internationalization \u{3000}ーPDF の 3 ページ目を閉じた。 *90|dclick 87,151;key Tab;key Ctrl+A;type  ;key Ctrl+Z)row",
      "caret rect,scroll,im:ImCursorRectangle,im:ImAnchorRectangle,pixels", ""},
+    {"keys: a cut with no selection brings the caret into view",
+     R"row(IPAPGothic,11,622x190|\n*10|wheel -120,;key Ctrl+X)row",
+     "caret rect,scroll", ""},
 };
 // clang-format on
 
