@@ -10,8 +10,7 @@ namespace harunami::differential {
 // a kind whatever the step ("im:ImHints"). Take an entry out once its faults are mended.
 inline const QStringList& knownFaultClasses() {
     static const QStringList classes = {
-        // where Down, Shift+Page Down, drags and a click ending a composition put the caret
-        QStringLiteral("cursor on click"),            // once in 2,672 seeds (2094)
+        // where Down, Shift+Page Down and drags put the caret
         QStringLiteral("cursor on drag"),             // twice in 1,414 seeds (100461, 110668)
         QStringLiteral("cursor on key Down"),         // still seen, once in 2,476 seeds
         QStringLiteral("cursor on key Shift+PgDown"), // twice in 1,414 seeds (100422, 110527)
@@ -38,7 +37,7 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("caret rect on key Ctrl+V"),
         QStringLiteral("caret rect on key Ctrl+X"),
         QStringLiteral("caret rect on key Ctrl+Y"),
-        QStringLiteral("caret rect on key Ctrl+Z"),
+        QStringLiteral("caret rect on key Ctrl+Z"), // once in 750 seeds (5734)
         QStringLiteral("caret rect on key Del"),
         QStringLiteral("caret rect on key Down"),
         QStringLiteral("caret rect on key End"),
@@ -63,7 +62,6 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("caret rect on shift-click"),
         QStringLiteral("caret rect on tclick"),
         QStringLiteral("caret rect on type"),
-        QStringLiteral("caret rect on wheel"),
         // the scroll bar's range and value
         QStringLiteral("scroll on drag"),
         // still seen where a long paragraph's line count is an estimate (1 of 400 seeds)
@@ -82,7 +80,7 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("scroll on key Ctrl+V"),
         QStringLiteral("scroll on key Ctrl+X"),
         QStringLiteral("scroll on key Ctrl+Y"),
-        QStringLiteral("scroll on key Ctrl+Z"),
+        QStringLiteral("scroll on key Ctrl+Z"), // once in 750 seeds (5734)
         QStringLiteral("scroll on key Del"),
         QStringLiteral("scroll on key Down"),
         QStringLiteral("scroll on key End"),

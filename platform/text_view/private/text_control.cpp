@@ -330,6 +330,11 @@ bool TextControl::handleEditing(QKeyEvent* event) {
     for (const auto& [key, command] : commands) {
         if (event->matches(key)) {
             (this->*command)();
+            // As Qt's editor after any of these keys but Copy, even one that changes nothing (a
+            // cut with no selection): the caret comes into view.
+            if (key != QKeySequence::Copy) {
+                ensureCursorVisible();
+            }
             return true;
         }
     }

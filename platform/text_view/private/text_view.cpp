@@ -858,14 +858,15 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range, TopKep
     const auto [named, fracture] = geometry_->qtTop().value_or(
         ViewLines::ScrolledTop{geometry_->topLine(), geometry_->fracture()});
     const int first = geometry_->topPosition();
-    const int valueBefore = verticalScrollBar()->value();
+    // Qt's editor's bar names its top until the rewrap measures it again.
+    const int valueBefore = named.block.firstLineNumber() + named.index;
     rewrap();
-    // Qt's editor sets its bar's range before its value: a value past the range it measures
-    // with the paragraphs above the last page counted as a line each goes to the line that
-    // count names.
+    // Qt's editor sets its bar's range before its value, when it measures the bar (not for a
+    // font change): a value past the range it measures with the paragraphs above the last page
+    // counted as a line each goes to the line that count names.
     const std::optional<ViewLines::NumberedLine> reach =
-        kept == TopKept::LineIndex ? geometry_->barReachCountingUpperParagraphsAsOne()
-                                   : std::nullopt;
+        range == BarRange::Measured ? geometry_->barReachCountingUpperParagraphsAsOne()
+                                    : std::nullopt;
     const bool clamped = reach.has_value() && valueBefore > reach->number;
     geometry_->placeTop(geometry_->lineNear(first), 0);
     updateScrollBar(range);
@@ -873,7 +874,8 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range, TopKep
     // A provisional line's index is a guess: the index Qt's editor keeps means nothing there.
     const bool provisional = lines_->isProvisional(shown.block, shown.index);
     const QScrollBar* bar = verticalScrollBar();
-    const ViewLine qtLine = lineNumbered(named.block.firstLineNumber() + named.index);
+    const ViewLine qtLine =
+        clamped ? reach->line : lineNumbered(named.block.firstLineNumber() + named.index);
     if (!provisional && (kept == TopKept::LineIndex || shown == qtLine)) {
         geometry_->forgetQtTop();
         geometry_->placeTop(shown, fracture); // the part of a pixel Qt's editor scrolls from
@@ -886,7 +888,8 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range, TopKep
     } else if (provisional && bar->value() == bar->maximum()) {
         geometry_->forgetQtTop();
         geometry_->placeTop(shown, fracture); // on the last page, as Qt's editor ends there
-        geometry_->holdAtTheEnd(ViewLines::ScrolledTop{named, fracture});
+        geometry_->holdAtTheEnd(ViewLines::ScrolledTop{named, fracture},
+                                kept == TopKept::LineIndex);
     } else {
         keepQtTopApart(named, fracture, qtLine);
         geometry_->placeTop(shown, 0);

@@ -91,6 +91,10 @@ int ViewLines::lineStart(const ViewLine& line) const {
     return lines_.line(line.block, line.index).start;
 }
 
+int ViewLines::firstPosition(const ViewLine& line) const {
+    return documentPosition(line.block, lineStart(line) - line.block.position());
+}
+
 int ViewLines::lineEndPosition(const ViewLine& line) const {
     const TextLine range = lines_.line(line.block, line.index);
     int end = range.start + range.length - line.block.position();
@@ -123,8 +127,18 @@ QList<TextLine> ViewLines::allLines() const {
 ViewLine ViewLines::topLine() const {
     if (heldAtTheEnd_) {
         if (const std::optional<ViewLine> top = lastPageTop(heldRoom_)) {
-            topIndex_ = top->index;
-            return *top;
+            const std::optional<ScrolledTop> qt = qtTopAbove(*top);
+            if (!qt) {
+                topIndex_ = top->index;
+                return *top;
+            }
+            // The lines are exact: the view stands where Qt's editor kept its top, the hold
+            // done with.
+            heldAtTheEnd_ = false;
+            heldOffsetFraction_.reset();
+            top_ = firstPosition(qt->line);
+            topNumber_ = qt->line.block.blockNumber();
+            fracture_ = qt->fracture;
         }
     }
     ViewLine top = lineOf(std::min(top_, document_.characterCount() - 1), false);
@@ -132,7 +146,7 @@ ViewLine ViewLines::topLine() const {
         const Jump jump = *std::exchange(heldJump_, std::nullopt);
         const ViewLine line = lineOf(jump.position, false);
         top = jump.atTheBottom ? topShowingAtTheBottom(line) : line;
-        top_ = lineStart(top);
+        top_ = firstPosition(top);
     }
     topIndex_ = top.index;
     return top;
@@ -143,7 +157,7 @@ int ViewLines::topPosition() const {
     if (top.index == 0) {
         return top.block.position(); // without laying the paragraph out, as lineOf() finds it
     }
-    return lines_.isProvisional(top.block, top.index) ? top_ : lineStart(top);
+    return lines_.isProvisional(top.block, top.index) ? top_ : firstPosition(top);
 }
 
 void ViewLines::holdTopAt(int position) {
@@ -189,10 +203,22 @@ qreal ViewLines::fracture() const {
     return fracture_;
 }
 
-void ViewLines::holdAtTheEnd(const std::optional<ScrolledTop>& qt) {
+void ViewLines::holdAtTheEnd(const std::optional<ScrolledTop>& qt, bool keepsIndex) {
     heldRoom_ = roomInView();
     heldAtTheEnd_ = lastPageTop(heldRoom_).has_value();
     heldFrom_ = qt;
+    heldKeepsIndex_ = keepsIndex && qt.has_value();
+}
+
+std::optional<ViewLines::ScrolledTop> ViewLines::qtTopAbove(const ViewLine& top) const {
+    if (!heldKeepsIndex_ || lines_.isProvisional(top.block, top.index)) {
+        return std::nullopt;
+    }
+    // Exact lines are wrapped from the paragraph's start, so that a line above them is exact.
+    const ScrolledTop& qt = *heldFrom_;
+    const bool above = qt.line.block.blockNumber() < top.block.blockNumber() ||
+                       (qt.line.block == top.block && qt.line.index < top.index);
+    return above ? heldFrom_ : std::nullopt;
 }
 
 void ViewLines::settleFracture(const ViewLine& top) const {
@@ -309,7 +335,7 @@ void ViewLines::placeTop(const ViewLine& line) {
     heldAtTheEnd_ = false;
     heldJump_.reset();
     heldOffsetFraction_.reset();
-    top_ = lineStart(line);
+    top_ = firstPosition(line);
     topNumber_ = line.block.blockNumber();
     topIndex_ = line.index;
 }

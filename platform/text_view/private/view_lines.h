@@ -45,7 +45,11 @@ public:
     ViewLine lineNear(int position) const;
     ViewLine nextLine(const ViewLine& line) const;     // block invalid past the last line
     ViewLine previousLine(const ViewLine& line) const; // block invalid before the first line
+    // Where `line` starts in the laid-out paragraph, as a position (the composition counted
+    // in), and as a document position: a line begun inside the composition at the
+    // composition's place.
     int lineStart(const ViewLine& line) const;
+    int firstPosition(const ViewLine& line) const;
     // Where End takes the caret: before the space a line wraps at, as in Qt's editors.
     int lineEndPosition(const ViewLine& line) const;
     TextLine lineAt(int position) const;
@@ -95,8 +99,10 @@ public:
     // Holds a view on the last page of provisional lines on the last page, whatever the lines
     // become, until the next scroll or change: scrolled there as Qt's editor scrolls from the
     // top it names, `qt`, once its lines are exact (none after a jump, which keeps the part of
-    // a pixel its own scroll left).
-    void holdAtTheEnd(const std::optional<ScrolledTop>& qt);
+    // a pixel its own scroll left). Where Qt's editor keeps `qt`'s line index through the
+    // rewrap (`keepsIndex`: the scroll bar shown or hidden by an edit), the view goes to that
+    // line instead once the lines are exact, if it stands above the last page.
+    void holdAtTheEnd(const std::optional<ScrolledTop>& qt, bool keepsIndex = false);
     void reset();
     qreal fracture() const;
     // The top Qt's editor still names after a rewrap through which the view kept another line
@@ -200,9 +206,14 @@ private:
     mutable int topIndex_ = 0;
     int keptTopIndex_ = -1; // the index settleTop() puts back, -1 for none
     bool topNameGone_ = false;
-    bool heldAtTheEnd_ = false; // see holdAtTheEnd(); topLine() is then the last page's
+    // See holdAtTheEnd(); topLine() is then the last page's, until it lets go of the hold for
+    // Qt's editor's line above that page.
+    mutable bool heldAtTheEnd_ = false;
     // The top Qt's editor names while the view is held at the end by a rewrap; none for a jump.
     std::optional<ScrolledTop> heldFrom_;
+    bool heldKeepsIndex_ = false; // whether Qt's editor keeps heldFrom_'s line index
+    // Qt's editor's top where it keeps its line index above the exact last page `top`.
+    std::optional<ScrolledTop> qtTopAbove(const ViewLine& top) const;
     // The room of the view it was held at the end in: a resize rewraps from the page it held.
     qreal heldRoom_ = 0;
     std::optional<ScrolledTop> qtTop_; // see keepQtTop()
@@ -225,7 +236,7 @@ private:
     void settleFracture(const ViewLine& top) const;
     // The top line's paragraph number as of the last scroll, which Qt's editor keeps through
     // changes: a change that leaves no paragraph of that number scrolls by whole pixels.
-    int topNumber_ = 0;
+    mutable int topNumber_ = 0;
 };
 
 } // namespace harunami
