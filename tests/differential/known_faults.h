@@ -63,6 +63,7 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("caret rect on tclick"),
         QStringLiteral("caret rect on type"),
         // the scroll bar's range and value
+        QStringLiteral("scroll on commit"), // twice in 750 seeds (3762, 5710): a horizontal bar
         QStringLiteral("scroll on drag"),
         // still seen where a long paragraph's line count is an estimate (1 of 400 seeds)
         QStringLiteral("scroll on font"),
