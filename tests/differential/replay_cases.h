@@ -453,6 +453,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"mouse: a click in the top margin ending a composition after a wheel",
      R"row(IPAPGothic,12,161x402|\u{2028}*4+2024 年の手紙 *3+\t*4+\n+P+𠮷野の駅で去年の手紙を思い出した。*4|key Return;resize 538,180;pre かな,2;wheel -240,;click 365,2)row",
      "cursor", "a click in the top margin ending a composition lands two places past Qt's"},
+    {"scroll: a composition in place of another keeps the bar where the line count does",
+     R"row(IPAPGothic,10.5,170x319|internationalization *2+カタカナ語の長い名前*3+𩸽*2+\u{a0}*2+PDF の 3 ページ目を閉じた。 *4+書類の三枚目を閉じた。+a*4+a b+ Wi-Fi が切れた*3+\n+مرحبا بالعالم *4+مرحبا بالعالم +カタカナ語の長い名前*2|click 18,178;pre 𠮷の,3;pre にほん,3)row",
+     "scroll", ""},
 };
 // clang-format on
 
