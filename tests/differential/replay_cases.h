@@ -355,7 +355,7 @@ inline constexpr ReplayCase kReplayCases[] = {
      "scroll", ""},
     {"scroll: a narrower composition after a fallback glyph measures the bar as Qt's layout does",
      R"row(IPAPGothic,9,574x277|\n*40|drag 70,91,282,105;key Tab;resize 693,313;drag 204,195,487,70;type 。;drag 249,78,404,129;pre 𠮷の,3;pre に,1)row",
-     "scroll", "Qt's layout tells of a new size after this step and the view's table does not"},
+     "scroll", ""},
     {"scroll: Ctrl+Delete of a double-clicked word hides the bar within the key",
      R"row(IPAPGothic,14,444x281|\n+ Wi-Fi が切れた*4+internationalization *4+彼女は窓の外を見ていた。*2+カタカナ語*3+\n+PDF の 3 ページ目を閉じた。 *2+𠮷野の駅で去年の手紙を思い出した。*4|wheel -120,C;dclick 92,167;key Ctrl+Del)row",
      "scroll", ""},

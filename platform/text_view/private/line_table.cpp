@@ -400,8 +400,10 @@ void LineTable::noteChange(int from, int removed, int added) {
     // took the first one away, or the one a new paragraph break pushed on.
     const bool tookFirstAway = from == first.position() && !withinOne;
     // The other paragraphs the change reaches are laid out again when next shown or measured,
-    // keeping their line count until then: one for a new paragraph.
-    const QTextBlock last = blockHolding(end);
+    // keeping their line count until then: one for a new paragraph. Qt's layout takes them to
+    // reach as far as that position `removed + added` on, whatever paragraphs now stand there:
+    // laid out again, one of them that was the widest measures the document's width anew.
+    const QTextBlock last = blockHolding(std::max(end, from + removed + added - 1));
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         block.setUserState(-1); // counted anew when idle
         if (block != first || tookFirstAway) {
