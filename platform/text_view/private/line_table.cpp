@@ -416,10 +416,11 @@ void LineTable::noteChange(int from, int removed, int added) {
     auto* lines = static_cast<Lines*>(first.userData());
     const bool known = lines != nullptr && lines->generation == generation_;
     const int length = first.length() - 1;
-    if (length <= kWholeParagraph) {
-        // A short paragraph is laid out again at once when the change stays within it, as Qt
-        // does: its line count is then exact, and what shows it (the scroll bar, the area drawn
-        // again) need not change on an estimate. Otherwise it keeps its count until shown.
+    if (length <= kCountedWhole) {
+        // A paragraph that counts its lines whole is laid out again at once when the change
+        // stays within it, as Qt does: its line count and widest line are then Qt's, and what
+        // shows them (the scroll bar, the area drawn again) need not change on an estimate,
+        // nor keep a widest line the change took away. Otherwise it keeps its count until shown.
         QTextBlock(first).setUserData(nullptr);
         if (withinOne) {
             Lines& fresh = linesOf(first);
@@ -519,9 +520,10 @@ void LineTable::setComposition(int position, const QString& text,
         change(newPosition, 0, int(text.size()));
     }
     // Qt's layout lays out the paragraph a composition changes at once, and tells then of a new
-    // size; a short paragraph is laid out again here, as after an edit within it.
+    // size; a paragraph that counts its lines whole is laid out again here, as after an edit
+    // within it.
     const QTextBlock changed = document_.findBlock(changedAt);
-    if (changed.isValid() && changed.length() - 1 <= kWholeParagraph) {
+    if (changed.isValid() && changed.length() - 1 <= kCountedWhole) {
         QTextBlock(changed).setUserData(nullptr);
         wrapUpTo(changed, linesOf(changed), 0);
     }
