@@ -343,7 +343,7 @@ inline constexpr ReplayCase kReplayCases[] = {
      "scroll", ""},
     {"scroll: Return over a selection across paragraphs measures the bar as Qt's layout does",
      R"row(Noto Sans CJK JP,14,627x462|ー*4+、*2+手紙を思い出した。*3+\n+カタカナ語の長い名前+の三枚+カタカナ語の長い名前*2+\n+𠮷野の駅で去年の手紙を思い出した。*2+\n|key End;key End;click 492,95,S;key Return)row",
-     "scroll", "Qt's layout tells of a new size after this step and the view's table does not"},
+     "scroll", ""},
     {"scroll: Ctrl+Backspace that shortens a paragraph hides the bar within the key",
      R"row(Noto Sans Mono CJK JP,14,342x237|\n+「電波が切れた」と言って、*3+𠮷野の駅で去年の手紙を思い出した。+「電波が切れた」と言って、+\n+\n+𠮷野の駅で去年の手紙を思い出した。*4+彼女は窓の外を見ていた。|drag 61,60,63,142;key Ctrl+Del;drag 169,79,104,116;type 日本語;key Ctrl+Backspace)row",
      "scroll", ""},
