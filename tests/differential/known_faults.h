@@ -89,7 +89,6 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("scroll on key Home"),
         QStringLiteral("scroll on key Left"),
         QStringLiteral("scroll on key PgDown"),
-        QStringLiteral("scroll on key Return"),
         QStringLiteral("scroll on key Right"),
         QStringLiteral("scroll on key Shift+Down"),
         QStringLiteral("scroll on key Shift+Home"),
@@ -103,7 +102,6 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("scroll on resize"),
         QStringLiteral("scroll on set"),
         QStringLiteral("scroll on tclick"),
-        QStringLiteral("scroll on type"),
         // what is drawn
         QStringLiteral("pixels on click"),
         QStringLiteral("pixels on commit"),
