@@ -88,7 +88,6 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("scroll on key Home"),
         QStringLiteral("scroll on key Left"),
         QStringLiteral("scroll on key PgDown"),
-        QStringLiteral("scroll on key Return"),
         QStringLiteral("scroll on key Right"),
         QStringLiteral("scroll on key Shift+Down"),
         QStringLiteral("scroll on key Shift+Home"),
@@ -102,7 +101,6 @@ inline const QStringList& knownFaultClasses() {
         QStringLiteral("scroll on resize"),
         QStringLiteral("scroll on set"),
         QStringLiteral("scroll on tclick"),
-        QStringLiteral("scroll on type"),
         // what is drawn, each seen following another fault: a scroll by a part of a pixel other
         // than Qt's (seeds 2010, 20154), a scroll value other than Qt's after a composition or
         // a cut (10224, 10233), a caret Shift+Page Down puts elsewhere (10045); one pixel after

@@ -355,7 +355,7 @@ inline constexpr ReplayCase kReplayCases[] = {
      "scroll", ""},
     {"scroll: a narrower composition after a fallback glyph measures the bar as Qt's layout does",
      R"row(IPAPGothic,9,574x277|\n*40|drag 70,91,282,105;key Tab;resize 693,313;drag 204,195,487,70;type 。;drag 249,78,404,129;pre 𠮷の,3;pre に,1)row",
-     "scroll", "Qt's layout tells of a new size after this step and the view's table does not"},
+     "scroll", ""},
     {"scroll: Ctrl+Delete of a double-clicked word hides the bar within the key",
      R"row(IPAPGothic,14,444x281|\n+ Wi-Fi が切れた*4+internationalization *4+彼女は窓の外を見ていた。*2+カタカナ語*3+\n+PDF の 3 ページ目を閉じた。 *2+𠮷野の駅で去年の手紙を思い出した。*4|wheel -120,C;dclick 92,167;key Ctrl+Del)row",
      "scroll", ""},
@@ -476,6 +476,18 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"keys: a cut with no selection brings the caret into view",
      R"row(IPAPGothic,11,622x190|\n*10|wheel -120,;key Ctrl+X)row",
      "caret rect,scroll", ""},
+    {"scroll: a composition in place of another keeps the bar where the line count does",
+     R"row(IPAPGothic,10.5,170x319|internationalization *2+カタカナ語の長い名前*3+𩸽*2+\u{a0}*2+PDF の 3 ページ目を閉じた。 *4+書類の三枚目を閉じた。+a*4+a b+ Wi-Fi が切れた*3+\n+مرحبا بالعالم *4+مرحبا بالعالم +カタカナ語の長い名前*2|click 18,178;pre 𠮷の,3;pre にほん,3)row",
+     "scroll", ""},
+    {"scroll: a composition that narrows a long paragraph's widest line measures the bar",
+     R"row(IPAPGothic,10.5,273x227|2024 年の手紙 𠮷野の駅で去年の手紙を思い出した。 Wi-Fi が切れた2024 年の手紙 𠮷野の駅で去年の手紙を思い出した。\u{3000}「電波が切れた」と言って、彼女は窓の外を見ていた。 Wi-Fi が切れた*27|pre に,1)row",
+     "scroll", ""},
+    {"scroll: a composition in a long paragraph hides the horizontal bar as Qt's layout does",
+     R"row(Noto Sans Mono CJK JP,9,215x181|internationalization カタカナ語の長い名前PDF の 3 ページ目を閉じた。 a b c \u{3000}2024 年の手紙 𠮷野の駅で去年の手紙を思い出した。2024 年の手紙 2024 年の手紙 *17+a\u{308}\u{301}+internationalization カタカナ語の長い名前PDF の 3 ページ目を閉じた。 a b c \u{3000}2024 年の手紙 𠮷野の駅で去年の手紙を思い出した。2024 年の手紙 2024 年の手紙 *4|pre にほ,2)row",
+     "scroll,pixels", ""},
+    {"scroll: typing in a long paragraph after a resize measures the bar as Qt's layout does",
+     R"row(IPAPGothic,12,230x184|を閉じた。彼女は窓の外を見ていた。書類の三枚目を閉じた。𠮷野の駅で去年の手紙を思い出した。a b c *6+、彼女は窓の外を見ていた。\u{3000}彼女は窓の外を見ていた。𠮷野の駅で去年の手紙を思い出した。\u{3000}\u{3000}書類の三枚目を閉じた。彼女は窓の外を見ていた。書類の三枚目を閉じた。𠮷野の駅で去年の手紙を思い出した。a b c *27|key Ctrl+Del;resize 576,302;type 日本語)row",
+     "scroll", ""},
 };
 // clang-format on
 

@@ -158,7 +158,11 @@ struct LineTable::Lines : QTextBlockUserData {
     bool tailReachesEnd = false; // the old tail runs to the paragraph's end
     int realignFrom = INT_MAX;
     bool noContext = false; // a stretch begun mid-paragraph wrapped otherwise: lay out whole
-    // The widest natural width of the lines laid out so far, -1 before any is.
+    // widths[i]: the natural width of line i as last laid out, 0 for one not laid out yet.
+    QList<qreal> widths{0};
+    // The widest of those widths, -1 before any line is laid out. Lines that go take their
+    // widths with them, so that a change that narrows the widest line narrows the paragraph,
+    // as Qt's layout measures it whole.
     qreal widest = -1;
     LaidOutWidths::Place widthPlace; // among the table's laid-out widths once `widest` is known
     // The paragraph's own text, kept for long paragraphs so that a stretch is cut from it, and
@@ -177,6 +181,17 @@ struct LineTable::Lines : QTextBlockUserData {
     bool isWhole() const { return level == Level::Whole; }
     bool fullyKnown(int index) const { return index < exact - 1 || (isWhole() && index < exact); }
     bool hasTail() const { return starts.size() > exact; }
+    // `widest` again, once lines whose widest width was `gone` went or were laid out anew.
+    void measureWidestAfter(qreal gone) {
+        if (widest >= 0 && gone >= widest) {
+            widest = *std::max_element(widths.begin(), widths.end());
+        }
+    }
+    void measureWidestAfter(const QList<qreal>& gone) {
+        if (!gone.isEmpty()) {
+            measureWidestAfter(*std::max_element(gone.begin(), gone.end()));
+        }
+    }
     // The level the known starts stand for, short of whole.
     void setPartialLevel() { level = exact > 1 ? Level::WrappedUpTo : Level::Estimated; }
 };
@@ -325,10 +340,15 @@ void LineTable::shiftAfterChange(Lines& lines, int at, int removed, int added) {
     const int delta = added - removed;
     QList<int> starts = lines.starts.mid(0, keep);
     QList<qreal> heights = lines.heights.mid(0, keep);
+    QList<qreal> widths = lines.widths.mid(0, keep);
+    QList<qreal> gone;
     for (int i = keep; i < lines.starts.size(); ++i) {
         if (lines.starts.at(i) > at + removed) {
             starts.append(lines.starts.at(i) + delta);
             heights.append(lines.heights.at(i));
+            widths.append(lines.widths.at(i));
+        } else {
+            gone.append(lines.widths.at(i));
         }
     }
     // A change not yet rewrapped past keeps its own place to be passed first, and so does the
@@ -345,6 +365,8 @@ void LineTable::shiftAfterChange(Lines& lines, int at, int removed, int added) {
     lines.realignFrom = realignFrom;
     lines.starts = starts;
     lines.heights = heights;
+    lines.widths = widths;
+    lines.measureWidestAfter(gone);
     lines.topsKnown = std::min(lines.topsKnown, keep);
     lines.exact = keep;
     lines.setPartialLevel();
@@ -411,8 +433,10 @@ void LineTable::noteChange(int from, int removed, int added) {
     // took the first one away, or the one a new paragraph break pushed on.
     const bool tookFirstAway = from == first.position() && !withinOne;
     // The other paragraphs the change reaches are laid out again when next shown or measured,
-    // keeping their line count until then: one for a new paragraph.
-    const QTextBlock last = blockHolding(end);
+    // keeping their line count until then: one for a new paragraph. Qt's layout takes them to
+    // reach as far as that position `removed + added` on, whatever paragraphs now stand there:
+    // laid out again, one of them that was the widest measures the document's width anew.
+    const QTextBlock last = blockHolding(std::max(end, from + removed + added - 1));
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
         block.setUserState(-1); // counted anew when idle
         if (block != first || tookFirstAway) {
@@ -452,8 +476,11 @@ void LineTable::noteChange(int from, int removed, int added) {
     shiftAfterChange(*lines, at, removed, added);
     if (!within) {
         // Text from other paragraphs came in: what followed the change is not this one's.
+        const QList<qreal> gone = lines->widths.mid(lines->exact);
         lines->starts.resize(lines->exact);
         lines->heights.resize(lines->exact);
+        lines->widths.resize(lines->exact);
+        lines->measureWidestAfter(gone);
         lines->topsKnown = std::min(lines->topsKnown, lines->exact);
         lines->tailReachesEnd = false;
         lines->realignFrom = INT_MAX;
@@ -621,8 +648,11 @@ void LineTable::adopt(Lines& lines, int lineStart) const {
     const bool realigns = lands && lines.starts.at(lines.exact - 1) >= lines.realignFrom;
     // One landed on too early to realign is passed too: the new start takes its place.
     const int passed = int(landed - tailBegin) + (lands && !realigns ? 1 : 0);
+    const QList<qreal> gone = lines.widths.mid(lines.exact, passed);
     lines.starts.remove(lines.exact, passed);
     lines.heights.remove(lines.exact, passed);
+    lines.widths.remove(lines.exact, passed);
+    lines.measureWidestAfter(gone);
     lines.topsKnown = std::min(lines.topsKnown, lines.exact);
     if (realigns) {
         lines.exact = int(lines.starts.size());
@@ -632,6 +662,7 @@ void LineTable::adopt(Lines& lines, int lineStart) const {
     }
     lines.starts.insert(lines.exact, lineStart);
     lines.heights.insert(lines.exact, 0);
+    lines.widths.insert(lines.exact, 0);
     ++lines.exact;
     lines.level = Level::WrappedUpTo;
 }
@@ -697,6 +728,7 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted, int 
         lines.widest = -1;
         lines.starts = {0};
         lines.heights = {0};
+        lines.widths = {0};
         lines.topsKnown = 1;
         lines.exact = 1;
         lines.level = Level::Estimated;
@@ -737,12 +769,17 @@ void LineTable::wrapMore(const QTextBlock& block, Lines& lines, int wanted, int 
         if (index < lines.exact - 1) {
             continue;
         }
+        const qreal before = std::exchange(lines.widths[index], line.naturalTextWidth());
         lines.widest = std::max(lines.widest, line.naturalTextWidth());
+        lines.measureWidestAfter(before);
         lines.heights[index] = stackedHeight(line);
         lines.topsKnown = std::min(lines.topsKnown, index + 1);
         if (last) {
+            const QList<qreal> gone = lines.widths.mid(lines.exact);
             lines.starts.resize(lines.exact);
             lines.heights.resize(lines.exact);
+            lines.widths.resize(lines.exact);
+            lines.measureWidestAfter(gone);
             lines.level = Level::Whole;
             break;
         }
@@ -1097,8 +1134,12 @@ bool LineTable::windowsHoldInvariant(const QTextBlock& block, const Lines& lines
 
 bool LineTable::holdsInvariant(const Lines& lines, int length) {
     const qsizetype count = lines.starts.size();
-    if (count < 1 || lines.starts.at(0) != 0 || lines.heights.size() != count || lines.exact < 1 ||
-        lines.exact > count) {
+    if (count < 1 || lines.starts.at(0) != 0 || lines.heights.size() != count ||
+        lines.widths.size() != count || lines.exact < 1 || lines.exact > count) {
+        return false;
+    }
+    if (lines.widest >= 0 &&
+        lines.widest != *std::max_element(lines.widths.begin(), lines.widths.end())) {
         return false;
     }
     for (qsizetype i = 1; i < count; ++i) {
@@ -1432,11 +1473,16 @@ void LineTable::reconcileProvisional(const QTextBlock& block, Lines& lines) cons
                               : int(std::lower_bound(provisional.starts.begin(),
                                                      provisional.starts.end(), *seam) -
                                     provisional.starts.begin());
+        const QList<qreal> gone = lines.widths.mid(lines.exact - 1);
         lines.starts.resize(lines.exact);
         lines.heights.resize(lines.exact);
+        lines.widths.resize(lines.exact);
         lines.starts.append(provisional.starts.mid(reached + 1, taken - reached - 1));
         lines.heights.removeLast();
         lines.heights.append(provisional.heights.mid(reached, taken - reached));
+        lines.widths.removeLast();
+        lines.widths.append(provisional.widths.mid(reached, taken - reached));
+        lines.measureWidestAfter(gone);
         for (int i = reached; i < taken; ++i) {
             lines.widest = std::max(lines.widest, provisional.widths.at(i));
         }

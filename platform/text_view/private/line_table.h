@@ -53,7 +53,8 @@ struct PlacedLine {
 // paragraph's start, land on one of them, which takes the rest in; starts they pass before
 // that are dropped, and its numbers are moved on past the known lines.
 // Invariant of each paragraph's entry (checked by holdsItsInvariant):
-//   starts begin at 0 and rise, none past the paragraph's end, one height for each;
+//   starts begin at 0 and rise, none past the paragraph's end, one height and one width for
+//   each; once any line is laid out, the widest width is the paragraph's widest;
 //   the known lines have a height; an estimated paragraph knows one start, one wrapped up to
 //   a line more; a whole one has no tail and its block counts its lines;
 //   tops[i] is the sum of the first i heights for every i below topsKnown;

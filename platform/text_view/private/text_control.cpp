@@ -501,7 +501,14 @@ void TextControl::inputMethodEvent(QInputMethodEvent* event) {
         event->ignore();
         return;
     }
-    clearComposition();
+    // Qt's editor lays the paragraph out once the event is handled, with the new composition
+    // in place of the old: where no text is edited first, the old one gives way to the new
+    // in one change, so that the paragraph is not laid out without either.
+    const bool edits = input && (cursor_.hasSelection() || !event->commitString().isEmpty() ||
+                                 event->replacementLength() > 0);
+    if (edits) {
+        clearComposition();
+    }
     if (input) {
         const QScopedValueRollback composing(composingEdit_, true);
         QTextCursor editing = cursor_;
@@ -525,9 +532,15 @@ void TextControl::inputMethodEvent(QInputMethodEvent* event) {
                 insertText(replaced, event->commitString());
             }
         }
-        moveCursorTo(editing);
+        moveCursorTo(editing, !edits);
     }
     showComposition(*event);
+    if (input && !edits) {
+        // As Qt's editor takes its cursor's x once the event is handled: at the cursor's own
+        // place among the paragraph's lines as now laid out, not where the old composition
+        // put its caret.
+        wantedX_ = geometry_->caretX(cursor_.position(), false);
+    }
     event->accept();
 }
 
