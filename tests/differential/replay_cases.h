@@ -488,6 +488,9 @@ inline constexpr ReplayCase kReplayCases[] = {
     {"scroll: typing in a long paragraph after a resize measures the bar as Qt's layout does",
      R"row(IPAPGothic,12,230x184|を閉じた。彼女は窓の外を見ていた。書類の三枚目を閉じた。𠮷野の駅で去年の手紙を思い出した。a b c *6+、彼女は窓の外を見ていた。\u{3000}彼女は窓の外を見ていた。𠮷野の駅で去年の手紙を思い出した。\u{3000}\u{3000}書類の三枚目を閉じた。彼女は窓の外を見ていた。書類の三枚目を閉じた。𠮷野の駅で去年の手紙を思い出した。a b c *27|key Ctrl+Del;resize 576,302;type 日本語)row",
      "scroll", ""},
+    {"resize: a resize with a composition standing, after a shift-click",
+     R"row(IPAPGothic,14,208x426||set \u{3000}a\u{308}\u{301}a\u{308}\u{301}a\u{308}\u{301}カタカナ語の長い名前カタカナ語の長い名前\n❤\u{fe0f}❤\u{fe0f}❤\u{fe0f}e\u{301}、、、\u{2028}\u{2028}\u{2028}、\t\t\tمرحبا بالعالم مرحبا بالعالم مرحبا بالعالم \u{a0}\u{a0}\u{a0}مرحبا بالعالم مرحبا بالعالم مرحبا بالعالم カタカナ語の長い名前カタカナ語の長い名前مرحبا بالعالم \na\u{308}\u{301}「電波が切れた」と言って、\n;tclick 21,382;resize 288,140;type \u{a0};click 180,49,S;pre にほ,2;resize 249,145)row",
+     "caret rect,im:ImCursorRectangle", "the view is scrolled by another part of a pixel than Qt's"},
 };
 // clang-format on
 
