@@ -27,8 +27,9 @@ namespace {
 constexpr int kRepeats = 3;
 constexpr int kBaselineKeystrokes = 15;
 // The most an action may cost against a keystroke in a short text. A keystroke there costs
-// about 0.27 ms of CPU on the development machine, so this is a frame of 16 ms there.
-constexpr double kBoundRatio = 60;
+// about 0.63 ms of CPU on the development machine, its paint shaping every line it draws as Qt's
+// editor does, so this is a frame of 16 ms there.
+constexpr double kBoundRatio = 25;
 
 const QString kTyped = QStringLiteral("あ");
 
