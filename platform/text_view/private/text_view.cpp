@@ -861,15 +861,12 @@ void TextView::rewrapKeepingTopCharacter(Rewrap&& rewrap, BarRange range, TopKep
     // Qt's editor's bar names its top until the rewrap measures it again.
     const int valueBefore = named.block.firstLineNumber() + named.index;
     rewrap();
-    if (range == BarRange::Measured && isVisible()) {
-        // Qt's editor measures its bar before it goes to its top line: the last paragraphs are
-        // laid out first, from the end, and that order decides which of paragraphs as wide as
-        // each other is the widest, the one whose narrowing measures the document anew.
-        geometry_->linesShownAtTheEnd();
-    }
     // Qt's editor sets its bar's range before its value, when it measures the bar (not for a
     // font change): a value past the range it measures with the paragraphs above the last page
-    // counted as a line each goes to the line that count names.
+    // counted as a line each goes to the line that count names. Measuring it lays the last
+    // paragraphs out first, from the end, before the top line: that order decides which of
+    // paragraphs as wide as each other is the widest, the one whose narrowing measures the
+    // document anew.
     const std::optional<ViewLines::NumberedLine> reach =
         range == BarRange::Measured ? geometry_->barReachCountingUpperParagraphsAsOne()
                                     : std::nullopt;
